@@ -1,0 +1,112 @@
+#include "platform/heap.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace kesto {
+
+namespace {
+
+struct FreeBlock {
+    size_t offset;
+    size_t size;
+};
+
+struct Heap {
+    std::vector<uint8_t> arena;
+    std::vector<FreeBlock> freeList;     // sorted by offset, never two adjacent
+    std::map<size_t, size_t> allocated;  // offset -> size of every live block
+    bool ready = false;
+};
+
+Heap heap;
+
+// The program's heap exists from the start, as it did on the old machine.
+Heap& theHeap() {
+    if (!heap.ready) heapInit(defaultHeapKB * 1024);
+    return heap;
+}
+
+}  // namespace
+
+void heapInit(size_t bytes) {
+    heap.arena.assign(bytes, 0);
+    heap.arena.shrink_to_fit();
+    heap.freeList.clear();
+    if (bytes > 0) heap.freeList.push_back({0, bytes});
+    heap.allocated.clear();
+    heap.ready = true;
+}
+
+uint8_t* heapAlloc(size_t bytes) {
+    Heap& h = theHeap();
+    if (bytes == 0) return nullptr;
+    for (size_t i = 0; i < h.freeList.size(); ++i) {
+        FreeBlock& hole = h.freeList[i];
+        if (hole.size < bytes) continue;
+        size_t offset = hole.offset;
+        if (hole.size == bytes) {
+            h.freeList.erase(h.freeList.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            hole.offset += bytes;
+            hole.size -= bytes;
+        }
+        h.allocated[offset] = bytes;
+        return h.arena.data() + offset;
+    }
+    return nullptr;
+}
+
+void heapRelease(uint8_t* block, size_t bytes) {
+    Heap& h = theHeap();
+    if (!heapOwns(block) || bytes == 0) return;
+    size_t offset = static_cast<size_t>(block - h.arena.data());
+    // Only a live block released with its own size goes back: a stray pointer, a
+    // second release or a wrong size leaves the arena as it is.
+    auto live = h.allocated.find(offset);
+    if (live == h.allocated.end() || live->second != bytes) return;
+    h.allocated.erase(live);
+
+    auto next = std::lower_bound(h.freeList.begin(), h.freeList.end(), offset,
+                                 [](const FreeBlock& b, size_t off) { return b.offset < off; });
+    bool joinsPrevious = next != h.freeList.begin() &&
+                         std::prev(next)->offset + std::prev(next)->size == offset;
+    bool joinsNext = next != h.freeList.end() && offset + bytes == next->offset;
+    if (joinsPrevious && joinsNext) {
+        std::prev(next)->size += bytes + next->size;
+        h.freeList.erase(next);
+    } else if (joinsPrevious) {
+        std::prev(next)->size += bytes;
+    } else if (joinsNext) {
+        next->offset = offset;
+        next->size += bytes;
+    } else {
+        h.freeList.insert(next, {offset, bytes});
+    }
+}
+
+size_t largestFreeBlock() {
+    size_t largest = 0;
+    for (const FreeBlock& b : theHeap().freeList) largest = std::max(largest, b.size);
+    return largest;
+}
+
+size_t heapFreeTotal() {
+    size_t total = 0;
+    for (const FreeBlock& b : theHeap().freeList) total += b.size;
+    return total;
+}
+
+size_t heapSize() { return theHeap().arena.size(); }
+
+bool heapOwns(const uint8_t* p) {
+    const Heap& h = theHeap();
+    if (p == nullptr || h.arena.empty()) return false;
+    // Compare as addresses: relational operators on unrelated pointers are unspecified.
+    auto address = reinterpret_cast<uintptr_t>(p);
+    auto start = reinterpret_cast<uintptr_t>(h.arena.data());
+    return address >= start && address < start + h.arena.size();
+}
+
+}  // namespace kesto

@@ -1,0 +1,35 @@
+# make run   — the program in a window, working in $(DIR)
+# make test  — the tests, built with the sanitizers
+DIR ?= drawings
+KEYS ?= 100000
+SEED ?= 1
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test monkey bench clean
+
+deps:
+	@bash tools/install-deps.sh
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKESTO_TESTS=OFF -DKESTO_BENCH=ON >/dev/null
+	cmake --build build -j $(JOBS)
+
+run: build
+	mkdir -p "$(DIR)"/FON "$(DIR)"/PIC "$(DIR)"/DWG "$(DIR)"/PAT "$(DIR)"/PTS "$(DIR)"/OBJ "$(DIR)"/MAC
+	cd "$(DIR)" && "$(CURDIR)/build/kesto2"
+
+test: deps
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DKESTO_SANITIZE=ON >/dev/null
+	cmake --build build-test -j $(JOBS)
+	ctest --test-dir build-test --output-on-failure -j $(JOBS)
+
+monkey: deps
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DKESTO_SANITIZE=ON >/dev/null
+	cmake --build build-test -j $(JOBS) --target kesto2
+	MONKEY_KEYS=$(KEYS) MONKEY_SEED=$(SEED) bash tests/monkey/monkey_test.sh build-test/kesto2
+
+bench: build
+	for b in build/bench/bench_*; do $$b; done
+
+clean:
+	rm -rf build build-test

@@ -1,0 +1,39 @@
+// The command key reader: the drawing cursor, its motion and step, Suspend, the cursor
+// style, and the rubber-band figure that follows the cursor while a tool waits for a point.
+#pragma once
+#include <cstdint>
+
+namespace kesto {
+
+inline int16_t cursorX = 320, cursorY = 100;
+inline int16_t gridStep = 8;
+inline bool suspendOn = false;
+inline bool everyKey = false;
+inline uint16_t entryDrawMode = 0;
+
+enum CursorStyle { smallCross, fullCrossHair };
+inline CursorStyle cursorStyle = smallCross;
+
+enum RubberKind : int {
+    rubberBox = 0,
+    rubberFixedBox = 1,
+    rubberLine = 2,
+    rubberCircle = 3,
+    rubberEraser = 4,
+    rubberBare = 5,
+    rubberNone = 6,
+};
+inline RubberKind rubberKind = rubberNone;
+inline int16_t anchorX = 0, anchorY = 0, rubberWidth = 0, rubberHeight = 0;
+
+void resetCommandKeyState();
+
+void readCommandKey();
+void readCount(int16_t& n);
+void stepCursor(int16_t step);
+void snapToGrid();
+void toggleCursor();
+
+bool isCursorMotionKey();  // extended Home, Up, PgUp, Left, Right, End, Down, PgDn
+
+}  // namespace kesto

@@ -1,0 +1,38 @@
+#include "input/keys.h"
+
+#include "input/mouse.h"
+#include "platform/platform.h"
+
+namespace kesto {
+
+KeyEvent readKeyboardKey() {
+    KeyEvent k;
+    k.code = platform->readKeyByte();
+    if (k.code == 0) {
+        // Both bytes of an extended key are taken, so the scan code can't come back
+        // later as a character.
+        platform->readKeyByte();
+        k.extended = true;
+    }
+    return k;
+}
+
+void readKey() {
+    currentKey.code = key::grave;
+    do {
+        currentKey.extended = false;
+        if (pollMouse()) continue;
+        if (platform->keyWaiting()) {
+            uint8_t b = platform->readKeyByte();
+            if (b == 0) {
+                currentKey.extended = true;
+                b = platform->readKeyByte();
+            }
+            currentKey.code = b;
+        } else {
+            platform->idleWait();
+        }
+    } while (currentKey.code == key::grave);
+}
+
+}  // namespace kesto

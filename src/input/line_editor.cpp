@@ -1,0 +1,217 @@
+#include "input/line_editor.h"
+
+#include <charconv>
+
+#include "input/command_key.h"
+#include "input/keys.h"
+#include "input/mouse.h"
+#include "input/text.h"
+#include "platform/dosfile.h"
+#include "screen/bitmap.h"
+#include "screen/screen_block.h"
+
+namespace kesto {
+
+CharSet charRange(int from, int to) {
+    CharSet s;
+    for (int c = from; c <= to; ++c) s.set(c);
+    return s;
+}
+
+void resetLineEditorState() {
+    printableChars = charRange(32, 254);
+    editExitKeys.reset();
+    editExitKeys.set(0x1B).set(0x42).set(0x47);
+    promptEscaped = false;
+}
+
+namespace {
+
+struct Field {
+    int column, row, width;
+};
+
+void clearField(const Field& f) {
+    gotoCell(f.column, f.row);
+    writeSpaces(f.width);
+}
+
+void toggleTextCursor(const Field& f, int pos) {
+    int y = 8 * f.row, c = f.column + pos - 2;
+    if (y < screenHeight && c >= 0 && c < 80) screenBytes()[rowOffset(int16_t(y)) + c] ^= 0xFF;
+}
+
+// Moves the field to the next text row inside the clip rectangle, if one fits.
+bool continueOnNextRow(Field& f, int& pos, std::string& buf) {
+    if (clipRect.yMax / 8 <= f.row) return false;
+    f.column = clipRect.xMin / 8 + 1;
+    f.width = clipRect.xMax / 8 - f.column + 1;
+    f.row += 1;
+    pos = 1;
+    buf.clear();
+    return true;
+}
+
+struct Browse {
+    bool running = false;
+    DirSearch search;
+    std::string searchString;
+};
+
+void browseStep(Browse& b, std::string& buf, std::string& found, const std::string& pattern,
+                const Field& f) {
+    if (!buf.empty()) {
+        size_t slash = buf.rfind('\\');
+        if (slash != std::string::npos && slash >= 1) buf.erase(slash + 1);
+    }
+    // The pattern's last character is a filler that the search leaves off.
+    std::string searchString = buf + pattern.substr(0, pattern.empty() ? 0 : pattern.size() - 1);
+    std::string match;
+    if (!b.running) {
+        if (dosFindFirst(b.search, searchString, match) != dosOk) {
+            // A browse that finds nothing keeps no name, so Enter can't return a wildcard.
+            beep();
+            found.clear();
+            return;
+        }
+        b.running = true;
+    } else if (dosFindNext(b.search, match) != dosOk) {
+        if (dosFindFirst(b.search, searchString, match) != dosOk) {
+            b.running = false;
+            beep();
+            found.clear();
+            return;
+        }
+    }
+    found = buf + match.substr(0, 12);
+    clearField(f);
+    writeAt(f.column, f.row, found);
+}
+
+}  // namespace
+
+void editLine(std::string& text, int width, int column, int row, const CharSet& allowed,
+              bool browse, const std::string& pattern, bool showInitial, bool multiLine) {
+    if (text.size() > 80) text.resize(80);
+    std::string buf = text, found;
+    int pos = 1;
+    Browse b;
+    Field f{column, row, width};
+    if (!text.empty() && showInitial) {
+        clearField(f);
+        writeAt(f.column, f.row, text);
+    }
+    for (;;) {
+        toggleTextCursor(f, pos);
+        try {
+            readKey();
+        } catch (...) {
+            toggleTextCursor(f, pos);
+            throw;
+        }
+        if (mouseMoved) {
+            cursorX = mouseX;
+            cursorY = mouseY;
+        }
+        toggleTextCursor(f, pos);
+        if (rightButton) currentKey = {key::enter, false};
+        uint8_t c = currentKey.code;
+        if (!currentKey.extended) {
+            if (c == key::backspace && pos > 1) {
+                --pos;
+                writeAt(f.column + pos - 1, f.row, " ");
+                if (pos - 1 < int(buf.size())) buf.erase(pos - 1, 1);
+            } else if (c == key::esc && pos > 1 && showInitial) {
+                clearField(f);
+                buf = text;
+                if (!text.empty()) writeAt(f.column, f.row, text);
+                pos = 1;
+                currentKey.code = key::space;
+            } else if (c == key::enter) {
+                if (multiLine && continueOnNextRow(f, pos, buf)) currentKey.code = key::space;
+                text = !found.empty() ? found : buf;
+            } else if (allowed.test(c)) {
+                if (pos > f.width && multiLine) continueOnNextRow(f, pos, buf);
+                if (pos > f.width) {
+                    beep();
+                } else {
+                    if (int(buf.size()) < pos) buf.resize(pos, ' ');
+                    buf[pos - 1] = char(c);
+                    writeAt(f.column + pos - 1, f.row, std::string(1, char(c)));
+                    ++pos;
+                }
+            } else if (c != key::esc) {
+                beep();
+            }
+        } else {
+            if ((c == key::up || c == key::down) && browse) {
+                browseStep(b, buf, found, pattern, f);
+            } else if (c == key::left) {
+                if (pos > 1) --pos;
+            } else if (c == key::right) {
+                if (pos < f.width && int(buf.size()) >= pos) ++pos;
+            } else if (c == key::del) {
+                buf.clear();
+                pos = 1;
+                clearField(f);
+            } else if (c == key::end) {
+                if (pos > 1) {
+                    --pos;
+                    if (int(buf.size()) > pos) buf.resize(pos);
+                } else {
+                    buf.clear();
+                }
+                clearField(f);
+                writeAt(f.column, f.row, buf);
+            }
+        }
+        if (!currentKey.extended && (currentKey.code == key::enter || currentKey.code == key::esc)) break;
+        if (currentKey.extended && editExitKeys.test(currentKey.code)) break;
+    }
+    if (!currentKey.extended && currentKey.code == key::esc) {
+        promptEscaped = true;
+    } else {
+        text = !found.empty() ? found : buf;
+        promptEscaped = false;
+    }
+}
+
+void editNumber(int16_t& value, int width, int column, int row) {
+    std::string text = std::to_string(value);
+    CharSet digits = charRange('0', '9');
+    digits.set(' ').set('-');
+    editLine(text, width, column, row, digits, false, "", true, false);
+    std::string compact;
+    for (char ch : text)
+        if (ch != ' ') compact += ch;
+    int16_t v = 0;
+    auto [end, err] = std::from_chars(compact.data(), compact.data() + compact.size(), v);
+    if (compact.empty() || err != std::errc() || end != compact.data() + compact.size()) {
+        beep();
+        v = 0;
+    }
+    value = v;
+    writeNumberAt(column, row, value, width);
+}
+
+void promptFileName(std::string& name, const std::string& prompt, const std::string& pattern) {
+    ScreenBlock kept = popupSlot;
+    waitButtonsUp();
+    openBox(3, 48, 56, 72);
+    if (!popupSlot) {
+        // Without a box there is nowhere to type: the prompt counts as left with Esc.
+        promptEscaped = true;
+        currentKey = {key::esc, false};
+        popupSlot = kept;
+        return;
+    }
+    writeAt(5, 8, prompt);
+    std::string edited = name;
+    editLine(edited, int(fileNameLength), int(prompt.size()) + 6, 8, printableChars, true, pattern,
+             true, false);
+    if (!promptEscaped) name = edited.substr(0, fileNameLength);
+    restoreBlock(popupSlot);
+    popupSlot = kept;
+}
+
+}  // namespace kesto

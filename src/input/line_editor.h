@@ -1,0 +1,26 @@
+// The line editor behind every typed entry, the numeric field and the file-name prompt
+// with its browsing through the files of a folder.
+#pragma once
+#include <bitset>
+#include <cstdint>
+#include <string>
+
+namespace kesto {
+
+using CharSet = std::bitset<256>;
+
+inline CharSet printableChars;  // 32..254
+inline CharSet editExitKeys;    // extended codes that end an edit besides Enter and Esc
+inline bool promptEscaped = false;
+
+void resetLineEditorState();
+CharSet charRange(int from, int to);
+
+void editLine(std::string& text, int width, int column, int row, const CharSet& allowed,
+              bool browse, const std::string& pattern, bool showInitial, bool multiLine);
+void editNumber(int16_t& value, int width, int column, int row);
+void promptFileName(std::string& name, const std::string& prompt, const std::string& pattern);
+
+constexpr size_t fileNameLength = 33;
+
+}  // namespace kesto

@@ -1,0 +1,99 @@
+#include "input/message_box.h"
+
+#include <cctype>
+#include <vector>
+
+#include "input/keys.h"
+#include "input/text.h"
+#include "platform/platform.h"
+#include "screen/screen_block.h"
+
+namespace kesto {
+
+// draw is false when the box could not be opened: the question is still asked, so the
+// caller's flow stays the same.
+static void waitAnswer(bool& answer, const std::string& line2, int column, int row, bool draw) {
+    if (answer) {
+        for (;;) {
+            if (draw) writeAt(column, row, line2);
+            KeyEvent k = readKeyboardKey();
+            uint8_t c = k.extended ? 0 : uint8_t(std::toupper(k.code));
+            currentKey.code = c;
+            answer = c == 'Y';
+            if (c == key::esc || c == 'N' || c == 'Y') break;
+        }
+    } else {
+        if (draw) writeAt(column, row, "Press any key");
+        KeyEvent k = readKeyboardKey();
+        currentKey.code = k.extended ? 0 : k.code;
+    }
+}
+
+// Before graphics mode is on (the configuration is read at the title screen) the box is
+// drawn with text cells, in the same place and with the same texts and keys.
+static void textModeMessageBox(const std::string& line1, const std::string& line2, bool& answer) {
+    const int left = 20, top = 10, right = 25 + int(line1.size()), bottom = 13;  // 0-based cells
+    std::vector<uint16_t> saved;
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right && c < textColumns; ++c)
+            saved.push_back(platform->textCells[r * textColumns + c]);
+    uint8_t keepAttribute = textAttribute;
+    textAttribute = 0x4E;  // yellow on red, as the title's notices
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right && c < textColumns; ++c) {
+            uint8_t ch = ' ';
+            bool edgeRow = r == top || r == bottom, edgeCol = c == left || c == right;
+            if (edgeRow && edgeCol)
+                ch = r == top ? (c == left ? 0xDA : 0xBF) : (c == left ? 0xC0 : 0xD9);
+            else if (edgeRow)
+                ch = 0xC4;
+            else if (edgeCol)
+                ch = 0xB3;
+            platform->writeTextCell(c, r, ch, textAttribute);
+        }
+    writeAt(22, 12, line1);
+    waitAnswer(answer, line2, 22, 13, true);
+    textAttribute = keepAttribute;
+    size_t i = 0;
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right && c < textColumns; ++c)
+            platform->textCells[r * textColumns + c] = saved[i++];
+}
+
+void messageBox(const std::string& line1, const std::string& line2, bool& answer) {
+    beep();
+    if (platform->videoMode == VideoMode::Text) {
+        textModeMessageBox(line1, line2, answer);
+        return;
+    }
+    ScreenBlock kept = popupSlot;
+    openBox(20, 80, int16_t(26 + line1.size()), 112);
+    bool shown = popupSlot != nullptr;
+    if (shown) writeAt(22, 12, line1);
+    waitAnswer(answer, line2, 22, 13, shown);
+    restoreBlock(popupSlot);
+    popupSlot = kept;
+}
+
+std::string dosErrorMessage(int code) {
+    switch (code) {
+        case 2: return "File not found ";
+        case 3: return "Path not found ";
+        case 4: return "Too many files open ";
+        case 101: return "Disk full ";
+        case 104:
+        case 105: return "File not open ";
+        case 150: return "Write Protect ";
+        case 152: return "Device not ready ";
+        default: return "I/O Error: ";
+    }
+}
+
+bool dosErrorDialog(int code) {
+    tryAgain = true;
+    if (code == 0) return false;
+    messageBox(dosErrorMessage(code), "Try again [Y/N]?", tryAgain);
+    return true;
+}
+
+}  // namespace kesto

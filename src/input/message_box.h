@@ -1,0 +1,17 @@
+// The two-line message box ("Press any key" or a Y/N question) and the DOS error dialog.
+#pragma once
+#include <string>
+
+namespace kesto {
+
+inline bool tryAgain = false;
+
+// With answer true on entry, asks line2 as a Y/N question and returns the answer in it;
+// with answer false, shows "Press any key". The key pressed is left in currentKey.code.
+void messageBox(const std::string& line1, const std::string& line2, bool& answer);
+
+// Shows the message for a DOS result code with "Try again [Y/N]?"; true when code != 0.
+bool dosErrorDialog(int code);
+std::string dosErrorMessage(int code);
+
+}  // namespace kesto

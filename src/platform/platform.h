@@ -1,0 +1,65 @@
+// The one door to the outside: display memory, video mode, text cells, keyboard,
+// speaker, delays. Two implementations: the SDL window and the headless runner.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace kesto {
+
+enum class VideoMode { Text, Graphics };
+
+constexpr int displayBytes = 16384;
+constexpr int textColumns = 80;
+constexpr int textRows = 25;
+
+// Thrown by the headless platform when the program wants a key and the key script
+// is used up: the run ends at once (the entry point catches it).
+struct ScriptEnded {};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Display memory in the layout of the graphics screen (two banks of 8192 bytes).
+    uint8_t display[displayBytes] = {};
+    // Text mode 80x25: character code in the low byte, attribute in the high byte.
+    uint16_t textCells[textColumns * textRows] = {};
+    VideoMode videoMode = VideoMode::Text;
+    int pixelColor = 15;  // colour of set pixels in graphics mode (0..15)
+
+    // Switching the mode clears the screen, as the BIOS does.
+    virtual void setVideoMode(VideoMode mode);
+    virtual void setPixelColor(int color) { pixelColor = color & 15; }
+    void writeTextCell(int column, int row, uint8_t ch, uint8_t attribute);  // 0-based
+    void clearText(uint8_t attribute = 0x07);
+
+    // Keyboard. Keys typed from a script come first (bytes: 0 then scan code for extended).
+    std::deque<uint8_t> scriptKeys;
+    bool keyWaiting();           // does not block (may wait a few ms to keep a poll loop cheap)
+    uint8_t readKeyByte();       // blocks until a key byte is there
+    void idleWait();             // nothing happened: sleep until something may have
+
+    // Speaker and time.
+    virtual void bell() = 0;
+    virtual void delayMs(int ms) = 0;
+
+    // The BIOS equipment word: bits 4 and 5 both set mean a monochrome adapter only.
+    uint16_t equipmentWord = 0x0020;
+
+    // Mouse driver presence (the mouse services arrive with the mouse support).
+    virtual bool mouseDriverInstalled() { return false; }
+
+protected:
+    virtual bool deviceKeyWaiting() = 0;
+    virtual uint8_t deviceReadKey() = 0;  // blocking
+    virtual void deviceIdleWait() = 0;
+};
+
+inline Platform* platform = nullptr;
+
+// Appends the keys of a key script (macro notation) to the queue.
+void appendKeyScript(std::deque<uint8_t>& queue, const std::string& script);
+
+}  // namespace kesto

@@ -1,0 +1,102 @@
+#include "screen/bit_transfer.h"
+
+#include <cstdlib>
+
+#include "screen/bitmap.h"
+
+namespace kesto {
+
+static inline void combine(uint8_t& byte, uint8_t mask, bool v) {
+    if (plotMode == 128) {
+        if (v) byte ^= mask;
+    } else if (overlayOn) {
+        if (v) byte |= mask;
+    } else {
+        byte = v ? uint8_t(byte | mask) : uint8_t(byte & ~mask);
+    }
+}
+
+static inline bool bitAt(const uint8_t* bytes, long bitAddress) {
+    return bytes[bitAddress >> 3] & (0x80 >> (bitAddress & 7));
+}
+
+static void patternToScreen(int left, int top, int w, int h, const uint8_t* pattern) {
+    uint8_t* mem = screenBytes();
+    int right = left + w;  // exclusive
+    for (int y = top; y < top + h; ++y) {
+        if (y < 0 || y >= screenHeight) continue;
+        uint8_t p = pattern[y & 7];
+        uint8_t* row = mem + rowOffset(int16_t(y));
+        int x = left;
+        while (x < right) {
+            if (x < 0 || x >= screenWidth) {
+                ++x;
+                continue;
+            }
+            if ((x & 7) == 0 && x + 8 <= right) {
+                uint8_t& b = row[x >> 3];
+                if (overlayOn)
+                    b |= p;
+                else if (plotMode == 128)
+                    b ^= p;
+                else
+                    b = p;
+                x += 8;
+                continue;
+            }
+            combine(row[x >> 3], pixelMask[x & 7], p & pixelMask[x & 7]);
+            ++x;
+        }
+    }
+}
+
+void transferBits(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t sourceBitOffset,
+                  const uint8_t* source, uint8_t* destination, bool toScreen, bool patternSource,
+                  bool advanceEachRow) {
+    int left = x1 < x2 ? x1 : x2, top = y1 < y2 ? y1 : y2;
+    int w = std::abs(x2 - x1), h = std::abs(y2 - y1);
+    if (w == 0 || h == 0) return;
+    int s = ((sourceBitOffset % 8) + 8) % 8;
+    if (patternSource) {
+        patternToScreen(left, top, w, h, source);
+        return;
+    }
+    uint8_t* mem = screenBytes();
+    if (toScreen) {
+        long stride = advanceEachRow ? (s + w) / 8 + 1 : (w + 7) / 8;
+        for (int r = 0; r < h; ++r) {
+            int y = top + r;
+            const uint8_t* rowStart = source + r * stride;
+            if (y < 0 || y >= screenHeight) continue;
+            uint8_t* row = mem + rowOffset(int16_t(y));
+            for (int k = 0; k < w; ++k) {
+                int x = left + k;
+                if (x < 0 || x >= screenWidth) continue;
+                combine(row[x >> 3], pixelMask[x & 7], bitAt(rowStart, s + k));
+            }
+        }
+        return;
+    }
+    // Screen to buffer: each buffer row keeps the screen's bit alignment.
+    long bytesPerRow = (w + 7) / 8;
+    if (bytesPerRow < 1) bytesPerRow = 1;
+    long limit = 8 * bytesPerRow * h;
+    int startColumn = 8 * (left / 8) + s;
+    for (int r = 0; r < h; ++r) {
+        int y = top + r;
+        for (int k = 0; k < w; ++k) {
+            long a = 8 * bytesPerRow * r + (left % 8) + k;
+            if (a >= limit) continue;
+            int x = startColumn + k;
+            bool v = y >= 0 && y < screenHeight && x >= 0 && x < screenWidth &&
+                     (mem[rowOffset(int16_t(y)) + x / 8] & pixelMask[x & 7]);
+            combine(destination[a >> 3], uint8_t(0x80 >> (a & 7)), v);
+        }
+    }
+}
+
+void fillWithPattern(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t pattern[8]) {
+    transferBits(x1, y1, x2, y2, 0, pattern, nullptr, true, true, false);
+}
+
+}  // namespace kesto

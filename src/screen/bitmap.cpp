@@ -1,0 +1,139 @@
+#include "screen/bitmap.h"
+
+#include <cstdlib>
+
+#include "input/mouse.h"
+#include "screen/overlays.h"
+
+namespace kesto {
+
+void resetBitmapState() {
+    clipRect = ClipRect{};
+    userClipOn = false;
+    plotMode = 0;
+    overlayOn = false;
+}
+
+void plotPixel(int16_t x, int16_t y) {
+    if (x > clipRect.xMax || x < clipRect.xMin || y > clipRect.yMax || y < clipRect.yMin) return;
+    uint8_t& b = screenBytes()[rowOffset(y) + x / 8];
+    uint8_t m = pixelMask[x & 7];
+    if (plotMode == 128)
+        b ^= m;
+    else
+        b |= m;
+}
+
+bool pixelAt(int16_t x, int16_t y) {
+    if (x < 0 || x >= screenWidth || y < 0 || y >= screenHeight) return false;
+    return screenBytes()[rowOffset(y) + x / 8] & pixelMask[x & 7];
+}
+
+static void horizontalRun(int16_t x, int16_t y, int n) {
+    // Pixel by pixel up to the next byte boundary, whole bytes while more than 8
+    // remain, then the last 1..8 pixels one by one again.
+    int k = 0;
+    if (x % 8 != 0 || n < 8) k = n < 8 ? n : 8 - x % 8;
+    for (int i = 0; i < k; ++i) plotPixel(int16_t(x++), y);
+    n -= k;
+    // Whole bytes skip the clip test, as the old program did; only keep them on the screen.
+    bool rowOnScreen = y >= 0 && y < screenHeight;
+    while (n > 8) {
+        if (rowOnScreen && x >= 0 && x < screenWidth) {
+            uint8_t& b = screenBytes()[rowOffset(y) + x / 8];
+            b = plotMode == 0 ? 0xFF : uint8_t(b ^ 0xFF);
+        }
+        x = int16_t(x + 8);
+        n -= 8;
+    }
+    for (int i = 0; i < n; ++i) plotPixel(int16_t(x++), y);
+}
+
+static void verticalRun(int16_t x, int16_t yTop, int16_t yBottom) {
+    if (!insideClipX(x)) return;
+    // Rows are not clip-tested; keep the run on the screen.
+    if (yTop < 0) yTop = 0;
+    if (yBottom > screenHeight - 1) yBottom = screenHeight - 1;
+    if (x < 0 || x >= screenWidth || yTop > yBottom) return;
+    uint8_t* mem = screenBytes();
+    uint8_t m = pixelMask[x & 7];
+    // The address runs from bank to bank: even rows in the first, odd in the second.
+    int inBank = (yTop / 2) * 80 + x / 8;
+    int bank = (yTop & 1) * 0x2000;
+    for (int y = yTop; y <= yBottom; ++y) {
+        uint8_t& b = mem[bank + inBank];
+        if (plotMode == 0)
+            b |= m;
+        else
+            b ^= m;
+        if (bank) {
+            bank = 0;
+            inBank += 80;
+        } else {
+            bank = 0x2000;
+        }
+    }
+}
+
+void drawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    if (x1 == x2 && y1 == y2) return;
+    int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    int sx = x2 < x1 ? -1 : 1, sy = y2 < y1 ? -1 : 1;
+    if (dy == 0) {
+        horizontalRun(x1 < x2 ? x1 : x2, y1, dx + 1);
+        return;
+    }
+    if (dx == 0) {
+        verticalRun(x1, y1 < y2 ? y1 : y2, y1 < y2 ? y2 : y1);
+        return;
+    }
+    int x = x1, y = y1;
+    if (dx > dy) {
+        int err = dx / 2;
+        for (int i = 0; i < dx; ++i) {
+            plotPixel(int16_t(x), int16_t(y));
+            err += dy;
+            if (err >= dx) {
+                y += sy;
+                err -= dx;
+            }
+            x += sx;
+        }
+    } else {
+        int err = dy / 2;
+        for (int i = 0; i < dy; ++i) {
+            plotPixel(int16_t(x), int16_t(y));
+            err += dx;
+            if (err >= dy) {
+                x += sx;
+                err -= dy;
+            }
+            y += sy;
+        }
+    }
+}
+
+void drawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    drawLine(x1, y1, x2, y1);
+    drawLine(x2, y1, x2, y2);
+    drawLine(x2, y2, x1, y2);
+    drawLine(x1, y2, x1, y1);
+}
+
+void setClipRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    clipRect.xMin = x1 < x2 ? x1 : x2;
+    clipRect.xMax = x1 < x2 ? x2 : x1;
+    clipRect.yMin = y1 < y2 ? y1 : y2;
+    clipRect.yMax = y1 < y2 ? y2 : y1;
+    setPointerLimits(clipRect.xMin, clipRect.xMax, clipRect.yMin, clipRect.yMax);
+}
+
+void restoreDefaultClip() {
+    clipRect.xMin = 0;
+    clipRect.yMax = 199;
+    clipRect.xMax = panelOn ? 559 : 639;
+    clipRect.yMin = menuBarOn ? 11 : 0;
+    setPointerLimits(clipRect.xMin, clipRect.xMax, clipRect.yMin, clipRect.yMax);
+}
+
+}  // namespace kesto

@@ -1,0 +1,43 @@
+// The 640x200 one-bit screen, the clip rectangle, the draw mode and the raster primitives.
+#pragma once
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace kesto {
+
+constexpr int screenWidth = 640;
+constexpr int screenHeight = 200;
+
+constexpr uint8_t pixelMask[8] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
+
+inline uint16_t rowOffset(int16_t y) { return uint16_t((y & 0xFFFE) * 40 + (y & 1) * 0x2000); }
+
+// The display memory the primitives write to.
+inline uint8_t* screenBytes() { return platform->display; }
+
+struct ClipRect {
+    int16_t xMin = 0, yMin = 0, xMax = 639, yMax = 199;
+};
+inline ClipRect clipRect;
+inline bool userClipOn = false;
+
+// Draw mode: plotMode 0 sets pixels, 128 toggles them; overlayOn marks Overlay.
+inline uint16_t plotMode = 0;
+inline bool overlayOn = false;
+
+void resetBitmapState();
+
+inline bool insideClipX(int16_t x) { return clipRect.xMin <= x && x <= clipRect.xMax; }
+inline bool insideClipY(int16_t y) { return clipRect.yMin <= y && y <= clipRect.yMax; }
+
+void plotPixel(int16_t x, int16_t y);
+void drawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void drawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void setClipRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// The clip rectangle that the menu bar and the status panel leave free.
+void restoreDefaultClip();
+
+bool pixelAt(int16_t x, int16_t y);  // reads the display memory (no clipping)
+
+}  // namespace kesto

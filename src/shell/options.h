@@ -1,0 +1,28 @@
+// The command line: the old options (first character M or H) and this program's own
+// options, which begin with "--".
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace kesto {
+
+struct Options {
+    bool noMouse = false;   // M
+    bool endAtOnce = false;  // H
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string keysFile, dumpFile, pngFile;
+    size_t heapKB = 400;
+    std::string printerTarget = "PRINTER.PRN";
+    int printerStatus = -1;  // -1: decided by whether the target can be opened
+};
+
+// Returns false with a one-line message in error for an unknown or malformed option.
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+std::string helpText();
+
+inline Options options;  // the options of this run
+
+}  // namespace kesto

@@ -1,0 +1,161 @@
+#include "shell/program.h"
+
+#include <cstdio>
+
+#include "files/file_commands.h"
+#include "files/saved_flags.h"
+#include "input/command_key.h"
+#include "input/keys.h"
+#include "input/line_editor.h"
+#include "input/message_box.h"
+#include "input/mouse.h"
+#include "input/text.h"
+#include "patterns/patterns.h"
+#include "platform/heap.h"
+#include "platform/picture_output.h"
+#include "platform/platform.h"
+#include "screen/bitmap.h"
+#include "screen/overlays.h"
+#include "screen/screen_block.h"
+#include "screen/tiles.h"
+#include "shell/command_loop.h"
+#include "shell/config.h"
+#include "tools/circle.h"
+
+namespace kesto {
+
+void resetProgramState() {
+    heapInit(options.heapKB * 1024);
+    config = defaultConfig();
+    resetBitmapState();
+    resetCommandKeyState();
+    resetLineEditorState();
+    resetMouseState();
+    resetPatterns();
+    resetSavedFlags();
+    resetTiles();
+    currentKey = KeyEvent{};
+    macroPlaying = macroRecording = false;
+    popupSlot = nullptr;
+    lastSaveOk = false;
+    menuBarOn = panelOn = gridOn = snapOn = false;
+    menuBarBlock = panelBlock = nullptr;
+    tryAgain = false;
+    lastCircleRadius = 0;
+    textColumn = textRow = 1;
+    textAttribute = 0x07;
+}
+
+bool checkDisplay() {
+    uint16_t equipment = platform->equipmentWord;
+    uint8_t* mem = platform->display;
+    uint16_t saved = uint16_t(mem[0] | (mem[1] << 8));
+    uint16_t complement = uint16_t(~saved);
+    mem[0] = uint8_t(complement);
+    mem[1] = uint8_t(complement >> 8);
+    uint16_t readBack = uint16_t(mem[0] | (mem[1] << 8));
+    bool present = readBack == complement && (equipment & 0x30) != 0x30;
+    mem[0] = uint8_t(saved);
+    mem[1] = uint8_t(saved >> 8);
+    return present;
+}
+
+static void showTitleScreen() {
+    platform->clearText();
+    textAttribute = 0x0E;  // yellow on black
+    gotoCell(1, 1);
+    writeChar(0xDA);
+    for (int i = 0; i < 78; ++i) writeChar(0xC4);
+    writeChar(0xBF);
+    gotoCell(1, 2);
+    writeChar(0xB3);
+    writeText("   Kesto II  release 3.24");
+    while (textColumn < 80) writeChar(' ');
+    writeChar(0xB3);
+    gotoCell(1, 3);
+    writeChar(0xC0);
+    for (int i = 0; i < 78; ++i) writeChar(0xC4);
+    writeChar(0xD9);
+    textAttribute = 0x4E;  // yellow on red
+    writeAt(3, 22, "**** this program requires the Color Graphics Card or compatible ****");
+    writeAt(28, 24, "press any key to begin");
+}
+
+void startUp() {
+    showTitleScreen();
+    // The key stays in the keyboard buffer: it is the first command.
+    while (!platform->keyWaiting()) platform->idleWait();
+    loadConfig();
+    platform->setVideoMode(VideoMode::Graphics);
+    if (config.screenColor > 15) config.screenColor = 1;
+    platform->setPixelColor(config.screenColor);
+    cursorX = 320;
+    cursorY = 100;
+    if (mousePresent) {
+        pointerVisible = false;
+        switchPointerShape();
+        driverCursor = true;
+        setPointer(320, 100);
+    }
+}
+
+void exitPrompts() {
+    struct Question {
+        bool* saved;
+        const char* line1;
+        void (*save)();
+    };
+    const Question questions[] = {
+        {&patternSaved, "Pattern not saved", savePattern},
+        {&fontSaved, "Font not saved", saveFont},
+        {&pointsSaved, "Graph Points not saved", savePoints},
+        {&pictureSaved, "Picture not saved", saveScreen},
+    };
+    bool first = true;
+    for (const Question& q : questions) {
+        // Esc at any question, or in a save's name prompt, skips the rest.
+        if (!first && currentKey.code == key::esc) break;
+        first = false;
+        if (*q.saved) continue;
+        bool answer = true;
+        messageBox(q.line1, "Save [Y/N]?", answer);
+        if (answer) q.save();
+    }
+    saveConfig();
+}
+
+static void writeRunOutputs() {
+    std::string error;
+    if (!options.dumpFile.empty() && !writeDisplayDump(options.dumpFile, platform->display, error))
+        std::fprintf(stderr, "kesto2: %s\n", error.c_str());
+    if (!options.pngFile.empty() &&
+        !writeDisplayPng(options.pngFile, platform->display, platform->pixelColor, error))
+        std::fprintf(stderr, "kesto2: %s\n", error.c_str());
+}
+
+int runProgram(Platform& p, const Options& o) {
+    platform = &p;
+    options = o;
+    resetProgramState();
+    mousePresent = !o.noMouse;
+    if (mousePresent) mousePresent = detectMouse();
+    if (o.endAtOnce) return 0;
+    if (!checkDisplay()) {
+        platform->clearText();
+        std::printf("\nIBM Graphics display required!\n");
+        return 0;
+    }
+    try {
+        startUp();
+        commandLoop();
+    } catch (ScriptEnded&) {
+        writeRunOutputs();
+        return 0;
+    }
+    writeRunOutputs();
+    textAttribute = 0x0F;
+    platform->setVideoMode(VideoMode::Text);
+    return 0;
+}
+
+}  // namespace kesto

@@ -1,0 +1,81 @@
+#include "tools/circle.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "screen/bitmap.h"
+
+namespace kesto {
+
+void drawCircle(int16_t cx, int16_t cy, int16_t px, int16_t py) {
+    int32_t X = std::abs(int32_t(cx) - px) / 2, Y = std::abs(int32_t(cy) - py);
+    int32_t R = int32_t(std::sqrt(double(X) * X + double(Y) * Y));
+    lastCircleRadius = R;
+    int32_t x = R, y = 0, d = -R;
+    auto plot = [](int32_t px2, int32_t py2) {
+        // Points beyond the 16-bit range are outside every clip rectangle.
+        if (px2 < -32768 || px2 > 32767 || py2 < -32768 || py2 > 32767) return;
+        plotPixel(int16_t(px2), int16_t(py2));
+    };
+    while (y <= x) {
+        for (int extra = 0; extra <= 1; ++extra) {
+            plot(cx + 2 * x + extra, cy + y);
+            plot(cx - 2 * x + extra, cy + y);
+            plot(cx - 2 * x + extra, cy - y);
+            plot(cx + 2 * x + extra, cy - y);
+            plot(cx + 2 * y + extra, cy + x);
+            plot(cx - 2 * y + extra, cy + x);
+            plot(cx - 2 * y + extra, cy - x);
+            plot(cx + 2 * y + extra, cy - x);
+        }
+        d += 2 * y + 1;
+        ++y;
+        if (d >= 0) {
+            d += 2 - 2 * x;
+            --x;
+        }
+    }
+}
+
+static int32_t roundHalfUp(double v) { return int32_t(std::floor(v + 0.5)); }
+
+// Chords may reach far outside the screen; plotPixel clips them, but the line end
+// points must stay within 16 bits.
+static void chord(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    auto fits = [](int32_t v) { return v >= -32768 && v <= 32767; };
+    if (!fits(x1) || !fits(y1) || !fits(x2) || !fits(y2)) return;
+    drawLine(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2));
+}
+
+void drawEllipse(int16_t cx, int16_t cy, int16_t px, int16_t py) {
+    int32_t a = std::abs(int32_t(cx) - px), b = std::abs(int32_t(cy) - py);
+    if (a < 1) a = 1;
+    if (b < 1) b = 1;
+    auto fourChords = [&](int32_t x, int32_t y, int32_t prevX, int32_t prevY) {
+        chord(cx + x, cy + y, cx + prevX, cy + prevY);
+        chord(cx - x, cy + y, cx - prevX, cy + prevY);
+        chord(cx + x, cy - y, cx + prevX, cy - prevY);
+        chord(cx - x, cy - y, cx - prevX, cy - prevY);
+    };
+    if (a > b) {
+        int32_t prevX = a, prevY = 0;
+        for (int32_t y = 0; y <= b; ++y) {
+            double yy = double(y) * y, bb = double(b) * b, aa = double(a) * a;
+            int32_t x = roundHalfUp(std::sqrt((1 - yy / bb) * aa));
+            fourChords(x, y, prevX, prevY);
+            prevX = x;
+            prevY = y;
+        }
+    } else {
+        int32_t prevX = 0, prevY = b;
+        for (int32_t x = 0; x <= a; ++x) {
+            double xx = double(x) * x, aa = double(a) * a, bb = double(b) * b;
+            int32_t y = roundHalfUp(std::sqrt((1 - xx / aa) * bb));
+            fourChords(x, y, prevX, prevY);
+            prevX = x;
+            prevY = y;
+        }
+    }
+}
+
+}  // namespace kesto

@@ -1,0 +1,185 @@
+#include "input/command_key.h"
+
+#include "screen/overlays.h"
+#include "screen/tiles.h"
+#include "test_support.h"
+
+namespace kesto::test {
+namespace {
+
+class CommandKeyTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        clipRect = {0, 11, 559, 199};
+    }
+    void readWith(const std::string& keys) {
+        type(keys);
+        readCommandKey();
+    }
+};
+
+TEST_F(CommandKeyTest, TypedCountBecomesTheStep) {
+    readWith("20^Mx");
+    EXPECT_EQ(cursorX, 340);
+    EXPECT_EQ(gridStep, 20);
+    EXPECT_TRUE(isPlainKey('x'));
+    readWith("^Mx");
+    EXPECT_EQ(cursorX, 360);
+}
+
+TEST_F(CommandKeyTest, StepKeysMoveInTheirDirections) {
+    struct Case {
+        const char* keys;
+        int dx, dy;
+    } cases[] = {
+        {"^H", 0, -8}, {"^P", 0, 8}, {"^K", -8, 0}, {"^M", 8, 0},
+        {"^G", -8, -8}, {"^I", 8, -8}, {"^O", -8, 8}, {"^Q", 8, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        cursorX = 320, cursorY = 100;
+        readWith(std::string(c.keys) + "\r");
+        EXPECT_EQ(cursorX, 320 + c.dx);
+        EXPECT_EQ(cursorY, 100 + c.dy);
+    }
+}
+
+TEST_F(CommandKeyTest, SuspendStepsOnePixelUntilACountIsTyped) {
+    readWith("s^M^M\r");
+    EXPECT_TRUE(suspendOn);
+    EXPECT_EQ(cursorX, 322);
+    EXPECT_EQ(gridStep, 8);
+    readWith("5^M\r");
+    EXPECT_FALSE(suspendOn);
+    EXPECT_EQ(cursorX, 327);
+    EXPECT_EQ(gridStep, 5);
+}
+
+TEST_F(CommandKeyTest, PlusMinusAndTheirFloor) {
+    readWith("++\r");
+    EXPECT_EQ(gridStep, 10);
+    readWith("---------------\r");
+    EXPECT_EQ(gridStep, 2);
+}
+
+TEST_F(CommandKeyTest, CursorStaysInsideTheClipRectangle) {
+    cursorX = 3, cursorY = 14;
+    readWith("^K^H^G\r");
+    EXPECT_EQ(cursorX, 0);
+    EXPECT_EQ(cursorY, 11);
+    cursorX = 555, cursorY = 195;
+    readWith("^Q^Q\r");
+    EXPECT_EQ(cursorX, 559);
+    EXPECT_EQ(cursorY, 199);
+}
+
+TEST_F(CommandKeyTest, CursorStyleKeyReturnsNothingAndTheCursorLeavesNoTrace) {
+    readWith("k^Mk^Kx");
+    EXPECT_EQ(cursorStyle, smallCross);
+    EXPECT_TRUE(isPlainKey('x'));
+    EXPECT_EQ(setPixelCount(), 0);
+}
+
+TEST_F(CommandKeyTest, GraveAccentIsNeverReturned) {
+    readWith("``x");
+    EXPECT_TRUE(isPlainKey('x'));
+}
+
+TEST_F(CommandKeyTest, MenuKeysAreHandedStraightBack) {
+    currentKey = {key::f3, true};
+    type("x");
+    readCommandKey();
+    EXPECT_TRUE(isExtendedKey(key::f3));
+    EXPECT_EQ(screen.scriptKeys.size(), 1u);  // nothing was read
+}
+
+TEST_F(CommandKeyTest, RubberBoxIsErasedOnReturn) {
+    rubberKind = rubberBox;
+    anchorX = cursorX;
+    anchorY = cursorY;
+    readWith("^M^M^M^M^M\r");
+    EXPECT_EQ(cursorX, 360);
+    EXPECT_TRUE(isPlainKey(key::enter));
+    EXPECT_EQ(rubberKind, rubberNone);
+    EXPECT_EQ(setPixelCount(), 0);
+    EXPECT_EQ(plotMode, 0);
+}
+
+TEST_F(CommandKeyTest, FixedBoxIsClampedAtTheEdges) {
+    rubberKind = rubberFixedBox;
+    rubberWidth = 50;
+    rubberHeight = 20;
+    cursorX = 500, cursorY = 170;
+    plotMode = 128;
+    drawBox(cursorX, cursorY, int16_t(cursorX + 50), int16_t(cursorY + 20));
+    plotMode = 0;
+    readWith("^Q^Q\r");
+    EXPECT_EQ(cursorX, 509);
+    EXPECT_EQ(cursorY, 179);
+    EXPECT_EQ(setPixelCount(), 0);
+}
+
+TEST_F(CommandKeyTest, PanelReadoutShowsPositionStepAndSuspend) {
+    panelOn = true;
+    readWith("20^Ms\r");
+    EXPECT_EQ(textAt(72, 6, 7), "Suspend");
+    EXPECT_EQ(textAt(76, 3, 3), "340");
+    EXPECT_EQ(textAt(76, 4, 3), "100");
+    EXPECT_EQ(textAt(76, 5, 3), " 20");
+}
+
+TEST_F(CommandKeyTest, SnapIgnoresCountsAndKeepsTheGrid) {
+    snapOn = true;
+    cursorX = 104, cursorY = 104;
+    readWith("20^M\r");
+    EXPECT_EQ(cursorX, 112);
+    EXPECT_EQ(gridStep, 8);
+}
+
+TEST_F(CommandKeyTest, SnapToGridMovesToTheNextMultiple) {
+    struct Case {
+        int window, step, x, y, ex, ey;
+    } cases[] = {
+        {1, 8, 100, 100, 104, 104},
+        {1, 8, 104, 104, 112, 112},   // already on the grid: one step on
+        {2, 12, 100, 50, 100, 60},    // window 2 starts at 320 in the drawing: 320 mod 12 = 8
+        {1, 8, 556, 196, 552, 192},   // beyond the clip edge: one step back
+    };
+    for (const auto& c : cases) {
+        windowNumber = int16_t(c.window);
+        gridStep = int16_t(c.step);
+        cursorX = int16_t(c.x), cursorY = int16_t(c.y);
+        snapToGrid();
+        EXPECT_EQ(cursorX, c.ex) << c.window << " " << c.x;
+        EXPECT_EQ(cursorY, c.ey) << c.window << " " << c.y;
+    }
+}
+
+TEST_F(CommandKeyTest, ReadCountWrapsAndTakesExtendedDigits) {
+    int16_t n;
+    type("007x");
+    readCount(n);
+    EXPECT_EQ(n, 7);
+    type("^5x");  // an extended key with code 35h counts as the digit 5
+    readCount(n);
+    EXPECT_EQ(n, 5);
+    type("65537x");
+    readCount(n);
+    EXPECT_EQ(n, 1);
+}
+
+TEST_F(CommandKeyTest, FullCrossHairSpansTheClipRectangle) {
+    cursorStyle = fullCrossHair;
+    toggleCursor();
+    EXPECT_TRUE(pixel(0, 100));
+    EXPECT_TRUE(pixel(559, 100));
+    EXPECT_FALSE(pixel(560, 100));
+    EXPECT_TRUE(pixel(320, 11));
+    EXPECT_FALSE(pixel(320, 100));  // the crossing is drawn twice
+    toggleCursor();
+    EXPECT_EQ(setPixelCount(), 0);
+}
+
+}  // namespace
+}  // namespace kesto::test

@@ -1,0 +1,128 @@
+#include "screen/bitmap.h"
+
+#include <set>
+
+#include "test_support.h"
+
+namespace kesto::test {
+namespace {
+
+using Points = std::set<std::pair<int, int>>;
+
+class BitmapTest : public ProgramTest {
+protected:
+    Points lit() const {
+        auto v = setPixels();
+        return Points(v.begin(), v.end());
+    }
+};
+
+TEST_F(BitmapTest, RowOffsetInterleavesTheBanks) {
+    EXPECT_EQ(rowOffset(0), 0);
+    EXPECT_EQ(rowOffset(1), 0x2000);
+    EXPECT_EQ(rowOffset(2), 80);
+    EXPECT_EQ(rowOffset(199), 0x2000 + 99 * 80);
+}
+
+TEST_F(BitmapTest, PlotPixelSetsOrTogglesAndClips) {
+    plotPixel(9, 3);
+    EXPECT_EQ(screen.display[rowOffset(3) + 1], 0x40);
+    plotPixel(9, 3);  // setting twice keeps it set
+    EXPECT_TRUE(pixel(9, 3));
+    plotMode = 128;
+    plotPixel(9, 3);
+    EXPECT_FALSE(pixel(9, 3));
+    clipRect = {10, 10, 20, 20};
+    plotPixel(9, 15);
+    plotPixel(21, 15);
+    plotPixel(15, 9);
+    plotPixel(15, 21);
+    EXPECT_EQ(setPixelCount(), 0);
+}
+
+struct LineCase {
+    const char* name;
+    int x1, y1, x2, y2;
+    Points expected;
+};
+
+TEST_F(BitmapTest, SlopedLinesFollowTheirDirection) {
+    const LineCase cases[] = {
+        {"shallow forward", 0, 0, 10, 3,
+         {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 3}}},
+        {"shallow backward", 10, 3, 0, 0,
+         {{10, 3}, {9, 3}, {8, 2}, {7, 2}, {6, 2}, {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 0}}},
+        {"steep", 0, 0, 1, 10,
+         {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 9}}},
+        {"diagonal", 0, 0, 10, 10,
+         {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}}},
+        {"zero length", 5, 5, 5, 5, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.setVideoMode(VideoMode::Graphics);
+        drawLine(int16_t(c.x1), int16_t(c.y1), int16_t(c.x2), int16_t(c.y2));
+        EXPECT_EQ(lit(), c.expected);
+    }
+}
+
+TEST_F(BitmapTest, HorizontalWholeBytesIgnoreTheClipButTheTailDoesNot) {
+    clipRect.xMax = 559;
+    drawLine(560, 72, 639, 72);
+    for (int x = 560; x <= 631; ++x) EXPECT_TRUE(pixel(x, 72)) << x;
+    for (int x = 632; x <= 639; ++x) EXPECT_FALSE(pixel(x, 72)) << x;
+}
+
+TEST_F(BitmapTest, ShortHorizontalRunStraddlingTheEdgeIsClipped) {
+    clipRect.xMax = 559;
+    drawLine(555, 50, 561, 50);
+    Points expected;
+    for (int x = 555; x <= 559; ++x) expected.insert({x, 50});
+    EXPECT_EQ(lit(), expected);
+}
+
+TEST_F(BitmapTest, HorizontalLineIncludesBothEnds) {
+    drawLine(13, 40, 3, 40);
+    Points expected;
+    for (int x = 3; x <= 13; ++x) expected.insert({x, 40});
+    EXPECT_EQ(lit(), expected);
+}
+
+TEST_F(BitmapTest, VerticalLineIgnoresRowClipButNotColumnClip) {
+    clipRect.yMin = 11;
+    drawLine(100, 0, 100, 20);
+    for (int y = 0; y <= 20; ++y) EXPECT_TRUE(pixel(100, y)) << y;
+    EXPECT_EQ(setPixelCount(), 21);
+    drawLine(0, 0, 20, 20);  // a sloped line loses its rows above 11
+    EXPECT_FALSE(pixel(5, 5));
+    EXPECT_TRUE(pixel(11, 11));
+    clipRect.xMax = 559;
+    drawLine(600, 30, 600, 40);
+    EXPECT_FALSE(pixel(600, 35));
+}
+
+TEST_F(BitmapTest, ExclusiveOrBoxKeepsCornersAndCancelsWhenDrawnTwice) {
+    for (int x = 0; x < 640; x += 3) plotPixel(int16_t(x), 30);  // something under the box
+    std::vector<uint8_t> before(screen.display, screen.display + displayBytes);
+    plotMode = 128;
+    drawBox(10, 20, 50, 40);
+    EXPECT_FALSE(pixel(10, 20));
+    EXPECT_FALSE(pixel(50, 40));
+    EXPECT_TRUE(pixel(30, 20));
+    EXPECT_TRUE(pixel(10, 30));
+    drawBox(10, 20, 50, 40);
+    EXPECT_EQ(std::vector<uint8_t>(screen.display, screen.display + displayBytes), before);
+    drawBox(10, 25, 50, 25);  // zero height cancels itself out
+    EXPECT_EQ(std::vector<uint8_t>(screen.display, screen.display + displayBytes), before);
+}
+
+TEST_F(BitmapTest, SetClipRectOrdersTheCorners) {
+    setClipRect(300, 150, 100, 20);
+    EXPECT_EQ(clipRect.xMin, 100);
+    EXPECT_EQ(clipRect.xMax, 300);
+    EXPECT_EQ(clipRect.yMin, 20);
+    EXPECT_EQ(clipRect.yMax, 150);
+}
+
+}  // namespace
+}  // namespace kesto::test

@@ -1,0 +1,159 @@
+// Whole runs of the program from key scripts.
+#include <fstream>
+
+#include "shell/config.h"
+#include "test_support.h"
+
+namespace kesto::test {
+namespace {
+
+class ScenarioTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    Options headless() {
+        Options o;
+        o.headless = true;
+        return o;
+    }
+    std::vector<uint8_t> file(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+int countPixels(const ProgramRun& r) {
+    int n = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 640; ++x) n += r.pixel(x, y);
+    return n;
+}
+
+TEST_F(ScenarioTest, TitleKeyIsTheFirstCommand) {
+    auto r = runScript("b^M^M^M^M^M^P^P^P^P^P\r", headless());
+    EXPECT_EQ(r->exitCode, 0);
+    EXPECT_EQ(r->screen.videoMode, VideoMode::Graphics);
+    // The box from (320,100) to (360,140): 2*41 + 2*39 pixels, nothing else (cursor gone).
+    EXPECT_EQ(countPixels(*r), 160);
+    for (int x = 320; x <= 360; ++x) EXPECT_TRUE(r->pixel(x, 100) && r->pixel(x, 140)) << x;
+    for (int y = 100; y <= 140; ++y) EXPECT_TRUE(r->pixel(320, y) && r->pixel(360, y)) << y;
+}
+
+TEST_F(ScenarioTest, TitleScreenWaitsInTextMode) {
+    auto r = runScript("", headless());
+    EXPECT_EQ(r->exitCode, 0);
+    EXPECT_EQ(r->screen.videoMode, VideoMode::Text);
+    auto row = [&](int n) {
+        std::string s;
+        for (int c = 0; c < 80; ++c) s += char(r->screen.textCells[(n - 1) * 80 + c] & 0xFF);
+        return s;
+    };
+    EXPECT_EQ(row(2).substr(0, 26), "\xB3   Kesto II  release 3.24");
+    EXPECT_EQ(uint8_t(row(1)[0]), 0xDA);
+    EXPECT_EQ(uint8_t(row(3)[79]), 0xD9);
+    EXPECT_EQ(row(24).substr(27, 22), "press any key to begin");
+    EXPECT_EQ(r->screen.textCells[23 * 80 + 27] >> 8, 0x4E);
+    EXPECT_EQ(r->screen.textCells[1 * 80 + 5] >> 8, 0x0E);
+}
+
+TEST_F(ScenarioTest, F10WritesTheConfigurationAndEndsInTextMode) {
+    auto r = runScript(" ^D", headless());
+    EXPECT_EQ(r->exitCode, 0);
+    EXPECT_EQ(r->screen.videoMode, VideoMode::Text);
+    EXPECT_EQ(file("KESTO2.CFG").size(), 244u);
+}
+
+TEST_F(ScenarioTest, ExitQuestionAfterADrawing) {
+    // N: ends without saving the picture. Esc: back to the drawing, configuration written.
+    auto r = runScript("L^M\r^Dn", headless());
+    EXPECT_EQ(r->screen.videoMode, VideoMode::Text);
+    EXPECT_EQ(r->screen.beeps, 1);
+    std::filesystem::remove("KESTO2.CFG");
+    auto esc = runScript("L^M\r^D\x1bL^P\r", headless());
+    EXPECT_EQ(esc->screen.videoMode, VideoMode::Graphics);
+    EXPECT_EQ(file("KESTO2.CFG").size(), 244u);
+    for (int x = 320; x <= 328; ++x) EXPECT_TRUE(esc->pixel(x, 100)) << x;
+    for (int y = 100; y <= 108; ++y) EXPECT_TRUE(esc->pixel(328, y)) << y;
+}
+
+TEST_F(ScenarioTest, EscCancelsAndTypedCountsAndSuspendShapeTheLine) {
+    auto cancelled = runScript("b^M^M\x1b", headless());
+    EXPECT_EQ(countPixels(*cancelled), 0);
+    // 30 Right: a line of 31 pixels; then Suspend and three Downs: one pixel each.
+    auto line = runScript("l30^M\rls^P^P^P\r", headless());
+    for (int x = 320; x <= 350; ++x) EXPECT_TRUE(line->pixel(x, 100)) << x;
+    for (int y = 100; y <= 103; ++y) EXPECT_TRUE(line->pixel(350, y)) << y;
+    EXPECT_EQ(countPixels(*line), 31 + 3);
+}
+
+TEST_F(ScenarioTest, F10WhileABoxWaitsDrawsItThenAsks) {
+    auto r = runScript("b^M^P^Dn", headless());
+    EXPECT_EQ(r->screen.videoMode, VideoMode::Text);
+    EXPECT_EQ(r->screen.beeps, 1);  // "Picture not saved"
+}
+
+TEST_F(ScenarioTest, ConfiguredColourAboveFifteenBecomesOne) {
+    std::vector<uint8_t> cfg(244, 0);
+    cfg[4] = 16;
+    std::ofstream("KESTO2.CFG", std::ios::binary).write(reinterpret_cast<char*>(cfg.data()), 244);
+    auto r = runScript(" ", headless());
+    EXPECT_EQ(r->screen.pixelColor, 1);
+    cfg[4] = 0;
+    std::ofstream("KESTO2.CFG", std::ios::binary).write(reinterpret_cast<char*>(cfg.data()), 244);
+    EXPECT_EQ(runScript(" ", headless())->screen.pixelColor, 0);
+}
+
+TEST_F(ScenarioTest, DumpAndPngAreWrittenWithoutTheCursor) {
+    Options o = headless();
+    o.dumpFile = "out.bin";
+    o.pngFile = "out.png";
+    auto r = runScript("b^M^M^P", o);  // the script ends while the box is rubber-banded
+    auto dump = file("out.bin");
+    ASSERT_EQ(dump.size(), 16384u);
+    EXPECT_TRUE(std::all_of(dump.begin(), dump.end(), [](uint8_t b) { return b == 0; }));
+    auto png = file("out.png");
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+}
+
+TEST_F(ScenarioTest, HAndMOptions) {
+    Options o = headless();
+    std::vector<std::string> args = {"hello", "/m"};
+    std::string error;
+    ASSERT_TRUE(parseOptions(args, o, error));
+    EXPECT_TRUE(o.endAtOnce);
+    EXPECT_FALSE(o.noMouse);
+    auto r = runScript("b", o);
+    EXPECT_EQ(r->exitCode, 0);
+    EXPECT_EQ(r->screen.scriptKeys.size(), 1u);  // nothing shown, nothing read
+}
+
+TEST_F(ScenarioTest, MonochromeOnlyMachineIsRefused) {
+    auto run = std::make_unique<ProgramRun>();
+    run->screen.equipmentWord = 0x0030;
+    appendKeyScript(run->screen.scriptKeys, "b");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runProgram(run->screen, headless()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nIBM Graphics display required!\n");
+    EXPECT_EQ(run->screen.videoMode, VideoMode::Text);
+}
+
+TEST_F(ScenarioTest, MalformedOptions) {
+    const char* bad[] = {"--bogus", "--heap=abc", "--heap=", "--keys", "--headless=1",
+                         "--printer-status=1FF", "--heap=0"};
+    for (const char* arg : bad) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parseOptions({arg}, o, error)) << arg;
+        EXPECT_FALSE(error.empty()) << arg;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--heap=64", "--printer-status=0x5A", "--printer=|lp -d x"}, o, error));
+    EXPECT_EQ(o.heapKB, 64u);
+    EXPECT_EQ(o.printerStatus, 0x5A);
+    EXPECT_EQ(o.printerTarget, "|lp -d x");
+}
+
+}  // namespace
+}  // namespace kesto::test

@@ -1,0 +1,36 @@
+#include "test_support.h"
+
+#include <cstring>
+
+#include "platform/font8x8.h"
+
+namespace kesto::test {
+
+std::string screenText(const uint8_t* display, int column, int row, int length) {
+    std::string s;
+    for (int i = 0; i < length; ++i) {
+        uint8_t cell[8];
+        for (int k = 0; k < 8; ++k) cell[k] = display[rowOffset(int16_t(8 * (row - 1) + k)) + column - 1 + i];
+        char found = '?';
+        for (int ch = 32; ch < 127; ++ch)
+            if (std::memcmp(font8x8[ch], cell, 8) == 0) {
+                found = char(ch);
+                break;
+            }
+        s += found;
+    }
+    return s;
+}
+
+std::string ProgramTest::textAt(int column, int row, int length) const {
+    return screenText(screen.display, column, row, length);
+}
+
+std::unique_ptr<ProgramRun> runScript(const std::string& script, Options o) {
+    auto run = std::make_unique<ProgramRun>();
+    appendKeyScript(run->screen.scriptKeys, script);
+    run->exitCode = runProgram(run->screen, o);
+    return run;
+}
+
+}  // namespace kesto::test

@@ -1,0 +1,88 @@
+// A fresh program on a headless platform for each test, in a fresh temporary folder.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "input/keys.h"
+#include "platform/headless_platform.h"
+#include "screen/bitmap.h"
+#include "shell/options.h"
+#include "shell/program.h"
+
+namespace kesto::test {
+
+// A temporary folder that is the current folder while it lives.
+class TempFolder {
+public:
+    TempFolder() {
+        char tmpl[] = "/tmp/kesto-test-XXXXXX";
+        path_ = mkdtemp(tmpl);
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(path_);
+    }
+    ~TempFolder() {
+        std::filesystem::current_path(previous_);
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_, previous_;
+};
+
+// A program in graphics mode with its start-up state, keys typed from a script.
+class ProgramTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    HeadlessPlatform screen;
+
+    void SetUp() override {
+        platform = &screen;
+        options = Options{};
+        resetProgramState();
+        screen.setVideoMode(VideoMode::Graphics);
+    }
+    void type(const std::string& script) { appendKeyScript(screen.scriptKeys, script); }
+    bool pixel(int x, int y) const {
+        return screen.display[rowOffset(int16_t(y)) + x / 8] & pixelMask[x % 8];
+    }
+    int setPixelCount() const {
+        int n = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 640; ++x) n += pixel(x, y);
+        return n;
+    }
+    std::vector<std::pair<int, int>> setPixels() const {
+        std::vector<std::pair<int, int>> v;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (pixel(x, y)) v.push_back({x, y});
+        return v;
+    }
+    std::string textAt(int column, int row, int length) const;  // reads glyphs back
+};
+
+// Runs the whole program in-process from a key script; returns its exit code.
+struct ProgramRun {
+    HeadlessPlatform screen;
+    int exitCode = -1;
+    bool pixel(int x, int y) const {
+        return screen.display[rowOffset(int16_t(y)) + x / 8] & pixelMask[x % 8];
+    }
+};
+std::unique_ptr<ProgramRun> runScript(const std::string& script, Options o = Options{});
+
+// Cells of text read back from the screen by matching glyphs ('?' where none matches).
+std::string screenText(const uint8_t* display, int column, int row, int length);
+
+}  // namespace kesto::test

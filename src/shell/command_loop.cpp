@@ -5,8 +5,13 @@
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
+#include "screen/overlays.h"
+#include "screen/tiles.h"
+#include "screen/undo.h"
 #include "screen/user_clip.h"
+#include "shell/command_table.h"
 #include "shell/program.h"
+#include "shell/shell_menus.h"
 #include "tools/shape_tools.h"
 
 namespace kesto {
@@ -14,23 +19,49 @@ namespace kesto {
 namespace {
 
 struct KeyCommand {
-    uint8_t code;
+    uint8_t first, last;  // a range of codes with one command
     void (*run)();
 };
 
+void slashDrawMenu() {
+    currentKey.code = key::f2;  // as if opened by F2
+    drawMenu();
+}
+
 const KeyCommand extendedCommands[] = {
-    {key::altW, toggleUserClip},
+    {key::f1, key::f1, toggleMenuBar},
+    {key::f2, key::f2, drawMenu},
+    {key::f5, key::f5, modeMenu},
+    {key::f9, key::f9, eraseWindow},
+    {key::ctrlF1, key::ctrlF1, nextColor},
+    {key::ctrlF9, key::ctrlF9, eraseDrawing},
+    {key::shiftF1, key::shiftF1 + 9, storeBookmark},
+    {key::altF1, key::altF1 + 9, gotoBookmark},
+    {key::ctrlLeft, key::ctrlLeft, windowLeft},
+    {key::ctrlRight, key::ctrlRight, windowRight},
+    {key::ctrlPgUp, key::ctrlPgUp, windowUp},
+    {key::ctrlPgDn, key::ctrlPgDn, windowDown},
+    {key::altW, key::altW, toggleUserClip},
+    {key::altP, key::altP, togglePanel},
+    {key::altC, key::altC, switchPointerShape},
 };
 
 const KeyCommand plainCommands[] = {
-    {'B', boxTool},
-    {'L', lineTool},
+    {'.', '.', moveToWindow},
+    {'>', '>', moveToWindow},
+    {'/', '/', slashDrawMenu},
+    {'B', 'B', boxTool},
+    {'H', 'H', homeCursor},
+    {'I', 'I', toggleGrid},
+    {'L', 'L', lineTool},
+    {'N', 'N', toggleSnap},
+    {'U', 'U', undo},
 };
 
 template <size_t N>
 void runFrom(const KeyCommand (&table)[N], uint8_t code) {
     for (const KeyCommand& c : table)
-        if (c.code == code) {
+        if (c.first <= code && code <= c.last) {
             c.run();
             return;
         }
@@ -38,25 +69,34 @@ void runFrom(const KeyCommand (&table)[N], uint8_t code) {
 
 }  // namespace
 
+void runPlainKeyCommand(uint8_t upperCaseCode) { runFrom(plainCommands, upperCaseCode); }
+void runExtendedKeyCommand(uint8_t scanCode) { runFrom(extendedCommands, scanCode); }
+
 void runCommand() {
     if (currentKey.extended) {
         // The left mouse button opens the Draw menu.
         if (leftButton) currentKey.code = key::f2;
-        runFrom(extendedCommands, currentKey.code);
+        runExtendedKeyCommand(currentKey.code);
     } else {
-        runFrom(plainCommands, uint8_t(std::toupper(currentKey.code)));
+        runPlainKeyCommand(uint8_t(std::toupper(currentKey.code)));
     }
 }
 
 void commandLoop() {
     for (;;) {
         readCommandKey();
+        KeyEvent dispatched = currentKey;
         runCommand();
         if (isExtendedKey(key::f10)) {
             exitPrompts();
             // The answer leaves the F10's extended flag; only the code tells Esc.
             if (currentKey.code != key::esc) return;
         }
+        // A menu key whose command is not there leaves itself in currentKey; the reader
+        // would hand it straight back for ever.
+        if (currentKey.extended && currentKey.code == dispatched.code && dispatched.extended &&
+            currentKey.code >= key::f2 && currentKey.code <= key::f8)
+            currentKey = {key::space, false};
     }
 }
 

@@ -18,6 +18,7 @@
 #include "screen/overlays.h"
 #include "screen/screen_block.h"
 #include "screen/tiles.h"
+#include "screen/undo.h"
 #include "shell/command_loop.h"
 #include "shell/config.h"
 #include "tools/circle.h"
@@ -38,8 +39,7 @@ void resetProgramState() {
     macroPlaying = macroRecording = false;
     popupSlot = nullptr;
     lastSaveOk = false;
-    menuBarOn = panelOn = gridOn = snapOn = false;
-    menuBarBlock = panelBlock = nullptr;
+    resetOverlayState();
     tryAgain = false;
     lastCircleRadius = 0;
     textColumn = textRow = 1;
@@ -97,6 +97,9 @@ void startUp() {
         driverCursor = true;
         setPointer(320, 100);
     }
+    toggleMenuBar();
+    togglePanel();
+    takeUndoCopy();
 }
 
 void exitPrompts() {

@@ -21,10 +21,11 @@ protected:
     }
 };
 
+// Set pixels in the drawing area, below the menu bar and left of the status panel.
 int countPixels(const ProgramRun& r) {
     int n = 0;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 640; ++x) n += r.pixel(x, y);
+    for (int y = 11; y < 200; ++y)
+        for (int x = 0; x < 560; ++x) n += r.pixel(x, y);
     return n;
 }
 
@@ -109,7 +110,8 @@ TEST_F(ScenarioTest, DumpAndPngAreWrittenWithoutTheCursor) {
     auto r = runScript("b^M^M^P", o);  // the script ends while the box is rubber-banded
     auto dump = file("out.bin");
     ASSERT_EQ(dump.size(), 16384u);
-    EXPECT_TRUE(std::all_of(dump.begin(), dump.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(0, std::memcmp(dump.data(), r->screen.display, 16384));
+    EXPECT_EQ(countPixels(*r), 0);
     auto png = file("out.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png[1], 'P');

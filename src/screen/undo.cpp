@@ -1,0 +1,22 @@
+#include "screen/undo.h"
+
+#include "screen/overlays.h"
+#include "screen/tiles.h"
+
+namespace kesto {
+
+void takeUndoCopy() {
+    releaseUndoCopy();
+    storeWindow();  // short of memory the command goes on without a copy
+}
+
+void releaseUndoCopy() {
+    for (int q = 0; q < 4; ++q) releaseBlock(tiles[windowSlot(windowNumber, q)]);
+    showFreeMemory();
+}
+
+void undo() {
+    if (tiles[windowNumber]) loadWindow();
+}
+
+}  // namespace kesto

@@ -63,7 +63,11 @@ void togglePanel() {
         writeAt(72, 5, "C =");
         showFreeMemory();
         showModeWord();
+        // The separators set their bytes even when the grid has left exclusive-or on.
+        uint16_t keepMode = plotMode;
+        plotMode = 0;
         for (int16_t y : {72, 105, 157}) drawLine(560, y, 639, y);
+        plotMode = keepMode;
         showPatternPreview();
         showMiniMap();
         writeAt(72, 9, snapOn ? "sNap" : "    ");

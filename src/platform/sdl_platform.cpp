@@ -1,0 +1,414 @@
+#include "platform/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/font8x8.h"
+#include "platform/sdl_keymap.h"
+
+namespace kesto {
+
+namespace {
+
+constexpr int screenWidth = 640;
+constexpr int screenHeight = 200;
+// Pixels of the old monitor were about twice as tall as wide: every row is shown twice.
+constexpr int logicalHeight = 2 * screenHeight;
+
+// How long "is a key waiting" sleeps when nothing is queued and nothing was drawn since
+// the last look, so that a polling loop does not spin a core.
+constexpr int keyWaitingSleepMs = 10;
+// The longest sleep while blocked for a key, so the idle sound card can be closed.
+constexpr int blockedSleepMs = 1000;
+
+constexpr uint32_t cgaColors[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+uint32_t opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
+
+bool envSet(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value && *value;
+}
+
+// Whether any display could be reached. Asked before SDL is started, because the Wayland
+// library prints its own complaint to stderr when it finds nothing.
+bool displayReachable() {
+    if (envSet("SDL_VIDEODRIVER") || envSet("DISPLAY") || envSet("WAYLAND_DISPLAY")) return true;
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return false;
+    const std::string socket = std::string(runtime) + "/wayland-0";
+    return access(socket.c_str(), F_OK) == 0;
+}
+
+// The keypad keys 0..9 and the decimal point: digits when NumLock makes them type
+// text, cursor keys otherwise.
+std::optional<KeyPress> keypadKey(SDL_Scancode scancode, unsigned mods) {
+    static constexpr KeyName byDigit[10] = {
+        KeyName::Insert, KeyName::End,  KeyName::Down, KeyName::PgDn, KeyName::Left,
+        KeyName::Other,  KeyName::Right, KeyName::Home, KeyName::Up,  KeyName::PgUp,
+    };
+    if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
+        return KeyPress{byDigit[scancode - SDL_SCANCODE_KP_1 + 1], 0, mods};
+    if (scancode == SDL_SCANCODE_KP_0) return KeyPress{KeyName::Insert, 0, mods};
+    if (scancode == SDL_SCANCODE_KP_PERIOD) return KeyPress{KeyName::Delete, 0, mods};
+    return std::nullopt;
+}
+
+KeyPress keyPress(const SDL_Keysym& sym, unsigned mods) {
+    const SDL_Scancode sc = sym.scancode;
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10)
+        return {KeyName(int(KeyName::F1) + (sc - SDL_SCANCODE_F1)), 0, mods};
+    switch (sc) {
+    case SDL_SCANCODE_HOME: return {KeyName::Home, 0, mods};
+    case SDL_SCANCODE_UP: return {KeyName::Up, 0, mods};
+    case SDL_SCANCODE_PAGEUP: return {KeyName::PgUp, 0, mods};
+    case SDL_SCANCODE_LEFT: return {KeyName::Left, 0, mods};
+    case SDL_SCANCODE_RIGHT: return {KeyName::Right, 0, mods};
+    case SDL_SCANCODE_END: return {KeyName::End, 0, mods};
+    case SDL_SCANCODE_DOWN: return {KeyName::Down, 0, mods};
+    case SDL_SCANCODE_PAGEDOWN: return {KeyName::PgDn, 0, mods};
+    case SDL_SCANCODE_INSERT: return {KeyName::Insert, 0, mods};
+    case SDL_SCANCODE_DELETE: return {KeyName::Delete, 0, mods};
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_RETURN2:
+    case SDL_SCANCODE_KP_ENTER: return {KeyName::Enter, 0, mods};
+    case SDL_SCANCODE_ESCAPE: return {KeyName::Escape, 0, mods};
+    case SDL_SCANCODE_BACKSPACE: return {KeyName::Backspace, 0, mods};
+    case SDL_SCANCODE_TAB: return {KeyName::Tab, 0, mods};
+    default: break;
+    }
+    // Letters and digits follow the keyboard layout; on a layout without Latin letters
+    // the key's position still gives Ctrl and Alt combinations.
+    if (sym.sym >= SDLK_a && sym.sym <= SDLK_z) return {KeyName::Letter, char(sym.sym), mods};
+    if (sym.sym >= SDLK_0 && sym.sym <= SDLK_9) return {KeyName::Digit, char(sym.sym), mods};
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return {KeyName::Letter, char('a' + (sc - SDL_SCANCODE_A)), mods};
+    return {KeyName::Other, 0, mods};
+}
+
+unsigned modifierBits(Uint16 mod) {
+    unsigned bits = 0;
+    if (mod & KMOD_SHIFT) bits |= keyShift;
+    if (mod & KMOD_CTRL) bits |= keyCtrl;
+    if (mod & KMOD_ALT) bits |= keyAlt;
+    return bits;
+}
+
+}  // namespace
+
+class SdlPlatform : public Platform {
+public:
+    ~SdlPlatform() override;
+    bool open(std::string& error);
+
+    void bell() override;
+    void delayMs(int ms) override;
+
+protected:
+    bool deviceKeyWaiting() override;
+    uint8_t deviceReadKey() override;
+    void deviceIdleWait() override;
+
+private:
+    // Waits up to timeoutMs (0: not at all, -1: without limit) for an event, then takes
+    // every queued one. Returns whether any event came.
+    bool pumpEvents(int timeoutMs);
+    void handleEvent(const SDL_Event& event);
+    void keyDown(const SDL_KeyboardEvent& key);
+    void pushKey(const PcKey& key);
+    void flushKeypad();
+
+    bool frameChanged() const;
+    void presentIfChanged();
+    void drawFrame();
+
+    void closeIdleAudio();
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+
+    std::deque<uint8_t> keys;
+    bool lastKeyDownGaveCode = false;      // a text event right after it is the same key
+    std::optional<KeyPress> pendingKeypad;  // digit or cursor key: decided by the next event
+
+    // What the window shows now.
+    uint8_t shownDisplay[displayBytes] = {};
+    uint16_t shownText[textColumns * textRows] = {};
+    VideoMode shownMode = VideoMode::Text;
+    int shownColor = -1;
+    bool redrawNeeded = true;
+
+    SDL_AudioDeviceID audio = 0;
+    bool audioUnavailable = false;
+    Uint32 lastBellTicks = 0;
+};
+
+SdlPlatform::~SdlPlatform() {
+    if (audio) SDL_CloseAudioDevice(audio);
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+bool SdlPlatform::open(std::string& error) {
+    // Without a display SDL would quietly pick an invisible driver; asking for the real
+    // ones makes the failure visible (SDL_VIDEODRIVER in the environment still wins).
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // The software renderer: a few MB and one thread, instead of a GL stack.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Ctrl-C and kill end the program as usual; only closing the window means F10.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+
+    if (!displayReachable() || SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = "cannot open a window: no display (run under a display, or use --headless)";
+        return false;
+    }
+    int scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        scale = std::clamp(std::min(usable.w / screenWidth, usable.h / logicalHeight), 1, 2);
+    window = SDL_CreateWindow("Kesto II", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              screenWidth * scale, logicalHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (window) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer)
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
+    if (!texture) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, screenWidth, logicalHeight);
+    SDL_RenderSetLogicalSize(renderer, screenWidth, logicalHeight);
+    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+    SDL_StartTextInput();
+    presentIfChanged();
+    return true;
+}
+
+// ---- display ----
+
+bool SdlPlatform::frameChanged() const {
+    if (redrawNeeded || videoMode != shownMode) return true;
+    if (videoMode == VideoMode::Graphics)
+        return pixelColor != shownColor || std::memcmp(display, shownDisplay, sizeof display) != 0;
+    return std::memcmp(textCells, shownText, sizeof textCells) != 0;
+}
+
+void SdlPlatform::presentIfChanged() {
+    if (!frameChanged()) return;
+    std::memcpy(shownDisplay, display, sizeof display);
+    std::memcpy(shownText, textCells, sizeof textCells);
+    shownMode = videoMode;
+    shownColor = pixelColor;
+    redrawNeeded = false;
+    drawFrame();
+}
+
+void SdlPlatform::drawFrame() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+    for (int y = 0; y < screenHeight; ++y) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        if (shownMode == VideoMode::Graphics) {
+            const uint32_t on = opaque(cgaColors[shownColor & 15]);
+            const uint32_t off = opaque(0);
+            const uint8_t* row = shownDisplay + (y / 2) * 80 + 8192 * (y % 2);
+            for (int x = 0; x < screenWidth; ++x)
+                out[x] = (row[x / 8] & (0x80 >> (x % 8))) ? on : off;
+        } else {
+            const uint16_t* cells = shownText + (y / 8) * textColumns;
+            for (int column = 0; column < textColumns; ++column) {
+                const uint8_t ch = uint8_t(cells[column]);
+                const uint8_t attribute = uint8_t(cells[column] >> 8);
+                const uint32_t fg = opaque(cgaColors[attribute & 15]);
+                const uint32_t bg = opaque(cgaColors[(attribute >> 4) & 7]);  // no blink
+                const uint8_t bits = font8x8[ch][y % 8];
+                for (int i = 0; i < 8; ++i) out[column * 8 + i] = (bits & (0x80 >> i)) ? fg : bg;
+            }
+        }
+    }
+    SDL_UnlockTexture(texture);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
+
+// ---- events and keys ----
+
+bool SdlPlatform::pumpEvents(int timeoutMs) {
+    SDL_Event event;
+    int got = timeoutMs < 0    ? SDL_WaitEvent(&event)
+              : timeoutMs == 0 ? SDL_PollEvent(&event)
+                               : SDL_WaitEventTimeout(&event, timeoutMs);
+    const bool any = got != 0;
+    while (got) {
+        handleEvent(event);
+        got = SDL_PollEvent(&event);
+    }
+    // SDL queues a key's text together with its key-down: with the queue drained, a
+    // keypad key that typed nothing was a cursor key.
+    flushKeypad();
+    closeIdleAudio();
+    return any;
+}
+
+void SdlPlatform::pushKey(const PcKey& key) {
+    for (int i = 0; i < key.count; ++i) keys.push_back(key.bytes[i]);
+}
+
+void SdlPlatform::flushKeypad() {
+    if (!pendingKeypad) return;
+    pushKey(pcKeyBytes(*pendingKeypad));
+    pendingKeypad.reset();
+}
+
+void SdlPlatform::handleEvent(const SDL_Event& event) {
+    if (pendingKeypad) {
+        if (event.type == SDL_TEXTINPUT)
+            pendingKeypad.reset();  // NumLock: the text below is the digit
+        else
+            flushKeypad();
+    }
+    const bool textIsSameKey = lastKeyDownGaveCode;
+    lastKeyDownGaveCode = false;
+    switch (event.type) {
+    case SDL_KEYDOWN: keyDown(event.key); break;
+    case SDL_TEXTINPUT:
+        // Alt+W also types "w": the key-down already gave the key.
+        if (!textIsSameKey)
+            for (uint8_t b : utf8ToCp437(event.text.text)) keys.push_back(b);
+        break;
+    case SDL_QUIT:
+        // Closing the window is F10, so the exit questions offer to save.
+        keys.push_back(0);
+        keys.push_back(0x44);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: redrawNeeded = true; break;
+        default: break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: redrawNeeded = true; break;
+    default: break;
+    }
+}
+
+void SdlPlatform::keyDown(const SDL_KeyboardEvent& key) {
+    const unsigned mods = modifierBits(key.keysym.mod);
+    if (auto keypad = keypadKey(key.keysym.scancode, mods)) {
+        pendingKeypad = keypad;
+        return;
+    }
+    const PcKey pc = pcKeyBytes(keyPress(key.keysym, mods));
+    pushKey(pc);
+    lastKeyDownGaveCode = pc.count > 0;
+}
+
+bool SdlPlatform::deviceKeyWaiting() {
+    // A loop that draws between its looks (the spray can) is not slowed down; one that
+    // only looks sleeps a little each time.
+    const bool busy = !keys.empty() || frameChanged();
+    presentIfChanged();
+    pumpEvents(busy ? 0 : keyWaitingSleepMs);
+    return !keys.empty();
+}
+
+uint8_t SdlPlatform::deviceReadKey() {
+    while (keys.empty()) {
+        presentIfChanged();
+        pumpEvents(blockedSleepMs);
+    }
+    const uint8_t b = keys.front();
+    keys.pop_front();
+    return b;
+}
+
+void SdlPlatform::deviceIdleWait() {
+    if (!keys.empty()) return;
+    presentIfChanged();
+    while (!pumpEvents(blockedSleepMs)) {
+        presentIfChanged();
+    }
+}
+
+// ---- speaker and time ----
+
+void SdlPlatform::bell() {
+    if (audioUnavailable) return;
+    if (!audio) {
+        // The sound libraries complain on stderr when there is no sound card; a missing
+        // bell is not worth a message.
+        const int savedStderr = dup(STDERR_FILENO);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        if (savedStderr >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+        if (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{};
+            want.freq = 22050;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = 512;
+            audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        }
+        if (savedStderr >= 0 && devNull >= 0) dup2(savedStderr, STDERR_FILENO);
+        if (devNull >= 0) close(devNull);
+        if (savedStderr >= 0) close(savedStderr);
+        if (!audio) {
+            audioUnavailable = true;
+            return;
+        }
+    }
+    // About 100 ms of an 800 Hz square wave; queued, so the program goes on at once.
+    constexpr int rate = 22050;
+    constexpr int count = rate / 10;
+    constexpr int16_t level = 4000;
+    int16_t samples[count];
+    for (int i = 0; i < count; ++i) samples[i] = ((i * 800 * 2 / rate) % 2) ? level : int16_t(-level);
+    if (SDL_GetQueuedAudioSize(audio) < sizeof samples)  // no pile-up from a burst of beeps
+        SDL_QueueAudio(audio, samples, sizeof samples);
+    SDL_PauseAudioDevice(audio, 0);
+    lastBellTicks = SDL_GetTicks();
+}
+
+void SdlPlatform::closeIdleAudio() {
+    // An open device keeps a sound thread running: close it once the tone has played.
+    if (audio && SDL_GetQueuedAudioSize(audio) == 0 && SDL_GetTicks() - lastBellTicks > 1000) {
+        SDL_CloseAudioDevice(audio);
+        audio = 0;
+    }
+}
+
+void SdlPlatform::delayMs(int ms) {
+    presentIfChanged();  // a tool that pauses between steps shows each step
+    if (ms > 0) SDL_Delay(Uint32(ms));
+}
+
+std::unique_ptr<Platform> makeSdlPlatform(std::string& error) {
+    auto sdl = std::make_unique<SdlPlatform>();
+    if (!sdl->open(error)) return nullptr;
+    return sdl;
+}
+
+}  // namespace kesto

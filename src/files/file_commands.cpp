@@ -1,11 +1,210 @@
 #include "files/file_commands.h"
 
+#include "files/drawing_format.h"
+#include "files/pattern_format.h"
+#include "files/picture_format.h"
+#include "files/saved_flags.h"
+#include "input/keys.h"
+#include "input/line_editor.h"
+#include "input/message_box.h"
+#include "input/mouse.h"
+#include "patterns/patterns.h"
+#include "platform/platform.h"
+#include "screen/overlays.h"
+#include "screen/tiles.h"
+#include "shell/menu.h"
+
 namespace kesto {
 
-// The file commands are not in this build yet: saving does nothing, and the data stays unsaved.
-void saveScreen() {}
-void savePattern() {}
+namespace {
+
+const FileKind pictureToRead{&ConfigRecord::pictureFileName, "PicName to read:", "*.PICZ", ".PIC"};
+const FileKind pictureToWrite{&ConfigRecord::pictureFileName, "PicName to write:", "*.PICZ", ".PIC"};
+const FileKind drawingToRead{&ConfigRecord::drawingFileName, "DwgName to read:", "*.DWGZ", ".DWG"};
+const FileKind drawingToWrite{&ConfigRecord::drawingFileName, "DwgName to write:", "*.DWGZ", ".DWG"};
+const FileKind patternToRead{&ConfigRecord::patternFileName, "Pattern to find:", "*.PATZ", ".PAT"};
+const FileKind patternToWrite{&ConfigRecord::patternFileName, "Pattern to save:", "*.PATZ", ".PAT"};
+
+// A file that ends before its data is complete reads as a DOS read error.
+constexpr int readPastEnd = 100;
+
+}  // namespace
+
+std::string currentFileName(const FileKind& kind) { return nameText(config.*kind.field); }
+
+bool askFileName(const FileKind& kind) {
+    std::string name = currentFileName(kind);
+    promptFileName(name, kind.prompt, kind.pattern);
+    if (promptEscaped) return false;
+    if (name.find('.') == std::string::npos) name += kind.extension;
+    setNameText(config.*kind.field, name.substr(0, fileNameLength));
+    return true;
+}
+
+bool openForReading(const std::string& name, DosFile& file) {
+    for (;;) {
+        int code = dosOpenRead(file, name);
+        if (!dosErrorDialog(code)) return true;
+        if (!tryAgain) return false;
+    }
+}
+
+bool openForWriting(const std::string& name, DosFile& file) {
+    for (;;) {
+        DosFile probe;
+        int code = dosOpenRead(probe, name);
+        if (code == dosFileNotFound) break;
+        if (code == dosOk) {
+            dosClose(probe);
+            bool answer = true;
+            messageBox(name + " Exists", "Overwrite [Y/N]?", answer);
+            if (!answer) return false;
+            break;
+        }
+        dosErrorDialog(code);
+        if (!tryAgain) break;
+    }
+    for (;;) {
+        int code = dosCreate(file, name);
+        if (!dosErrorDialog(code)) return true;
+        if (!tryAgain) return false;
+    }
+}
+
+bool readWholeFile(DosFile& file, std::vector<uint8_t>& bytes) {
+    long size = 0;
+    int code = dosFileSize(file, size);
+    if (code == dosOk) {
+        bytes.assign(size_t(size < 0 ? 0 : size), 0);
+        size_t got = 0;
+        code = dosRead(file, bytes.data(), bytes.size(), got);
+        bytes.resize(got);
+    }
+    dosClose(file);
+    dosErrorDialog(code);
+    return code == dosOk;
+}
+
+bool writeAndClose(DosFile& file, const uint8_t* bytes, size_t n) {
+    int code = dosWrite(file, bytes, n);
+    int closeCode = dosClose(file);
+    if (code == dosOk) code = closeCode;
+    dosErrorDialog(code);
+    return code == dosOk;
+}
+
+void retrieveScreen() {
+    if (!askFileName(pictureToRead)) return;
+    DosFile file;
+    if (!openForReading(currentFileName(pictureToRead), file)) return;
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(file, bytes)) return;
+    removeOverlays();
+    PictureReadResult r = decodePicture(bytes.data(), bytes.size(), platform->display);
+    restoreOverlays();
+    if (!r.compressed && !r.complete) dosErrorDialog(readPastEnd);
+}
+
+void saveScreen() {
+    if (!askFileName(pictureToWrite)) return;
+    DosFile file;
+    if (!openForWriting(currentFileName(pictureToWrite), file)) return;
+    removeOverlays();
+    std::vector<uint8_t> image = compressionChoice == 1 ? encodePictureCompressed(platform->display)
+                                                        : encodePictureNormal(platform->display);
+    // Saved only once the whole file is there: a failed save must not let the work go.
+    if (writeAndClose(file, image.data(), image.size())) pictureSaved = true;
+    restoreOverlays();
+}
+
+void retrieveDrawing() {
+    if (!askFileName(drawingToRead)) return;
+    DosFile file;
+    if (!openForReading(currentFileName(drawingToRead), file)) return;
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(file, bytes)) return;
+    if (bytes.size() < drawingHeaderBytes) {
+        // A damaged file must not cost the drawing on the screen.
+        dosErrorDialog(readPastEnd);
+        return;
+    }
+    removeOverlays();
+    DrawingReadResult r = decodeDrawing(bytes.data(), bytes.size(), tiles);
+    if (r.status == DrawingReadStatus::OutOfMemory) {
+        bool answer = false;
+        messageBox("Out of memory", "", answer);
+    } else if (r.status == DrawingReadStatus::DataEnded && !r.compressed) {
+        dosErrorDialog(readPastEnd);
+    }
+    showWindow();
+}
+
+void saveDrawing() {
+    if (!askFileName(drawingToWrite)) return;
+    DosFile file;
+    if (!openForWriting(currentFileName(drawingToWrite), file)) return;
+    commitWindow();  // short of memory the save goes on with the tiles there are
+    std::vector<uint8_t> image = encodeDrawing(tiles, compressionChoice == 1);
+    if (writeAndClose(file, image.data(), image.size())) pictureSaved = true;
+    showWindow();
+}
+
+void retrievePattern() {
+    if (!askFileName(patternToRead)) return;
+    DosFile file;
+    if (!openForReading(currentFileName(patternToRead), file)) return;
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(file, bytes)) return;
+    if (decodePatterns(bytes.data(), bytes.size(), patternTable) < patternFileBytes)
+        dosErrorDialog(readPastEnd);
+    if (panelOn) showPatternPreview();
+}
+
+void savePattern() {
+    if (!askFileName(patternToWrite)) return;
+    DosFile file;
+    if (!openForWriting(currentFileName(patternToWrite), file)) return;
+    auto image = encodePatterns(patternTable);
+    if (writeAndClose(file, image.data(), image.size())) patternSaved = true;
+}
+
+// The font and the graph points get their files with their editors.
 void saveFont() {}
 void savePoints() {}
+
+static bool chooseCompression() {
+    waitButtonsUp();
+    setMenuItems({"[C]ompressed", "[N]ormal"});
+    compressionChoice = runMenu(11, 14, 2, 1, "CN");
+    return currentKey.code != key::esc;
+}
+
+void fileMenu() {
+    setMenuItems({"[S]creen", "[D]rawing", "[P]attern", "[F]ont", "[O]bject", "[M]acro"});
+    int16_t kind = runMenu(11, 11, 6, 1, "SDPFOM");
+    waitButtonsUp();
+    if (kind < 1 || kind > 6) return;
+    setMenuItems({"[R]etrieve", "[S]ave"});
+    int16_t action = runMenu(11, 15, 2, 1, "RS");
+    if (action == 1) {
+        switch (kind) {
+            case 1: retrieveScreen(); break;
+            case 2: retrieveDrawing(); break;
+            case 3: retrievePattern(); break;
+            default: break;  // fonts, objects and macros come with their own parts
+        }
+    } else if (action == 2) {
+        switch (kind) {
+            case 1:
+                if (chooseCompression()) saveScreen();
+                break;
+            case 2:
+                if (chooseCompression()) saveDrawing();
+                break;
+            case 3: savePattern(); break;
+            default: break;
+        }
+    }
+}
 
 }  // namespace kesto

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "files/file_commands.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
@@ -31,6 +32,7 @@ void slashDrawMenu() {
 const KeyCommand extendedCommands[] = {
     {key::f1, key::f1, toggleMenuBar},
     {key::f2, key::f2, drawMenu},
+    {key::f3, key::f3, fileMenu},
     {key::f5, key::f5, modeMenu},
     {key::f9, key::f9, eraseWindow},
     {key::ctrlF1, key::ctrlF1, nextColor},

@@ -40,6 +40,7 @@ void resetProgramState() {
     popupSlot = nullptr;
     lastSaveOk = false;
     resetOverlayState();
+    compressionChoice = 0;
     tryAgain = false;
     lastCircleRadius = 0;
     textColumn = textRow = 1;

@@ -99,6 +99,7 @@ export MONKEY_GENERATOR_PATH=$generator MONKEY_SEED=$seed MONKEY_RUN_KEYS=$run_k
 runs=$(( (keys_total + run_keys - 1) / run_keys ))
 [ "$runs" -ge 1 ] || runs=1
 work=$(mktemp -d /tmp/kesto-monkey-XXXXXX)
+trap 'rm -rf "$work"' EXIT
 kept=${MONKEY_KEPT:-$(dirname "$kesto2")/monkey-failures}
 start=$(date +%s)
 echo "monkey: seed $seed, $runs runs of $run_keys keys, $jobs at once, program $kesto2"
@@ -148,7 +149,6 @@ for run in $(seq 1 "$runs"); do
     grep -E 'ERROR|runtime error|#[0-9]+ |SUMMARY' "$dest/stderr.txt" 2>/dev/null | head -30 | sed 's/^/    /'
   fi
 done
-rm -rf "$work"
 echo
 echo "monkey: $(( $(date +%s) - start )) s"
 echo "$passed passed, $failed failed"

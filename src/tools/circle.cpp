@@ -1,5 +1,6 @@
 #include "tools/circle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -44,6 +45,18 @@ static int32_t roundHalfUp(double v) { return int32_t(std::floor(v + 0.5)); }
 static void chord(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     auto fits = [](int32_t v) { return v >= -32768 && v <= 32767; };
     if (!fits(x1) || !fits(y1) || !fits(x2) || !fits(y2)) return;
+    if (x1 == x2 && y1 != y2) {
+        // A vertical line skips the row test, so the chord is cut to the clip rows
+        // here; near the ends of the long axis it would otherwise reach the menu bar.
+        int32_t top = std::max<int32_t>(std::min(y1, y2), clipRect.yMin);
+        int32_t bottom = std::min<int32_t>(std::max(y1, y2), clipRect.yMax);
+        if (top > bottom) return;
+        if (top == bottom)
+            plotPixel(int16_t(x1), int16_t(top));
+        else
+            drawLine(int16_t(x1), int16_t(top), int16_t(x1), int16_t(bottom));
+        return;
+    }
     drawLine(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2));
 }
 

@@ -1,4 +1,4 @@
-// The two-point drawing commands.
+// The two-point drawing commands: box, rectangle, circle, ellipse, line, multiple line, arc.
 #pragma once
 
 namespace kesto {
@@ -7,6 +7,11 @@ namespace kesto {
 void startDrawingCommand();
 
 void boxTool();
+void rectangleTool();
+void circleTool();
+void ellipseTool();
 void lineTool();
+void multiLineTool();
+void arcTool();
 
 }  // namespace kesto

@@ -13,7 +13,12 @@
 
 namespace kesto {
 
-static bool cursorShown = false;  // so that an ended key script can take it off again
+static bool cursorShown = false;
+
+static void keepInside(int16_t& v, int16_t low, int16_t high) {
+    if (v < low) v = low;
+    if (v > high) v = high;
+}  // so that an ended key script can take it off again
 
 void resetCommandKeyState() {
     cursorX = 320;
@@ -98,6 +103,9 @@ void snapToGrid() {
     cursorY = int16_t((cursorY / s + oy / s + 1) * s - oy);
     if (cursorX > clipRect.xMax) cursorX = int16_t(cursorX - s);
     if (cursorY > clipRect.yMax) cursorY = int16_t(cursorY - s);
+    // A step larger than the drawing area can still leave it; the cursor never does.
+    keepInside(cursorX, clipRect.xMin, clipRect.xMax);
+    keepInside(cursorY, clipRect.yMin, clipRect.yMax);
 }
 
 bool isCursorMotionKey() {
@@ -137,6 +145,9 @@ static void keepCursorInClip(int16_t step) {
     if (cursorX < clipRect.xMin) cursorX = snapOn ? int16_t(cursorX + step) : clipRect.xMin;
     if (cursorY > clipRect.yMax) cursorY = snapOn ? int16_t(cursorY - step) : clipRect.yMax;
     if (cursorX > clipRect.xMax) cursorX = snapOn ? int16_t(cursorX - step) : clipRect.xMax;
+    // Stepping back by a huge or negative step can still miss the area.
+    keepInside(cursorX, clipRect.xMin, clipRect.xMax);
+    keepInside(cursorY, clipRect.yMin, clipRect.yMax);
 }
 
 static void showReadout() {

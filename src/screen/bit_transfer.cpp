@@ -21,31 +21,40 @@ static inline bool bitAt(const uint8_t* bytes, long bitAddress) {
 }
 
 static void patternToScreen(int left, int top, int w, int h, const uint8_t* pattern) {
-    uint8_t* mem = screenBytes();
+    // Callers keep the rectangle on the screen; whatever lies outside is skipped.
     int right = left + w;  // exclusive
+    if (left < 0) left = 0;
+    if (right > screenWidth) right = screenWidth;
+    if (left >= right) return;
+    int firstByte = left >> 3, lastByte = (right - 1) >> 3;
+    uint8_t firstMask = uint8_t(0xFF >> (left & 7));
+    uint8_t lastMask = uint8_t(0xFF << (7 - ((right - 1) & 7)));
+    if (firstByte == lastByte) firstMask = lastMask = uint8_t(firstMask & lastMask);
+    // Partly covered bytes follow the per-pixel rule, in which exclusive-or comes first;
+    // whole bytes are written at once, in which Overlay comes first.
+    enum { invert, add, copy } partial = plotMode == 128 ? invert : overlayOn ? add : copy;
+    enum { orWhole, xorWhole, setWhole } whole = overlayOn ? orWhole : plotMode == 128 ? xorWhole : setWhole;
+    uint8_t* mem = screenBytes();
+    auto combinePart = [&](uint8_t& b, uint8_t m, uint8_t p) {
+        switch (partial) {
+            case invert: b ^= uint8_t(p & m); break;
+            case add: b |= uint8_t(p & m); break;
+            case copy: b = uint8_t((b & ~m) | (p & m)); break;
+        }
+    };
     for (int y = top; y < top + h; ++y) {
         if (y < 0 || y >= screenHeight) continue;
         uint8_t p = pattern[y & 7];
         uint8_t* row = mem + rowOffset(int16_t(y));
-        int x = left;
-        while (x < right) {
-            if (x < 0 || x >= screenWidth) {
-                ++x;
-                continue;
+        int from = firstByte, to = lastByte;
+        if (firstMask != 0xFF) combinePart(row[from++], firstMask, p);
+        if (to >= from && lastMask != 0xFF) combinePart(row[to--], lastMask, p);
+        for (int c = from; c <= to; ++c) {
+            switch (whole) {
+                case orWhole: row[c] |= p; break;
+                case xorWhole: row[c] ^= p; break;
+                case setWhole: row[c] = p; break;
             }
-            if ((x & 7) == 0 && x + 8 <= right) {
-                uint8_t& b = row[x >> 3];
-                if (overlayOn)
-                    b |= p;
-                else if (plotMode == 128)
-                    b ^= p;
-                else
-                    b = p;
-                x += 8;
-                continue;
-            }
-            combine(row[x >> 3], pixelMask[x & 7], p & pixelMask[x & 7]);
-            ++x;
         }
     }
 }

@@ -120,11 +120,14 @@ void drawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     drawLine(x1, y2, x1, y1);
 }
 
+static int16_t clamped(int16_t v, int16_t low, int16_t high) { return v < low ? low : v > high ? high : v; }
+
 void setClipRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    clipRect.xMin = x1 < x2 ? x1 : x2;
-    clipRect.xMax = x1 < x2 ? x2 : x1;
-    clipRect.yMin = y1 < y2 ? y1 : y2;
-    clipRect.yMax = y1 < y2 ? y2 : y1;
+    // Nothing may be drawn off the screen, whatever corners the user picked.
+    clipRect.xMin = clamped(x1 < x2 ? x1 : x2, 0, screenWidth - 1);
+    clipRect.xMax = clamped(x1 < x2 ? x2 : x1, 0, screenWidth - 1);
+    clipRect.yMin = clamped(y1 < y2 ? y1 : y2, 0, screenHeight - 1);
+    clipRect.yMax = clamped(y1 < y2 ? y2 : y1, 0, screenHeight - 1);
     setPointerLimits(clipRect.xMin, clipRect.xMax, clipRect.yMin, clipRect.yMax);
 }
 

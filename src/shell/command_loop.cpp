@@ -13,6 +13,7 @@
 #include "shell/command_table.h"
 #include "shell/program.h"
 #include "shell/shell_menus.h"
+#include "tools/paint.h"
 #include "tools/shape_tools.h"
 
 namespace kesto {
@@ -46,17 +47,23 @@ const KeyCommand extendedCommands[] = {
     {key::altW, key::altW, toggleUserClip},
     {key::altP, key::altP, togglePanel},
     {key::altC, key::altC, switchPointerShape},
+    {key::altE, key::altE, ellipseTool},
 };
 
 const KeyCommand plainCommands[] = {
     {'.', '.', moveToWindow},
     {'>', '>', moveToWindow},
     {'/', '/', slashDrawMenu},
+    {'A', 'A', arcTool},
     {'B', 'B', boxTool},
+    {'C', 'C', circleTool},
     {'H', 'H', homeCursor},
     {'I', 'I', toggleGrid},
     {'L', 'L', lineTool},
+    {'M', 'M', multiLineTool},
     {'N', 'N', toggleSnap},
+    {'P', 'P', paintTool},
+    {'R', 'R', rectangleTool},
     {'U', 'U', undo},
 };
 

@@ -1,6 +1,7 @@
 #include "tools/shape_tools.h"
 
 #include "files/saved_flags.h"
+#include "screen/undo.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
@@ -12,7 +13,10 @@
 
 namespace kesto {
 
-void startDrawingCommand() { pictureSaved = false; }
+void startDrawingCommand() {
+    takeUndoCopy();
+    pictureSaved = false;
+}
 
 // Picks the second point with a rubber band of the given kind from the cursor;
 // true unless the user cancelled with Esc.

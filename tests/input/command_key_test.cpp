@@ -156,6 +156,22 @@ TEST_F(CommandKeyTest, SnapToGridMovesToTheNextMultiple) {
     }
 }
 
+TEST_F(CommandKeyTest, AStepLargerThanTheAreaNeverTakesTheCursorOffIt) {
+    // Snap in window 5 with step 415 would put the cursor at y -100; a clip window picked
+    // there would then let the cursor be drawn outside display memory.
+    windowNumber = 5;
+    readWith("415\r");
+    toggleSnap();
+    EXPECT_TRUE(insideClipX(cursorX) && insideClipY(cursorY)) << cursorX << "," << cursorY;
+    readWith("^H^K^P\r");
+    EXPECT_TRUE(insideClipX(cursorX) && insideClipY(cursorY)) << cursorX << "," << cursorY;
+    setClipRect(-300, -100, 900, 400);
+    EXPECT_EQ(clipRect.xMin, 0);
+    EXPECT_EQ(clipRect.yMin, 0);
+    EXPECT_EQ(clipRect.xMax, 639);
+    EXPECT_EQ(clipRect.yMax, 199);
+}
+
 TEST_F(CommandKeyTest, ReadCountWrapsAndTakesExtendedDigits) {
     int16_t n;
     type("007x");

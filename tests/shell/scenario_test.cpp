@@ -117,6 +117,35 @@ TEST_F(ScenarioTest, DumpAndPngAreWrittenWithoutTheCursor) {
     EXPECT_EQ(png[1], 'P');
 }
 
+TEST_F(ScenarioTest, EveryDrawingCommandIsUndoneByU) {
+    const char* tools[] = {
+        "b^M^M^P\r", "l^M^P\r", "r^M^M^P^P\r", "c^M^M\r", "^\x12^M^M^P\r",
+        "m^M\r^P\x1b", "a^M^M\r^K^K^K^H^H^H\r^M^M^M^M^M^P^P^P^P^P\r",
+    };
+    auto start = runScript(" ", headless());
+    for (const char* keys : tools) {
+        SCOPED_TRACE(keys);
+        auto drawn = runScript(std::string(" ") + keys, headless());
+        EXPECT_GT(countPixels(*drawn), 0);
+        auto undone = runScript(std::string(" ") + keys + "u", headless());
+        EXPECT_EQ(countPixels(*undone), 0);
+        // The menu bar is back as it was; the panel's read-out follows the cursor.
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 640; ++x) ASSERT_EQ(undone->pixel(x, y), start->pixel(x, y));
+    }
+}
+
+TEST_F(ScenarioTest, PaintInsideABoxAndUndoIt) {
+    auto box = runScript(" b^M^M^P^P\r", headless());
+    auto painted = runScript(" b^M^M^P^P\r^Gp", headless());
+    // The inside of the box (321..335 x 101..115) is filled with the solid pattern.
+    EXPECT_EQ(countPixels(*painted), countPixels(*box) + 15 * 15);
+    EXPECT_TRUE(painted->pixel(321, 101) && painted->pixel(335, 115));
+    EXPECT_FALSE(painted->pixel(337, 108));
+    auto undone = runScript(" b^M^M^P^P\r^Gpu", headless());
+    EXPECT_EQ(countPixels(*undone), countPixels(*box));
+}
+
 TEST_F(ScenarioTest, HAndMOptions) {
     Options o = headless();
     std::vector<std::string> args = {"hello", "/m"};

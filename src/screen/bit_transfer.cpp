@@ -1,6 +1,7 @@
 #include "screen/bit_transfer.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "screen/bitmap.h"
 
@@ -49,12 +50,17 @@ static void patternToScreen(int left, int top, int w, int h, const uint8_t* patt
         int from = firstByte, to = lastByte;
         if (firstMask != 0xFF) combinePart(row[from++], firstMask, p);
         if (to >= from && lastMask != 0xFF) combinePart(row[to--], lastMask, p);
-        for (int c = from; c <= to; ++c) {
-            switch (whole) {
-                case orWhole: row[c] |= p; break;
-                case xorWhole: row[c] ^= p; break;
-                case setWhole: row[c] = p; break;
-            }
+        if (from > to) continue;
+        uint8_t* b = row + from;
+        int n = to - from + 1;
+        switch (whole) {
+            case orWhole:
+                for (int c = 0; c < n; ++c) b[c] |= p;
+                break;
+            case xorWhole:
+                for (int c = 0; c < n; ++c) b[c] ^= p;
+                break;
+            case setWhole: std::memset(b, p, n); break;
         }
     }
 }

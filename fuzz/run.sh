@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds one libFuzzer target per file reader with clang and runs each for N seconds
+# (default 3). Usage: fuzz/run.sh [SECONDS]. A crash leaves its input under
+# ${TMPDIR:-/tmp}/kesto-fuzz-artifacts/ and fails the run.
+set -euo pipefail
+seconds=${1:-3}
+root=$(cd "$(dirname "$0")/.." && pwd)
+cxx=${FUZZ_CXX:-clang++}
+command -v "$cxx" >/dev/null || { echo "fuzz: $cxx not found (bash tools/install-deps.sh)" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kesto-fuzz-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+artifacts="${TMPDIR:-/tmp}/kesto-fuzz-artifacts"
+mkdir -p "$artifacts"
+
+flags=(-std=c++20 -g -O1 -Wall -Wextra -fno-omit-frame-pointer
+       -fsanitize=address,undefined -fno-sanitize-recover=undefined -I"$root/src")
+readers=(files/run_pairs files/picture_format files/drawing_format files/pattern_format
+         platform/heap)
+targets=(picture drawing patterns run_pairs)
+
+# The readers once, then each target linked against them, all in parallel.
+pids=()
+for src in "${readers[@]}"; do
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link -c "$root/src/$src.cpp" \
+        -o "$work/$(basename "$src").o" & pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid"; done
+pids=()
+for t in "${targets[@]}"; do
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer "$root/fuzz/fuzz_$t.cpp" "$work"/*.o \
+        -o "$work/fuzz_$t" & pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid"; done
+
+# A few seeds so that the marks and the run pairs are found at once.
+for t in "${targets[@]}"; do mkdir -p "$work/corpus_$t"; done
+printf '\xaa\x55\xaa\x05\x77\x00\x10\xff\x01' >"$work/corpus_picture/mark"
+head -c 300 /dev/zero >"$work/corpus_picture/zeros"
+{ printf '\x01\x00\x00\x00'; head -c 122 /dev/zero; printf '\xff\x55'
+  for _ in $(seq 16); do printf '\xfa\x3c'; done; } >"$work/corpus_drawing/packed"
+{ printf '\x00\x00\x00\x00\x02\x00\x00\x00'; head -c 120 /dev/zero
+  head -c 4096 /dev/zero | tr '\0' '\125'; } >"$work/corpus_drawing/normal"
+head -c 80 /dev/zero | tr '\0' '\252' >"$work/corpus_patterns/table"
+printf '\x10\x03\x41\x00\x42\xff\x43\x07' >"$work/corpus_run_pairs/pairs"
+
+declare -A maxLen=([picture]=20000 [drawing]=120000 [patterns]=200 [run_pairs]=8192)
+# The targets run side by side; each reports when all are done.
+pids=()
+for t in "${targets[@]}"; do
+    "$work/fuzz_$t" -max_total_time="$seconds" -max_len="${maxLen[$t]}" \
+        -artifact_prefix="$artifacts/$t-" -print_final_stats=1 "$work/corpus_$t" \
+        >"$work/$t.log" 2>&1 & pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+    t=${targets[$i]}
+    log="$work/$t.log"
+    if wait "${pids[$i]}"; then
+        runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+        echo "fuzz_$t: ok, ${runs:-?} runs in ${seconds}s"
+    else
+        echo "fuzz_$t: FAILED" >&2
+        tail -n 40 "$log" >&2
+        status=1
+    fi
+done
+exit $status

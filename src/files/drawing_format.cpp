@@ -1,0 +1,129 @@
+#include "files/drawing_format.h"
+
+#include <cstring>
+
+#include "files/run_pairs.h"
+#include "platform/heap.h"
+
+namespace kesto {
+
+namespace {
+
+void putWord(uint8_t* at, uint16_t value) {
+    at[0] = uint8_t(value);
+    at[1] = uint8_t(value >> 8);
+}
+
+uint16_t wordAt(const uint8_t* at) { return uint16_t(at[0] | (at[1] << 8)); }
+
+bool markedPresent(const uint8_t* header, int slot) {
+    const uint8_t* entry = header + 4 * (slot - 1);
+    return (entry[0] | entry[1] | entry[2] | entry[3]) != 0;
+}
+
+// A blank tile as a window quarter would have stored it: columns 0..39, rows 0..99.
+ScreenBlock newTile() {
+    uint8_t* tile = heapAlloc(tileBytes);
+    if (!tile) return nullptr;
+    putWord(tile + 0, 0);
+    putWord(tile + 2, 0);
+    putWord(tile + 4, 39);
+    putWord(tile + 6, 99);
+    putWord(tile + 8, uint16_t(tileBytes));
+    std::memset(tile + blockHeaderBytes, 0, tileDataBytes);
+    return tile;
+}
+
+}  // namespace
+
+std::array<uint8_t, drawingHeaderBytes> encodeDrawingHeader(const TileSlots& slots,
+                                                            bool compressed) {
+    std::array<uint8_t, drawingHeaderBytes> header{};
+    for (int t = 1; t <= tileCount; ++t)
+        if (slots[t]) putWord(header.data() + 4 * (t - 1), uint16_t(t));  // any nonzero will do
+    if (compressed) {
+        header[drawingMarkOffset] = 0xFF;
+        header[drawingMarkOffset + 1] = 0x55;
+    }
+    return header;
+}
+
+void appendTileData(std::vector<uint8_t>& out, const uint8_t* tile, bool compressed) {
+    const uint8_t* data = tile + blockHeaderBytes;
+    if (compressed) {
+        appendRunPairs(out, data, tileDataBytes);
+    } else {
+        out.insert(out.end(), data, data + tileDataBytes);
+        out.resize(out.size() + (normalTileBytes - tileDataBytes), 0);
+    }
+}
+
+std::vector<uint8_t> encodeDrawing(const TileSlots& slots, bool compressed) {
+    auto header = encodeDrawingHeader(slots, compressed);
+    std::vector<uint8_t> out(header.begin(), header.end());
+    out.reserve(drawingHeaderBytes + tileCount * normalTileBytes);
+    for (int t = 1; t <= tileCount; ++t)
+        if (slots[t]) appendTileData(out, slots[t], compressed);
+    return out;
+}
+
+bool isCompressedDrawing(const uint8_t header[drawingHeaderBytes]) {
+    return header[drawingMarkOffset] == 0xFF && header[drawingMarkOffset + 1] == 0x55;
+}
+
+DrawingReadResult decodeDrawing(const uint8_t* bytes, size_t n, TileSlots& slots) {
+    releaseTileSlots(slots);
+    DrawingReadResult r;
+    if (n < drawingHeaderBytes) {
+        r.status = DrawingReadStatus::HeaderShort;
+        return r;
+    }
+    r.compressed = isCompressedDrawing(bytes);
+    size_t at = drawingHeaderBytes;
+    for (int t = 1; t <= tileCount; ++t) {
+        if (!markedPresent(bytes, t)) continue;
+        if (largestFreeBlock() < tileLoadReserve) {
+            r.status = DrawingReadStatus::OutOfMemory;
+            r.stoppedAt = t;
+            return r;
+        }
+        size_t left = n - at;
+        if (left < (r.compressed ? 2 : normalTileBytes)) {
+            r.status = DrawingReadStatus::DataEnded;
+            r.stoppedAt = t;
+            return r;
+        }
+        ScreenBlock tile = newTile();
+        if (!tile) {
+            r.status = DrawingReadStatus::OutOfMemory;
+            r.stoppedAt = t;
+            return r;
+        }
+        slots[t] = tile;
+        ++r.tilesLoaded;
+        if (r.compressed) {
+            RunPairsRead got = decodeRunPairs(bytes + at, left, tile + blockHeaderBytes,
+                                              tileDataBytes);
+            at += got.consumed;
+            if (got.filled < tileDataBytes) {
+                r.status = DrawingReadStatus::DataEnded;
+                r.stoppedAt = t;
+                return r;
+            }
+        } else {
+            std::memcpy(tile + blockHeaderBytes, bytes + at, tileDataBytes);
+            at += normalTileBytes;
+        }
+    }
+    return r;
+}
+
+void releaseTileSlots(TileSlots& slots) {
+    for (int t = 1; t <= tileCount; ++t) {
+        if (!slots[t]) continue;
+        heapRelease(slots[t], wordAt(slots[t] + 8));
+        slots[t] = nullptr;
+    }
+}
+
+}  // namespace kesto

@@ -115,6 +115,13 @@ TEST_F(MenuTest, DrawMenuStartsTheBoxToolAndIgnoresOtherLetters) {
     EXPECT_TRUE(pixel(320, 100) && pixel(336, 108));
 }
 
+TEST_F(MenuTest, GoodiesOpenedByEnterLeadsLeftToThePrintMenu) {
+    type("\r^K");  // Enter on "goo[D]ies", then Left
+    currentKey = {key::f2, true};
+    drawMenu();
+    EXPECT_TRUE(isExtendedKey(key::f8));
+}
+
 TEST_F(MenuTest, GoodiesEntries) {
     type("dk");
     currentKey = {key::f2, true};

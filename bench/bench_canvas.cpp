@@ -3,6 +3,7 @@
 // menu under 100 us; a window move under 200 us; takeUndoCopy + undo under 50 us.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
 #include "input/keys.h"
 #include "platform/headless_platform.h"
 #include "screen/bitmap.h"
@@ -17,20 +18,8 @@
 namespace kesto {
 namespace {
 
-struct FreshProgram {
-    HeadlessPlatform screen;
-    FreshProgram() {
-        platform = &screen;
-        options = Options{};
-        resetProgramState();
-        screen.setVideoMode(VideoMode::Graphics);
-        toggleMenuBar();
-        togglePanel();
-    }
-};
-
 void BM_CircleRadius90(benchmark::State& state) {
-    FreshProgram p;
+    FreshProgram p(true);
     plotMode = 128;
     for (auto _ : state) {
         drawCircle(280, 100, 280, 190);  // R = 90, clipped at the bottom
@@ -40,7 +29,7 @@ void BM_CircleRadius90(benchmark::State& state) {
 BENCHMARK(BM_CircleRadius90);
 
 void BM_FullScreenEllipse(benchmark::State& state) {
-    FreshProgram p;
+    FreshProgram p(true);
     plotMode = 128;
     for (auto _ : state) {
         drawEllipse(280, 105, 559, 199);
@@ -50,7 +39,7 @@ void BM_FullScreenEllipse(benchmark::State& state) {
 BENCHMARK(BM_FullScreenEllipse);
 
 void BM_OpenAndCloseTheDrawMenu(benchmark::State& state) {
-    FreshProgram p;
+    FreshProgram p(true);
     setMenuItems({"goo[D]ies", "[A]rc", "[B]ox", "[C]ircle", "[E]rase", "ell[I]pse [AltE]",
                   "[F]ree Draw", "[G]raph", "[H]ome", "[L]ine", "[M]ult. Line", "[O]bject",
                   "[P]aint", "[R]ectangle", "[T]ext", "[U]ndo", "cur[V]e", "[W]rite Font",
@@ -64,7 +53,7 @@ void BM_OpenAndCloseTheDrawMenu(benchmark::State& state) {
 BENCHMARK(BM_OpenAndCloseTheDrawMenu);
 
 void BM_WindowMoveRightAndBack(benchmark::State& state) {
-    FreshProgram p;
+    FreshProgram p(true);
     drawBox(10, 20, 500, 190);
     for (auto _ : state) {
         windowRight();
@@ -75,7 +64,7 @@ void BM_WindowMoveRightAndBack(benchmark::State& state) {
 BENCHMARK(BM_WindowMoveRightAndBack);
 
 void BM_UndoCopyAndUndo(benchmark::State& state) {
-    FreshProgram p;
+    FreshProgram p(true);
     for (auto _ : state) {
         takeUndoCopy();
         undo();

@@ -6,6 +6,7 @@
 
 #include "input/command_key.h"
 #include "patterns/patterns.h"
+#include "bench_support.h"
 #include "platform/headless_platform.h"
 #include "screen/bitmap.h"
 #include "shell/options.h"
@@ -16,11 +17,8 @@ namespace kesto {
 namespace {
 
 void paintClearDrawingArea(benchmark::State& state) {
-    HeadlessPlatform screen;
-    platform = &screen;
-    options = Options{};
-    resetProgramState();
-    screen.setVideoMode(VideoMode::Graphics);
+    FreshProgram fresh;
+    HeadlessPlatform& screen = fresh.screen;
     setClipRect(0, 11, 559, 199);
     currentPattern = 1;
     for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_support.h"
 #include "platform/headless_platform.h"
 #include "platform/heap.h"
 #include "screen/bit_transfer.h"
@@ -23,17 +24,6 @@ extern char** environ;
 
 namespace kesto {
 namespace {
-
-// A program in graphics mode with its start-up state.
-struct FreshScreen {
-    HeadlessPlatform screen;
-    FreshScreen() {
-        platform = &screen;
-        options = Options{};
-        resetProgramState();
-        screen.setVideoMode(VideoMode::Graphics);
-    }
-};
 
 // The start-up runs work in a folder of their own (they read KESTO2.CFG there).
 struct ScratchFolder {
@@ -52,7 +42,7 @@ struct ScratchFolder {
 };
 
 void patternFillFullScreen(benchmark::State& state) {
-    FreshScreen fresh;
+    FreshProgram fresh;
     const uint8_t pattern[8] = {0x55, 0xAA, 0x55, 0xAA, 0x11, 0x22, 0x44, 0x88};
     for (auto _ : state) {
         fillWithPattern(0, 0, screenWidth, screenHeight, pattern);
@@ -63,7 +53,7 @@ void patternFillFullScreen(benchmark::State& state) {
 BENCHMARK(patternFillFullScreen)->Unit(benchmark::kMicrosecond);
 
 void saveAndRestoreFullScreen(benchmark::State& state) {
-    FreshScreen fresh;
+    FreshProgram fresh;
     for (int i = 0; i < displayBytes; ++i) fresh.screen.display[i] = uint8_t(i * 7);
     for (auto _ : state) {
         ScreenBlock block = saveBlock(0, 0, 79, 199);

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <cstring>
+#include <fstream>
 
 #include "platform/font8x8.h"
 
@@ -20,6 +21,16 @@ std::string screenText(const uint8_t* display, int column, int row, int length) 
         s += found;
     }
     return s;
+}
+
+std::vector<uint8_t> readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 std::string ProgramTest::textAt(int column, int row, int length) const {

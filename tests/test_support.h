@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,12 @@ private:
     std::filesystem::path path_, previous_;
 };
 
+using PixelSet = std::set<std::pair<int, int>>;
+
+// Whole files as bytes.
+std::vector<uint8_t> readFileBytes(const std::string& path);
+void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
 // A program in graphics mode with its start-up state, keys typed from a script.
 class ProgramTest : public ::testing::Test {
 protected:
@@ -61,6 +68,22 @@ protected:
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 640; ++x) n += pixel(x, y);
         return n;
+    }
+    // The smallest rectangle around the set pixels.
+    struct Extents {
+        int xMin = 9999, xMax = -1, yMin = 9999, yMax = -1;
+    };
+    Extents extents() const {
+        Extents e;
+        for (auto [x, y] : setPixels()) {
+            e.xMin = std::min(e.xMin, x), e.xMax = std::max(e.xMax, x);
+            e.yMin = std::min(e.yMin, y), e.yMax = std::max(e.yMax, y);
+        }
+        return e;
+    }
+    PixelSet lit() const {
+        auto v = setPixels();
+        return {v.begin(), v.end()};
     }
     std::vector<std::pair<int, int>> setPixels() const {
         std::vector<std::pair<int, int>> v;

@@ -93,12 +93,19 @@ bool writeAndClose(DosFile& file, const uint8_t* bytes, size_t n) {
     return code == dosOk;
 }
 
-void retrieveScreen() {
-    if (!askFileName(pictureToRead)) return;
+bool readNamedFile(const FileKind& kind, std::vector<uint8_t>& bytes) {
     DosFile file;
-    if (!openForReading(currentFileName(pictureToRead), file)) return;
+    return askFileName(kind) && openForReading(currentFileName(kind), file) &&
+           readWholeFile(file, bytes);
+}
+
+bool createNamedFile(const FileKind& kind, DosFile& file) {
+    return askFileName(kind) && openForWriting(currentFileName(kind), file);
+}
+
+void retrieveScreen() {
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(file, bytes)) return;
+    if (!readNamedFile(pictureToRead, bytes)) return;
     removeOverlays();
     PictureReadResult r = decodePicture(bytes.data(), bytes.size(), platform->display);
     restoreOverlays();
@@ -106,9 +113,8 @@ void retrieveScreen() {
 }
 
 void saveScreen() {
-    if (!askFileName(pictureToWrite)) return;
     DosFile file;
-    if (!openForWriting(currentFileName(pictureToWrite), file)) return;
+    if (!createNamedFile(pictureToWrite, file)) return;
     removeOverlays();
     std::vector<uint8_t> image = compressionChoice == 1 ? encodePictureCompressed(platform->display)
                                                         : encodePictureNormal(platform->display);
@@ -118,11 +124,8 @@ void saveScreen() {
 }
 
 void retrieveDrawing() {
-    if (!askFileName(drawingToRead)) return;
-    DosFile file;
-    if (!openForReading(currentFileName(drawingToRead), file)) return;
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(file, bytes)) return;
+    if (!readNamedFile(drawingToRead, bytes)) return;
     if (bytes.size() < drawingHeaderBytes) {
         // A damaged file must not cost the drawing on the screen.
         dosErrorDialog(readPastEnd);
@@ -140,9 +143,8 @@ void retrieveDrawing() {
 }
 
 void saveDrawing() {
-    if (!askFileName(drawingToWrite)) return;
     DosFile file;
-    if (!openForWriting(currentFileName(drawingToWrite), file)) return;
+    if (!createNamedFile(drawingToWrite, file)) return;
     commitWindow();  // short of memory the save goes on with the tiles there are
     std::vector<uint8_t> image = encodeDrawing(tiles, compressionChoice == 1);
     if (writeAndClose(file, image.data(), image.size())) pictureSaved = true;
@@ -150,20 +152,16 @@ void saveDrawing() {
 }
 
 void retrievePattern() {
-    if (!askFileName(patternToRead)) return;
-    DosFile file;
-    if (!openForReading(currentFileName(patternToRead), file)) return;
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(file, bytes)) return;
+    if (!readNamedFile(patternToRead, bytes)) return;
     if (decodePatterns(bytes.data(), bytes.size(), patternTable) < patternFileBytes)
         dosErrorDialog(readPastEnd);
     if (panelOn) showPatternPreview();
 }
 
 void savePattern() {
-    if (!askFileName(patternToWrite)) return;
     DosFile file;
-    if (!openForWriting(currentFileName(patternToWrite), file)) return;
+    if (!createNamedFile(patternToWrite, file)) return;
     auto image = encodePatterns(patternTable);
     if (writeAndClose(file, image.data(), image.size())) patternSaved = true;
 }

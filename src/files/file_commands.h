@@ -39,6 +39,10 @@ bool openForReading(const std::string& name, DosFile& file);
 bool openForWriting(const std::string& name, DosFile& file);
 // The whole file; a read error goes to the error dialog and gives false.
 bool readWholeFile(DosFile& file, std::vector<uint8_t>& bytes);
+// The name step, then the open and the whole file; false when any step ended the command.
+bool readNamedFile(const FileKind& kind, std::vector<uint8_t>& bytes);
+// The name step, then the write-open step.
+bool createNamedFile(const FileKind& kind, DosFile& file);
 // Writes and closes; true only when every byte reached the file (errors are shown).
 bool writeAndClose(DosFile& file, const uint8_t* bytes, size_t n);
 

@@ -26,16 +26,22 @@ static void limitPointerToClip() {
     setPointerLimits(clipRect.xMin, clipRect.xMax, clipRect.yMin, clipRect.yMax);
 }
 
+// The bar and the panel are pop-up boxes whose block moves to a holder of its own.
+static ScreenBlock openOverlayBox(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
+    ScreenBlock kept = popupSlot;
+    openBox(c1, r1, c2, r2);
+    ScreenBlock block = popupSlot;
+    popupSlot = kept;
+    return block;
+}
+
 void toggleMenuBar() {
     releaseUndoCopy();
     if (menuBarOn) {
         restoreBlock(menuBarBlock);
         if (!userClipOn) clipRect.yMin = 0;
     } else {
-        ScreenBlock kept = popupSlot;
-        openBox(0, 0, 79, 10);
-        menuBarBlock = popupSlot;
-        popupSlot = kept;
+        menuBarBlock = openOverlayBox(0, 0, 79, 10);
         if (!menuBarBlock) return;  // no memory for what lies under it: the bar stays off
         if (!userClipOn) clipRect.yMin = 11;
         writeAt(2, 1, menuBarText);
@@ -51,10 +57,7 @@ void togglePanel() {
         restoreBlock(panelBlock);
         if (!userClipOn) clipRect.xMax = 639;
     } else {
-        ScreenBlock kept = popupSlot;
-        openBox(70, 12, 79, 190);
-        panelBlock = popupSlot;
-        popupSlot = kept;
+        panelBlock = openOverlayBox(70, 12, 79, 190);
         if (!panelBlock) return;
         panelOn = true;
         clipRect.xMax = 559;

@@ -15,13 +15,6 @@
 namespace kesto::test {
 namespace {
 
-std::vector<uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
 
 class FileCommandsTest : public ProgramTest {
 protected:
@@ -50,9 +43,9 @@ TEST_F(FileCommandsTest, PictureRoundTripsInBothLayouts) {
     draw();
     auto picture = shot();
     fileKeys("ssn^SPIC\\NORMAL\r");
-    EXPECT_EQ(readFile("PIC/NORMAL.PIC").size(), 16384u);
+    EXPECT_EQ(readFileBytes("PIC/NORMAL.PIC").size(), 16384u);
     fileKeys("ssc^SPIC\\SMALL\r");
-    auto small = readFile("PIC/SMALL.PIC");
+    auto small = readFileBytes("PIC/SMALL.PIC");
     ASSERT_GT(small.size(), 3u);
     EXPECT_LT(small.size(), 16384u);
     EXPECT_EQ(small[0], 0xAA);
@@ -63,7 +56,7 @@ TEST_F(FileCommandsTest, PictureRoundTripsInBothLayouts) {
     removeOverlays();
     auto bare = shot();
     restoreOverlays();
-    EXPECT_EQ(readFile("PIC/NORMAL.PIC"), bare);
+    EXPECT_EQ(readFileBytes("PIC/NORMAL.PIC"), bare);
     for (const char* name : {"PIC\\NORMAL.PIC", "PIC\\SMALL.PIC"}) {
         SCOPED_TRACE(name);
         type("y");
@@ -90,17 +83,17 @@ TEST_F(FileCommandsTest, NameStepAddsTheDefaultExtensionOnlyWithoutADot) {
 }
 
 TEST_F(FileCommandsTest, OverwriteQuestion) {
-    writeFile("PIC/OLD.PIC", {1, 2, 3});
+    writeFileBytes("PIC/OLD.PIC", {1, 2, 3});
     pictureSaved = false;
     for (const char* answer : {"n", "\x1b"}) {
         type(std::string("^SPIC\\OLD.PIC\r") + answer);
         saveScreen();
-        EXPECT_EQ(readFile("PIC/OLD.PIC"), (std::vector<uint8_t>{1, 2, 3}));
+        EXPECT_EQ(readFileBytes("PIC/OLD.PIC"), (std::vector<uint8_t>{1, 2, 3}));
         EXPECT_FALSE(pictureSaved);
     }
     type("^SPIC\\old.pic\ry");  // the existing name matches whatever its case
     saveScreen();
-    EXPECT_EQ(readFile("PIC/OLD.PIC").size(), 16384u);
+    EXPECT_EQ(readFileBytes("PIC/OLD.PIC").size(), 16384u);
     EXPECT_FALSE(std::filesystem::exists("PIC/old.pic") &&
                  !std::filesystem::equivalent("PIC/old.pic", "PIC/OLD.PIC"));
     EXPECT_TRUE(pictureSaved);
@@ -153,7 +146,7 @@ TEST_F(FileCommandsTest, PatternsRoundTrip) {
     patternSaved = false;
     savePattern();
     EXPECT_TRUE(patternSaved);
-    auto bytes = readFile("PAT/MINE.PAT");
+    auto bytes = readFileBytes("PAT/MINE.PAT");
     ASSERT_EQ(bytes.size(), 80u);
     EXPECT_EQ(bytes[24], 0x5A);
     EXPECT_EQ(bytes[8], 0x00);  // pattern 2, the empty one
@@ -190,7 +183,7 @@ TEST_F(FileCommandsTest, DrawingRoundTripAcrossWindows) {
         windowRight();
         windowDown();
     }
-    auto bytes = readFile("DWG/ALL.DWG");
+    auto bytes = readFileBytes("DWG/ALL.DWG");
     EXPECT_EQ(bytes[126], 0xFF);
     EXPECT_EQ(bytes[127], 0x55);
 }
@@ -200,7 +193,7 @@ TEST_F(FileCommandsTest, ShortDrawingHeaderKeepsTheDrawing) {
     windowRight();
     windowLeft();
     auto before = shot();
-    writeFile("DWG/BAD.DWG", std::vector<uint8_t>(50, 0));
+    writeFileBytes("DWG/BAD.DWG", std::vector<uint8_t>(50, 0));
     type("^SDWG\\BAD.DWG\rn");
     retrieveDrawing();
     EXPECT_EQ(shot(), before);
@@ -213,7 +206,7 @@ TEST_F(FileCommandsTest, TruncatedPictureKeepsTheRestOfTheScreen) {
     auto bare = shot();
     restoreOverlays();
     std::vector<uint8_t> half(bare.begin(), bare.begin() + 8192);
-    writeFile("PIC/HALF.PIC", half);
+    writeFileBytes("PIC/HALF.PIC", half);
     type("y");
     eraseWindow();
     type("^SPIC\\HALF.PIC\rn");  // the short read is reported
@@ -232,9 +225,9 @@ TEST_F(FileCommandsTest, ExitQuestionSavesThePicture) {
     std::filesystem::create_directory("PIC");
     auto run = runScript("b^M^P\r^Dy^SPIC\\EXIT\r", o);
     EXPECT_EQ(run->screen.videoMode, VideoMode::Text);
-    EXPECT_EQ(readFile("PIC/EXIT.PIC").size(), 16384u);
+    EXPECT_EQ(readFileBytes("PIC/EXIT.PIC").size(), 16384u);
     // The next run starts its picture prompt with that name.
-    auto cfg = readFile("KESTO2.CFG");
+    auto cfg = readFileBytes("KESTO2.CFG");
     ASSERT_EQ(cfg.size(), 244u);
     EXPECT_EQ(std::string(cfg.begin() + 41, cfg.begin() + 41 + cfg[40]), "PIC\\EXIT.PIC");
     std::filesystem::current_path("..");

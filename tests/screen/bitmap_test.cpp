@@ -1,21 +1,11 @@
 #include "screen/bitmap.h"
 
-#include <set>
-
 #include "test_support.h"
 
 namespace kesto::test {
 namespace {
 
-using Points = std::set<std::pair<int, int>>;
-
-class BitmapTest : public ProgramTest {
-protected:
-    Points lit() const {
-        auto v = setPixels();
-        return Points(v.begin(), v.end());
-    }
-};
+using BitmapTest = ProgramTest;
 
 TEST_F(BitmapTest, RowOffsetInterleavesTheBanks) {
     EXPECT_EQ(rowOffset(0), 0);
@@ -43,7 +33,7 @@ TEST_F(BitmapTest, PlotPixelSetsOrTogglesAndClips) {
 struct LineCase {
     const char* name;
     int x1, y1, x2, y2;
-    Points expected;
+    PixelSet expected;
 };
 
 TEST_F(BitmapTest, SlopedLinesFollowTheirDirection) {
@@ -76,14 +66,14 @@ TEST_F(BitmapTest, HorizontalWholeBytesIgnoreTheClipButTheTailDoesNot) {
 TEST_F(BitmapTest, ShortHorizontalRunStraddlingTheEdgeIsClipped) {
     clipRect.xMax = 559;
     drawLine(555, 50, 561, 50);
-    Points expected;
+    PixelSet expected;
     for (int x = 555; x <= 559; ++x) expected.insert({x, 50});
     EXPECT_EQ(lit(), expected);
 }
 
 TEST_F(BitmapTest, HorizontalLineIncludesBothEnds) {
     drawLine(13, 40, 3, 40);
-    Points expected;
+    PixelSet expected;
     for (int x = 3; x <= 13; ++x) expected.insert({x, 40});
     EXPECT_EQ(lit(), expected);
 }

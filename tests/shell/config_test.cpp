@@ -7,13 +7,6 @@
 namespace kesto::test {
 namespace {
 
-std::vector<uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
 
 std::vector<uint8_t> defaultBytes() {
     std::vector<uint8_t> b(244, 0);
@@ -40,7 +33,7 @@ TEST_F(ConfigTest, SaveWritesOneRecordAndLoadReadsItBack) {
     config.screenColor = 3;
     setNameText(config.pictureFileName, "PIC\\HOUSE.PIC");
     saveConfig();
-    auto bytes = readFile("KESTO2.CFG");
+    auto bytes = readFileBytes("KESTO2.CFG");
     ASSERT_EQ(bytes.size(), 244u);
     EXPECT_EQ(bytes[4], 3);
     EXPECT_EQ(bytes[40], 13);
@@ -52,7 +45,7 @@ TEST_F(ConfigTest, SaveWritesOneRecordAndLoadReadsItBack) {
 }
 
 TEST_F(ConfigTest, ShortFileOverwritesOnlyItsBytesAndLongFileGivesItsFirstRecord) {
-    writeFile("kesto2.cfg", {5, 0, 2, 0, 9});  // names match whatever their case
+    writeFileBytes("kesto2.cfg", {5, 0, 2, 0, 9});  // names match whatever their case
     loadConfig();
     EXPECT_EQ(config.printerType, 5);
     EXPECT_EQ(config.printerResolution, 2);
@@ -62,7 +55,7 @@ TEST_F(ConfigTest, ShortFileOverwritesOnlyItsBytesAndLongFileGivesItsFirstRecord
     auto bytes = defaultBytes();
     bytes[4] = 7;
     bytes.resize(400, 0xEE);
-    writeFile("kesto2.cfg", bytes);
+    writeFileBytes("kesto2.cfg", bytes);
     config = defaultConfig();
     loadConfig();
     EXPECT_EQ(config.screenColor, 7);

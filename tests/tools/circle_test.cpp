@@ -8,25 +8,8 @@
 namespace kesto::test {
 namespace {
 
-using PixelSet = std::set<std::pair<int, int>>;
-
 class CircleTest : public ProgramTest {
 protected:
-    PixelSet lit() const {
-        auto v = setPixels();
-        return {v.begin(), v.end()};
-    }
-    struct Extents {
-        int xMin = 9999, xMax = -1, yMin = 9999, yMax = -1;
-    };
-    Extents extents() const {
-        Extents e;
-        for (auto [x, y] : setPixels()) {
-            e.xMin = std::min(e.xMin, x), e.xMax = std::max(e.xMax, x);
-            e.yMin = std::min(e.yMin, y), e.yMax = std::max(e.yMax, y);
-        }
-        return e;
-    }
     void clearScreen() { std::memset(screen.display, 0, sizeof screen.display); }
 };
 

@@ -12,14 +12,8 @@
 namespace kesto::test {
 namespace {
 
-using PixelSet = std::set<std::pair<int, int>>;
-
 class ShapeToolsTest : public ProgramTest {
 protected:
-    PixelSet lit() const {
-        auto v = setPixels();
-        return {v.begin(), v.end()};
-    }
     void fillScreen(uint8_t v) { std::memset(screen.display, v, sizeof screen.display); }
     void at(int16_t x, int16_t y) { cursorX = x, cursorY = y; }
     // Runs a tool on the keys; the script must be used up by it.
@@ -51,17 +45,6 @@ protected:
         for (int y = yMin; y <= yMax; ++y)
             for (int x = xMin; x <= xMax; ++x) r.insert({x, y});
         return r;
-    }
-    struct Extents {
-        int xMin = 9999, xMax = -1, yMin = 9999, yMax = -1;
-    };
-    Extents extents() const {
-        Extents e;
-        for (auto [x, y] : setPixels()) {
-            e.xMin = std::min(e.xMin, x), e.xMax = std::max(e.xMax, x);
-            e.yMin = std::min(e.yMin, y), e.yMax = std::max(e.yMax, y);
-        }
-        return e;
     }
 };
 

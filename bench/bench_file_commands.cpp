@@ -1,0 +1,65 @@
+// Saving and loading a drawing of all 28 tiles through the File commands, with the real
+// files of a scratch folder (aim: under 5 ms each, both layouts).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "bench_support.h"
+#include "files/file_commands.h"
+#include "platform/heap.h"
+#include "screen/bitmap.h"
+#include "screen/tiles.h"
+
+namespace kesto {
+namespace {
+
+struct ScratchFolder {
+    std::filesystem::path previous = std::filesystem::current_path(), path;
+    ScratchFolder() {
+        char tmpl[] = "/tmp/kesto-bench-XXXXXX";
+        path = mkdtemp(tmpl);
+        std::filesystem::current_path(path);
+    }
+    ~ScratchFolder() {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(path);
+    }
+};
+
+// Every tile holds a few lines, so that no slot is empty.
+void fillTheDrawing() {
+    for (int w : {1, 3, 9, 11, 17, 19, 21, 23}) {
+        windowNumber = int16_t(w);
+        for (int y = 0; y < 200; y += 9) drawLine(0, int16_t(y), 639, int16_t(199 - y));
+        storeWindow();
+    }
+    windowNumber = 1;
+    loadWindow();
+}
+
+void saveAndLoadDrawing(benchmark::State& state) {
+    ScratchFolder folder;
+    FreshProgram fresh(true);
+    options.heapKB = 400;
+    std::filesystem::create_directory("DWG");
+    fillTheDrawing();
+    bool compressed = state.range(0) == 1;
+    compressionChoice = compressed ? 1 : 2;
+    const char* keys = "^SDWG\\ALL\r";
+    bool first = true;
+    for (auto _ : state) {
+        appendKeyScript(fresh.screen.scriptKeys, std::string(keys) + (first ? "" : "y"));
+        first = false;
+        saveDrawing();
+        appendKeyScript(fresh.screen.scriptKeys, keys);
+        retrieveDrawing();
+    }
+    state.SetLabel(compressed ? "compressed, save + load" : "normal, save + load");
+}
+BENCHMARK(saveAndLoadDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kesto
+
+BENCHMARK_MAIN();

@@ -1,0 +1,103 @@
+#include "patterns/pattern_editor.h"
+
+#include <string>
+
+#include "files/saved_flags.h"
+#include "input/command_key.h"
+#include "input/keys.h"
+#include "input/mouse.h"
+#include "input/text.h"
+#include "patterns/patterns.h"
+#include "screen/screen_block.h"
+
+namespace kesto {
+
+namespace {
+
+struct Cell {
+    int row = 1;  // 1..8, top to bottom
+    int bit = 0;  // 0..7, right to left
+};
+
+bool isSet(const Cell& c) { return (patternTable[currentPattern - 1][c.row - 1] >> c.bit) & 1; }
+
+void drawCell(const Cell& c, uint8_t ch) {
+    writeAt(editorRightColumn - c.bit, editorFirstRow + c.row - 1, std::string(1, char(ch)));
+}
+
+void drawPlain(const Cell& c) { drawCell(c, isSet(c) ? cellSetChar : ' '); }
+
+void moveUp(Cell& c) {
+    if (c.row > 1) --c.row;
+}
+void moveDown(Cell& c) {
+    if (c.row < 8) ++c.row;
+}
+void moveLeft(Cell& c) {
+    if (c.bit < 7) ++c.bit;
+}
+void moveRight(Cell& c) {
+    if (c.bit > 0) --c.bit;
+}
+
+// Diagonals are two single moves, each refused on its own at the edge of the grid.
+void moveCursor(Cell& c) {
+    switch (currentKey.code) {
+        case key::up: moveUp(c); break;
+        case key::down: moveDown(c); break;
+        case key::left: moveLeft(c); break;
+        case key::right: moveRight(c); break;
+        case key::home: moveLeft(c), moveUp(c); break;
+        case key::pgUp: moveUp(c), moveRight(c); break;
+        case key::end: moveLeft(c), moveDown(c); break;
+        case key::pgDn: moveDown(c), moveRight(c); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void patternEditor() {
+    patternSaved = false;
+    openBox(23, 64, 33, 144);
+    if (!popupSlot) return;  // "Out of memory" has been shown; nothing to edit on
+
+    Cell cell;
+    for (cell.row = 1; cell.row <= 8; ++cell.row)
+        for (cell.bit = 0; cell.bit <= 7; ++cell.bit)
+            if (isSet(cell)) drawPlain(cell);
+
+    cell = Cell{};
+    Cell left = cell;
+    // The right button that chose "[E]dit" must not end the editor at once.
+    if (rightButton) waitButtonsUp();
+    rightButton = false;
+
+    for (;;) {
+        drawPlain(left);
+        drawCell(cell, isSet(cell) ? cursorSetChar : cursorClearChar);
+        left = cell;
+
+        readKey();
+        // Back on the drawing cursor, so that each mouse movement is one step.
+        setPointer(cursorX, cursorY);
+        if (leftButton) currentKey = {key::space, false};
+        if (rightButton) {
+            waitButtonsUp();
+            currentKey = {key::enter, false};
+        }
+
+        if (currentKey.extended) {
+            moveCursor(cell);
+        } else if (currentKey.code == key::space) {
+            patternTable[currentPattern - 1][cell.row - 1] ^= uint8_t(1 << cell.bit);
+        } else if (currentKey.code == key::enter || currentKey.code == key::esc) {
+            break;
+        }
+    }
+
+    setPointer(cursorX, cursorY);
+    restoreBlock(popupSlot);
+}
+
+}  // namespace kesto

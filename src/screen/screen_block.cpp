@@ -48,10 +48,12 @@ ScreenBlock saveBlock(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
         // ask again for itself.
         static bool reporting = false;
         if (!reporting) {
-            reporting = true;
+            struct Reporting {  // cleared however the box ends, an ended key script too
+                Reporting() { reporting = true; }
+                ~Reporting() { reporting = false; }
+            } guard;
             bool answer = false;
             messageBox("Out of memory", "", answer);
-            reporting = false;
         }
         lastSaveOk = false;  // the message box's own save must not count as this one
         return nullptr;

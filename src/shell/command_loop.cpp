@@ -6,6 +6,7 @@
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
+#include "patterns/pattern_menu.h"
 #include "screen/overlays.h"
 #include "screen/tiles.h"
 #include "screen/undo.h"
@@ -34,6 +35,7 @@ const KeyCommand extendedCommands[] = {
     {key::f1, key::f1, toggleMenuBar},
     {key::f2, key::f2, drawMenu},
     {key::f3, key::f3, fileMenu},
+    {key::f4, key::f4, patternMenu},
     {key::f5, key::f5, modeMenu},
     {key::f9, key::f9, eraseWindow},
     {key::ctrlF1, key::ctrlF1, nextColor},

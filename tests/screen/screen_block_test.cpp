@@ -98,6 +98,20 @@ TEST_F(ScreenBlockTest, FailedSaveShowsOutOfMemoryAndOpensNoBox) {
     EXPECT_TRUE(screen.scriptKeys.empty());  // the box waited for its key
 }
 
+TEST_F(ScreenBlockTest, OutOfMemoryIsReportedAgainAfterAScriptEndedInsideIt) {
+    heapInit(2000);
+    ASSERT_NE(heapAlloc(1200), nullptr);
+    EXPECT_THROW(saveBlock(0, 0, 79, 99), ScriptEnded);
+    popupSlot = nullptr;
+    heapInit(2000);
+    ASSERT_NE(heapAlloc(1200), nullptr);
+    int beeps = screen.beeps;
+    type(" ");
+    EXPECT_EQ(saveBlock(0, 0, 79, 99), nullptr);
+    EXPECT_EQ(screen.beeps, beeps + 1);
+    EXPECT_TRUE(screen.scriptKeys.empty());
+}
+
 TEST_F(ScreenBlockTest, ClearBytesExcludesTheRightColumn) {
     scribble();
     clearBytes(12, 40, 10, 42);

@@ -146,6 +146,20 @@ TEST_F(ScenarioTest, PaintInsideABoxAndUndoIt) {
     EXPECT_EQ(countPixels(*undone), countPixels(*box));
 }
 
+TEST_F(ScenarioTest, ChosenPatternFillsTheRectangleAndAnEditIsOfferedForSaving) {
+    // F4, "2" (entry 3: vertical lines at even columns), then a rectangle 16 x 8.
+    auto r = runScript(" ^>2r^M^M^P\r", headless());
+    for (int x = 320; x < 336; ++x) EXPECT_EQ(r->pixel(x, 100), x % 2 == 0) << x;
+    EXPECT_FALSE(r->pixel(336, 100));
+    std::filesystem::create_directory("PAT");
+    // F4, Edit, toggle a bit, Enter; F10 asks "Pattern not saved": Y and a name.
+    auto edited = runScript(" ^>e \r^Dy^SPAT\\MINE\rn", headless());
+    EXPECT_EQ(edited->screen.videoMode, VideoMode::Text);
+    auto pat = file("PAT/MINE.PAT");
+    ASSERT_EQ(pat.size(), 80u);
+    EXPECT_EQ(pat[0], 0xFE);  // the top-right bit of the solid pattern went
+}
+
 TEST_F(ScenarioTest, HAndMOptions) {
     Options o = headless();
     std::vector<std::string> args = {"hello", "/m"};

@@ -14,19 +14,6 @@
 namespace kesto {
 namespace {
 
-struct ScratchFolder {
-    std::filesystem::path previous = std::filesystem::current_path(), path;
-    ScratchFolder() {
-        char tmpl[] = "/tmp/kesto-bench-XXXXXX";
-        path = mkdtemp(tmpl);
-        std::filesystem::current_path(path);
-    }
-    ~ScratchFolder() {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(path);
-    }
-};
-
 // Every tile holds a few lines, so that no slot is empty.
 void fillTheDrawing() {
     for (int w : {1, 3, 9, 11, 17, 19, 21, 23}) {

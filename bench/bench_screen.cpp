@@ -25,22 +25,6 @@ extern char** environ;
 namespace kesto {
 namespace {
 
-// The start-up runs work in a folder of their own (they read KESTO2.CFG there).
-struct ScratchFolder {
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::path path;
-    ScratchFolder() {
-        char tmpl[] = "/tmp/kesto-bench-XXXXXX";
-        path = mkdtemp(tmpl);
-        std::filesystem::current_path(path);
-    }
-    ~ScratchFolder() {
-        std::filesystem::current_path(previous);
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 void patternFillFullScreen(benchmark::State& state) {
     FreshProgram fresh;
     const uint8_t pattern[8] = {0x55, 0xAA, 0x55, 0xAA, 0x11, 0x22, 0x44, 0x88};

@@ -1,5 +1,9 @@
 // A fresh program in graphics mode for the benchmarks.
 #pragma once
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/headless_platform.h"
 #include "screen/overlays.h"
 #include "shell/options.h"
@@ -18,6 +22,21 @@ struct FreshProgram {
             toggleMenuBar();
             togglePanel();
         }
+    }
+};
+
+// A folder of its own for benchmarks that read or write files (KESTO2.CFG among them).
+struct ScratchFolder {
+    std::filesystem::path previous = std::filesystem::current_path(), path;
+    ScratchFolder() {
+        char tmpl[] = "/tmp/kesto-bench-XXXXXX";
+        path = mkdtemp(tmpl);
+        std::filesystem::current_path(path);
+    }
+    ~ScratchFolder() {
+        std::filesystem::current_path(previous);
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
     }
 };
 

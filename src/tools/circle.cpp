@@ -70,24 +70,20 @@ void drawEllipse(int16_t cx, int16_t cy, int16_t px, int16_t py) {
         chord(cx + x, cy - y, cx + prevX, cy - prevY);
         chord(cx - x, cy - y, cx - prevX, cy - prevY);
     };
-    if (a > b) {
-        int32_t prevX = a, prevY = 0;
-        for (int32_t y = 0; y <= b; ++y) {
-            double yy = double(y) * y, bb = double(b) * b, aa = double(a) * a;
-            int32_t x = roundHalfUp(std::sqrt((1 - yy / bb) * aa));
-            fourChords(x, y, prevX, prevY);
-            prevX = x;
-            prevY = y;
-        }
-    } else {
-        int32_t prevX = 0, prevY = b;
-        for (int32_t x = 0; x <= a; ++x) {
-            double xx = double(x) * x, aa = double(a) * a, bb = double(b) * b;
-            int32_t y = roundHalfUp(std::sqrt((1 - xx / aa) * bb));
-            fourChords(x, y, prevX, prevY);
-            prevX = x;
-            prevY = y;
-        }
+    // Step along the shorter axis one pixel at a time; the point on the longer one comes
+    // from the ellipse's equation, rounded halves up.
+    auto along = [](int32_t t, int32_t shortAxis, int32_t longAxis) {
+        double tt = double(t) * t, ss = double(shortAxis) * shortAxis, ll = double(longAxis) * longAxis;
+        return roundHalfUp(std::sqrt((1 - tt / ss) * ll));
+    };
+    bool wide = a > b;
+    int32_t prevX = wide ? a : 0, prevY = wide ? 0 : b;
+    for (int32_t t = 0; t <= (wide ? b : a); ++t) {
+        int32_t x = wide ? along(t, b, a) : t;
+        int32_t y = wide ? t : along(t, a, b);
+        fourChords(x, y, prevX, prevY);
+        prevX = x;
+        prevY = y;
     }
 }
 

@@ -160,6 +160,21 @@ TEST_F(ScenarioTest, ChosenPatternFillsTheRectangleAndAnEditIsOfferedForSaving) 
     EXPECT_EQ(pat[0], 0xFE);  // the top-right bit of the solid pattern went
 }
 
+TEST_F(ScenarioTest, AMenuKeyConfirmsTheToolAndThenOpensItsMenu) {
+    // F3 ends the box's second corner; the loop then opens the File menu, which Esc closes.
+    auto r = runScript(" b^M^P^=\x1b", headless());
+    EXPECT_TRUE(r->pixel(320, 100) && r->pixel(328, 108));
+    EXPECT_TRUE(r->screen.scriptKeys.empty());
+    EXPECT_EQ(r->screen.beeps, 0);
+}
+
+TEST_F(ScenarioTest, ACountBeforeACommandKeyOnlySetsTheStep) {
+    auto r = runScript(" 1b^M^M\r", headless());
+    EXPECT_TRUE(r->pixel(320, 100) && r->pixel(322, 100));
+    EXPECT_FALSE(r->pixel(323, 100));
+    EXPECT_EQ(countPixels(*r), 3);
+}
+
 TEST_F(ScenarioTest, HAndMOptions) {
     Options o = headless();
     std::vector<std::string> args = {"hello", "/m"};

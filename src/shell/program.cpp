@@ -145,7 +145,7 @@ int runProgram(Platform& p, const Options& o) {
     if (mousePresent) mousePresent = detectMouse();
     if (o.endAtOnce) return 0;
     if (!checkDisplay()) {
-        platform->clearText();
+        // The text screen is the terminal the program was started from.
         std::printf("\nIBM Graphics display required!\n");
         return 0;
     }

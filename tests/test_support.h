@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -72,6 +73,10 @@ protected:
     // The smallest rectangle around the set pixels.
     struct Extents {
         int xMin = 9999, xMax = -1, yMin = 9999, yMax = -1;
+        bool operator==(const Extents&) const = default;
+        friend std::ostream& operator<<(std::ostream& os, const Extents& e) {
+            return os << "x " << e.xMin << ".." << e.xMax << ", y " << e.yMin << ".." << e.yMax;
+        }
     };
     Extents extents() const {
         Extents e;

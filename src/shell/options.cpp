@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 namespace kesto {
 
@@ -28,24 +29,24 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 error = "option " + name + " takes no value";
                 return false;
             };
-            if (name == "--help") {
+            // Switches and plain text values; --heap and --printer-status are checked below.
+            const std::pair<const char*, bool*> switches[] = {
+                {"--help", &o.help}, {"--version", &o.version}, {"--headless", &o.headless}};
+            const std::pair<const char*, std::string*> texts[] = {
+                {"--keys", &o.keysFile}, {"--dump", &o.dumpFile}, {"--png", &o.pngFile},
+                {"--printer", &o.printerTarget}};
+            bool* flag = nullptr;
+            std::string* text = nullptr;
+            for (auto [n, f] : switches)
+                if (name == n) flag = f;
+            for (auto [n, t] : texts)
+                if (name == n) text = t;
+            if (flag) {
                 if (!noValue()) return false;
-                o.help = true;
-            } else if (name == "--version") {
-                if (!noValue()) return false;
-                o.version = true;
-            } else if (name == "--headless") {
-                if (!noValue()) return false;
-                o.headless = true;
-            } else if (name == "--keys") {
+                *flag = true;
+            } else if (text) {
                 if (!needValue()) return false;
-                o.keysFile = value;
-            } else if (name == "--dump") {
-                if (!needValue()) return false;
-                o.dumpFile = value;
-            } else if (name == "--png") {
-                if (!needValue()) return false;
-                o.pngFile = value;
+                *text = value;
             } else if (name == "--heap") {
                 long kb;
                 if (!needValue()) return false;
@@ -54,9 +55,6 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                     return false;
                 }
                 o.heapKB = size_t(kb);
-            } else if (name == "--printer") {
-                if (!needValue()) return false;
-                o.printerTarget = value;
             } else if (name == "--printer-status") {
                 long status;
                 if (!needValue()) return false;

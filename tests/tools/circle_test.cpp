@@ -34,11 +34,7 @@ TEST_F(CircleTest, CircleExtentsAndRadius) {
         lastCircleRadius = -1;
         drawCircle(c.cx, c.cy, c.px, c.py);
         EXPECT_EQ(lastCircleRadius, c.radius);
-        Extents e = extents();
-        EXPECT_EQ(e.xMin, c.xMin);
-        EXPECT_EQ(e.xMax, c.xMax);
-        EXPECT_EQ(e.yMin, c.yMin);
-        EXPECT_EQ(e.yMax, c.yMax);
+        EXPECT_EQ(extents(), (Extents{c.xMin, c.xMax, c.yMin, c.yMax}));
     }
 }
 
@@ -123,11 +119,7 @@ TEST_F(CircleTest, DrawnTwiceInExclusiveOrRestoresTheScreen) {
 
 TEST_F(CircleTest, EllipseExtentsAndAxisEnds) {
     drawEllipse(320, 100, 330, 104);
-    Extents e = extents();
-    EXPECT_EQ(e.xMin, 310);
-    EXPECT_EQ(e.xMax, 330);
-    EXPECT_EQ(e.yMin, 96);
-    EXPECT_EQ(e.yMax, 104);
+    EXPECT_EQ(extents(), (Extents{310, 330, 96, 104}));
     const std::pair<int, int> axisEnds[] = {{310, 100}, {330, 100}, {320, 96}, {320, 104}};
     for (auto [x, y] : axisEnds) EXPECT_TRUE(pixel(x, y)) << x << "," << y;
 
@@ -143,11 +135,7 @@ TEST_F(CircleTest, TallEllipseExtents) {
     // a = 4, b = 30: the walk steps along x. The top and bottom axis ends are only the
     // far ends of the sloped chords (101,129)->(100,130) and the like, so they stay clear.
     drawEllipse(100, 100, 104, 130);
-    Extents e = extents();
-    EXPECT_EQ(e.xMin, 96);
-    EXPECT_EQ(e.xMax, 104);
-    EXPECT_EQ(e.yMin, 71);
-    EXPECT_EQ(e.yMax, 129);
+    EXPECT_EQ(extents(), (Extents{96, 104, 71, 129}));
     EXPECT_FALSE(pixel(100, 130));
     EXPECT_TRUE(pixel(101, 129));
 }

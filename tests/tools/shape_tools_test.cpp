@@ -123,11 +123,7 @@ TEST_F(ShapeToolsTest, CircleToolDrawsAroundTheFirstPointAndGoesBackToIt) {
     at(320, 100);
     run(circleTool, "^M^M\r");
     EXPECT_EQ(lastCircleRadius, 8);
-    Extents e = extents();
-    EXPECT_EQ(e.xMin, 304);
-    EXPECT_EQ(e.xMax, 337);
-    EXPECT_EQ(e.yMin, 92);
-    EXPECT_EQ(e.yMax, 108);
+    EXPECT_EQ(extents(), (Extents{304, 337, 92, 108}));
     for (auto [x, y] : {std::pair{336, 101}, {337, 99}, {304, 101}, {320, 92}, {321, 108}})
         EXPECT_TRUE(pixel(x, y)) << x << "," << y;
     EXPECT_FALSE(pixel(320, 100));  // the centre is not part of the outline
@@ -150,11 +146,7 @@ TEST_F(ShapeToolsTest, EllipseToolInscribesTheEllipseInThePickedBox) {
         fillScreen(0);
         at(c.x, c.y);
         run(ellipseTool, c.keys);
-        Extents e = extents();
-        EXPECT_EQ(e.xMin, c.xMin);
-        EXPECT_EQ(e.xMax, c.xMax);
-        EXPECT_EQ(e.yMin, c.yMin);
-        EXPECT_EQ(e.yMax, c.yMax);
+        EXPECT_EQ(extents(), (Extents{c.xMin, c.xMax, c.yMin, c.yMax}));
         // Half-axes 51 and 11: the ends of both axes lie on the outline.
         for (auto [x, y] : {std::pair{c.centreX - 51, c.centreY}, {c.centreX + 51, c.centreY},
                             {c.centreX, c.centreY - 11}, {c.centreX, c.centreY + 11}})

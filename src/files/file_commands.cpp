@@ -1,6 +1,7 @@
 #include "files/file_commands.h"
 
 #include "files/drawing_format.h"
+#include "files/font_format.h"
 #include "files/pattern_format.h"
 #include "files/picture_format.h"
 #include "files/saved_flags.h"
@@ -24,6 +25,8 @@ const FileKind drawingToRead{&ConfigRecord::drawingFileName, "DwgName to read:",
 const FileKind drawingToWrite{&ConfigRecord::drawingFileName, "DwgName to write:", "*.DWGZ", ".DWG"};
 const FileKind patternToRead{&ConfigRecord::patternFileName, "Pattern to find:", "*.PATZ", ".PAT"};
 const FileKind patternToWrite{&ConfigRecord::patternFileName, "Pattern to save:", "*.PATZ", ".PAT"};
+const FileKind fontToRead{&ConfigRecord::fontFileName, "Font to read:", "*.FONZ", ".FON"};
+const FileKind fontToWrite{&ConfigRecord::fontFileName, "Font to write:", "*.FONZ", ".FON"};
 
 // A file that ends before its data is complete reads as a DOS read error.
 constexpr int readPastEnd = 100;
@@ -166,8 +169,24 @@ void savePattern() {
     if (writeAndClose(file, image.data(), image.size())) patternSaved = true;
 }
 
-// The font and the graph points get their files with their editors.
-void saveFont() {}
+void retrieveFont() {
+    std::vector<uint8_t> bytes;
+    if (!readNamedFile(fontToRead, bytes)) return;
+    // A file longer than the largest font is passed over without a word; one whose header
+    // is out of range is reported as a read error, and the font stays as it was.
+    if (decodeFontFile(bytes.data(), bytes.size(), userFont) == FontReadResult::unusable)
+        dosErrorDialog(readPastEnd);
+}
+
+void saveFont() {
+    DosFile file;
+    if (!createNamedFile(fontToWrite, file)) return;
+    FontImage image = encodeFontRecord(userFont);
+    if (writeAndClose(file, image.data(), fontFileRecords(userFont) * fontFileRecordBytes))
+        fontSaved = true;
+}
+
+// The graph points get their files with their editor.
 void savePoints() {}
 
 static bool chooseCompression() {
@@ -189,7 +208,8 @@ void fileMenu() {
             case 1: retrieveScreen(); break;
             case 2: retrieveDrawing(); break;
             case 3: retrievePattern(); break;
-            default: break;  // fonts, objects and macros come with their own parts
+            case 4: retrieveFont(); break;
+            default: break;  // objects and macros come with their own parts
         }
     } else if (action == 2) {
         switch (kind) {
@@ -200,6 +220,7 @@ void fileMenu() {
                 if (chooseCompression()) saveDrawing();
                 break;
             case 3: savePattern(); break;
+            case 4: saveFont(); break;
             default: break;
         }
     }

@@ -1,4 +1,4 @@
-// The File menu and the commands that read and write pictures, drawings and patterns,
+// The File menu and the commands that read and write pictures, drawings, patterns and fonts,
 // with the common name step and the open steps that every file command goes through.
 #pragma once
 #include <cstdint>
@@ -20,6 +20,7 @@ void retrieveDrawing();
 void saveDrawing();
 void retrievePattern();
 void savePattern();
+void retrieveFont();
 void saveFont();
 void savePoints();
 

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "files/file_commands.h"
+#include "fonts/font_commands.h"
+#include "fonts/font_editor.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
@@ -16,6 +18,7 @@
 #include "shell/shell_menus.h"
 #include "tools/paint.h"
 #include "tools/shape_tools.h"
+#include "tools/zoom.h"
 
 namespace kesto {
 
@@ -37,6 +40,7 @@ const KeyCommand extendedCommands[] = {
     {key::f3, key::f3, fileMenu},
     {key::f4, key::f4, patternMenu},
     {key::f5, key::f5, modeMenu},
+    {key::f6, key::f6, fontEditor},
     {key::f9, key::f9, eraseWindow},
     {key::ctrlF1, key::ctrlF1, nextColor},
     {key::ctrlF9, key::ctrlF9, eraseDrawing},
@@ -67,6 +71,9 @@ const KeyCommand plainCommands[] = {
     {'P', 'P', paintTool},
     {'R', 'R', rectangleTool},
     {'U', 'U', undo},
+    {'W', 'W', writeFont},
+    {'X', 'X', transferFont},
+    {'Z', 'Z', zoom},
 };
 
 template <size_t N>

@@ -4,6 +4,7 @@
 
 #include "files/file_commands.h"
 #include "files/saved_flags.h"
+#include "fonts/font_record.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
@@ -33,6 +34,7 @@ void resetProgramState() {
     resetLineEditorState();
     resetMouseState();
     resetPatterns();
+    userFont = {};
     resetSavedFlags();
     resetTiles();
     currentKey = KeyEvent{};

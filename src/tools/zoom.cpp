@@ -1,0 +1,106 @@
+#include "tools/zoom.h"
+
+#include <cstring>
+
+#include "files/saved_flags.h"
+#include "input/command_key.h"
+#include "input/mouse.h"
+#include "platform/platform.h"
+#include "screen/screen_block.h"
+#include "screen/undo.h"
+#include "tools/fat_bit_editor.h"
+
+namespace kesto {
+
+namespace {
+
+int16_t within(int v, int low, int high) { return int16_t(v < low ? low : v > high ? high : v); }
+
+// The window's rows in the layout of display memory. The editor works on this copy: the
+// panel can overlap the window, and its frame and cells must not become the picture.
+uint8_t windowCopy[displayBytes];
+ZoomGeometry shown;
+
+bool insidePanel(int column, int row) {
+    return column >= shown.panelLeft && column <= shown.panelRight && row >= shown.panelTop &&
+           row <= shown.panelBottom;
+}
+
+// Puts the window copy on the screen; while the panel is open, not where it lies.
+void showWindowCopy(bool panelOpen) {
+    uint8_t* mem = screenBytes();
+    for (int r = 0; r < zoomRows; ++r) {
+        uint16_t at = uint16_t(rowOffset(int16_t(shown.e + r)) + shown.windowColumn);
+        for (int b = 0; b < zoomRowBytes; ++b)
+            if (!panelOpen || !insidePanel(shown.windowColumn + b, shown.e + r))
+                mem[at + b] = windowCopy[at + b];
+    }
+}
+
+void showChange(const FatBitView&) { showWindowCopy(true); }
+
+}  // namespace
+
+ZoomGeometry zoomGeometry(int16_t x, int16_t y, const ClipRect& area) {
+    ZoomGeometry g{};
+    if (x >= 320) {
+        g.panelLeft = 0, g.panelRight = 42;
+    } else {
+        g.panelLeft = 37, g.panelRight = 79;
+    }
+    if (y >= 100) {
+        g.panelTop = 16, g.panelBottom = 98;
+    } else {
+        g.panelTop = 110, g.panelBottom = 198;
+    }
+    int d = x + 40 > area.xMax ? area.xMax - 78 : x - 38;
+    if (d < area.xMin) d = area.xMin;
+    int e = y + 10 > area.yMax ? area.yMax - 19 : y - 9;
+    if (e < area.yMin) e = area.yMin;
+    if (e % 2 != 0) e = e - 1 < area.yMin ? e + 1 : e - 1;
+    // A clip window smaller than the zoom window must not push it off the screen.
+    d = within(d, 0, screenWidth - zoomWidth);
+    e = within(e, 0, screenHeight - zoomRows);
+    if (e % 2 != 0) --e;
+    g.d = int16_t(d);
+    g.e = int16_t(e);
+    g.windowColumn = int16_t(d / 8);
+    g.startColumn = within(x - 8 * g.windowColumn, 0, zoomWidth - 1);
+    g.startRow = within(y - e, 0, zoomRows - 1);
+    return g;
+}
+
+void zoom() {
+    takeUndoCopy();
+    pictureSaved = false;
+    shown = zoomGeometry(cursorX, cursorY, clipRect);
+    std::memcpy(windowCopy, screenBytes(), displayBytes);
+
+    ScreenBlock keptSlot = popupSlot;
+    openBox(shown.panelLeft, shown.panelTop, shown.panelRight, shown.panelBottom);
+    if (!popupSlot) {  // "Out of memory" has been shown; there is nowhere to edit
+        popupSlot = keptSlot;
+        return;
+    }
+    FatBitView view;
+    view.bitmap = windowCopy + rowOffset(shown.e) + shown.windowColumn;
+    view.displayRows = true;
+    view.width = zoomWidth;
+    view.lastRow = zoomRows - 1;
+    view.left = shown.panelLeft, view.top = shown.panelTop;
+    view.right = shown.panelRight, view.bottom = shown.panelBottom;
+    view.startColumn = shown.startColumn, view.startRow = shown.startRow;
+    view.screenX = int16_t(8 * shown.windowColumn), view.screenY = shown.e;
+    view.changed = showChange;
+    fatBitEditor(view);
+    restoreBlock(popupSlot);
+    popupSlot = keptSlot;
+    showWindowCopy(false);
+
+    // The window can reach beyond the drawing area; the cursor stays inside it.
+    cursorX = within(cursorX, clipRect.xMin, clipRect.xMax);
+    cursorY = within(cursorY, clipRect.yMin, clipRect.yMax);
+    setPointer(cursorX, cursorY);
+}
+
+}  // namespace kesto

@@ -30,12 +30,12 @@ void writeEightyGlyphs(benchmark::State& state) {
     FreshProgram fresh(true);
     // 32 x 32 glyphs of A..Z, each a different pattern of bits.
     for (size_t i = 0; i < 26 * 128; ++i) userFont.glyphs[i] = uint8_t(i * 37 + 11);
-    std::string keys;
-    for (int i = 0; i < 80; ++i) keys += char('A' + i % 26);
-    keys += '\r';
+    std::string typed;
+    for (int i = 0; i < 80; ++i) typed += char('A' + i % 26);
+    typed += '\r';
     for (auto _ : state) {
         cursorX = 0, cursorY = 11;
-        appendKeyScript(fresh.screen.scriptKeys, keys);
+        appendKeyScript(fresh.screen.scriptKeys, typed);
         writeFont();
     }
     state.SetLabel("W, 80 characters, Enter");

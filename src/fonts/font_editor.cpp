@@ -82,7 +82,7 @@ void editRangeEnd(uint8_t& end, int row) {
     writeAt(47, row, std::string(1, char(end)));
 }
 
-void changeRange(FatBitView& view) {
+void changeRange(FatBitView& grid) {
     bool wasEmpty = fontCharCount(userFont) == 0;
     editRangeEnd(userFont.firstChar, 4);
     editRangeEnd(userFont.lastChar, 5);
@@ -90,14 +90,14 @@ void changeRange(FatBitView& view) {
     if (wasEmpty != (fontCharCount(userFont) == 0)) {
         // From an empty font to one with glyphs, or back: start on the first character.
         currentChar = userFont.firstChar;
-        view.bitmap = editedGlyph();
+        grid.pixels = editedGlyph();
         showChar();
-        redrawFatBits(view);
+        redrawFatBits(grid);
     }
 }
 
 // Only a plain key of the font's range names a glyph to copy; any other key rings.
-void copyCharacter(FatBitView& view) {
+void copyCharacter(FatBitView& grid) {
     writeAt(42, 6, "Enter char to copy");
     readKey();
     KeyEvent from = currentKey;
@@ -110,24 +110,24 @@ void copyCharacter(FatBitView& view) {
     }
     writeAt(42, 6, std::string(18, ' '));
     showChar();
-    redrawFatBits(view);
+    redrawFatBits(grid);
     // The answer was for the copy; it must not also end the editor.
     currentKey = {key::space, false};
 }
 
-void fontKey(FatBitView& view) {
+void fontKey(FatBitView& grid) {
     if (currentKey.extended) {
         switch (currentKey.code) {
             case key::f6: changeSize(); break;
-            case key::f7: changeRange(view); break;
-            case key::f10: copyCharacter(view); break;
+            case key::f7: changeRange(grid); break;
+            case key::f10: copyCharacter(grid); break;
             default: break;
         }
     } else if (fontHasChar(userFont, currentKey.code)) {
         currentChar = currentKey.code;
         showChar();
-        view.bitmap = editedGlyph();
-        redrawFatBits(view);
+        grid.pixels = editedGlyph();
+        redrawFatBits(grid);
     }
 }
 
@@ -153,15 +153,15 @@ void fontEditor() {
         return;
     }
     fontSaved = false;
-    FatBitView view;
-    view.bitmap = editedGlyph();
-    view.width = userFont.glyphWidth;
-    view.lastRow = int16_t(userFont.glyphHeight - 1);
-    view.left = 24, view.top = 48;
-    view.right = int16_t(userFont.glyphWidth / 2 + 27);
-    view.bottom = int16_t(userFont.glyphHeight * 4 + 55);
-    view.fontKey = fontKey;
-    fatBitEditor(view);
+    FatBitView grid;
+    grid.pixels = editedGlyph();
+    grid.width = userFont.glyphWidth;
+    grid.lastRow = int16_t(userFont.glyphHeight - 1);
+    grid.left = 24, grid.top = 48;
+    grid.right = int16_t(userFont.glyphWidth / 2 + 27);
+    grid.bottom = int16_t(userFont.glyphHeight * 4 + 55);
+    grid.fontKey = fontKey;
+    fatBitEditor(grid);
     restoreBlock(popupSlot);
     popupSlot = keptSlot;
 }

@@ -169,7 +169,7 @@ void readCellKey() {
 }  // namespace
 
 uint8_t* fatBitRow(const FatBitView& v, int row) {
-    return v.bitmap + (v.displayRows ? rowOffset(int16_t(row)) : row * fatBitRowBytes(v));
+    return v.pixels + (v.displayRows ? rowOffset(int16_t(row)) : row * fatBitRowBytes(v));
 }
 
 void redrawFatBits(const FatBitView& v) {

@@ -7,8 +7,8 @@
 namespace kesto {
 
 struct FatBitView {
-    uint8_t* bitmap = nullptr;  // row 0 of the pixels
-    bool displayRows = false;   // row r at rowOffset(r) from bitmap (an even screen row),
+    uint8_t* pixels = nullptr;  // row 0 of the bitmap
+    bool displayRows = false;   // row r at rowOffset(r) from pixels (an even screen row),
                                 // rather than r x rowBytes bytes after it
     int16_t width = 8;          // pixels per row
     int16_t lastRow = 7;
@@ -20,10 +20,10 @@ struct FatBitView {
     // cell cursor. Unused in font mode, where the cursor goes back where it was.
     int16_t screenX = 0, screenY = 0;
     // Font mode: F6, F7, F10 and every plain key but Enter and Esc go to this handler,
-    // which may point the view at another glyph and redraw it.
-    void (*fontKey)(FatBitView& view) = nullptr;
+    // which may point the grid at another glyph and redraw it.
+    void (*fontKey)(FatBitView& grid) = nullptr;
     // Called after every change of the bitmap, so a caller editing a copy can show it.
-    void (*changed)(const FatBitView& view) = nullptr;
+    void (*changed)(const FatBitView& grid) = nullptr;
 };
 
 inline int16_t fatBitRowBytes(const FatBitView& v) { return int16_t(v.width <= 8 ? 1 : (v.width + 7) / 8); }
@@ -34,10 +34,10 @@ inline int16_t cellCentreX(const FatBitView& v, int column) { return int16_t(v.l
 inline int16_t cellCentreY(const FatBitView& v, int row) { return int16_t(v.top + 4 + 4 * row); }
 
 // Clears the grid area and draws every pixel of the bitmap magnified.
-void redrawFatBits(const FatBitView& view);
+void redrawFatBits(const FatBitView& grid);
 
 // Runs until Enter or Esc; the bitmap keeps every change either way. Returns with the
 // drawing cursor placed (see screenX) and currentKey the key that ended it.
-void fatBitEditor(FatBitView& view);
+void fatBitEditor(FatBitView& grid);
 
 }  // namespace kesto

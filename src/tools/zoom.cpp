@@ -82,17 +82,17 @@ void zoom() {
         popupSlot = keptSlot;
         return;
     }
-    FatBitView view;
-    view.bitmap = windowCopy + rowOffset(shown.e) + shown.windowColumn;
-    view.displayRows = true;
-    view.width = zoomWidth;
-    view.lastRow = zoomRows - 1;
-    view.left = shown.panelLeft, view.top = shown.panelTop;
-    view.right = shown.panelRight, view.bottom = shown.panelBottom;
-    view.startColumn = shown.startColumn, view.startRow = shown.startRow;
-    view.screenX = int16_t(8 * shown.windowColumn), view.screenY = shown.e;
-    view.changed = showChange;
-    fatBitEditor(view);
+    FatBitView grid;
+    grid.pixels = windowCopy + rowOffset(shown.e) + shown.windowColumn;
+    grid.displayRows = true;
+    grid.width = zoomWidth;
+    grid.lastRow = zoomRows - 1;
+    grid.left = shown.panelLeft, grid.top = shown.panelTop;
+    grid.right = shown.panelRight, grid.bottom = shown.panelBottom;
+    grid.startColumn = shown.startColumn, grid.startRow = shown.startRow;
+    grid.screenX = int16_t(8 * shown.windowColumn), grid.screenY = shown.e;
+    grid.changed = showChange;
+    fatBitEditor(grid);
     restoreBlock(popupSlot);
     popupSlot = keptSlot;
     showWindowCopy(false);

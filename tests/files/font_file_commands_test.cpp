@@ -17,8 +17,8 @@ protected:
         ProgramTest::SetUp();
         std::filesystem::create_directory("FON");
     }
-    void fileKeys(const std::string& keys) {
-        type(keys);
+    void fileKeys(const std::string& script) {
+        type(script);
         currentKey = {key::f3, true};
         fileMenu();
         EXPECT_TRUE(screen.scriptKeys.empty());
@@ -36,9 +36,9 @@ TEST_F(FontFileCommandsTest, SaveAndReadBack) {
     fileKeys("fs^SFON\\MINE\r");
     EXPECT_TRUE(fontSaved);
     EXPECT_EQ(nameText(config.fontFileName), "FON\\MINE.FON");
-    auto saved = readFileBytes("FON/MINE.FON");
-    EXPECT_EQ(saved.size(), 28u * 128u);
-    EXPECT_EQ(saved, image(28 * 128));
+    auto written = readFileBytes("FON/MINE.FON");
+    EXPECT_EQ(written.size(), 28u * 128u);
+    EXPECT_EQ(written, image(28 * 128));
 
     userFont = {};
     fileKeys("fr\r");  // the prompt starts with the name used last

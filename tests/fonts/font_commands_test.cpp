@@ -29,9 +29,9 @@ protected:
                 for (int x = x0; x < x0 + w; ++x) s.insert({x, y});
         return s;
     }
-    void write(int16_t x, int16_t y, const std::string& keys) {
+    void write(int16_t x, int16_t y, const std::string& script) {
         cursorX = x, cursorY = y;
-        type(keys);
+        type(script);
         writeFont();
         EXPECT_TRUE(screen.scriptKeys.empty());
     }

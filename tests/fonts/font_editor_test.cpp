@@ -18,8 +18,8 @@ protected:
         FontRecord& f = userFont;
         return {glyphOf(f, c), glyphOf(f, c) + glyphBytes(f)};
     }
-    void edit(const std::string& keys) {
-        type(keys);
+    void edit(const std::string& script) {
+        type(script);
         fontEditor();
         EXPECT_TRUE(screen.scriptKeys.empty());
     }
@@ -51,13 +51,13 @@ TEST_F(FontEditorTest, PanelShowsTheFont) {
 }
 
 TEST_F(FontEditorTest, LeftAndRightLeadToTheNeighbouringMenus) {
-    for (auto [keys, menu] : {std::pair{"^K", key::f5}, std::pair{"^M", key::f7}}) {
-        SCOPED_TRACE(keys);
+    for (auto [script, nextMenu] : {std::pair{"^K", key::f5}, std::pair{"^M", key::f7}}) {
+        SCOPED_TRACE(script);
         auto before = shot();
-        edit(keys);
+        edit(script);
         EXPECT_EQ(shot(), before);
         EXPECT_TRUE(currentKey.extended);
-        EXPECT_EQ(currentKey.code, menu);
+        EXPECT_EQ(currentKey.code, nextMenu);
         EXPECT_TRUE(fontSaved);  // nothing was edited
         EXPECT_EQ(popupSlot, nullptr);
     }

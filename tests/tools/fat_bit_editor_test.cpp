@@ -13,23 +13,23 @@ namespace {
 class FatBitEditorTest : public ProgramTest {
 protected:
     std::vector<uint8_t> bits;
-    FatBitView view;
+    FatBitView grid;
 
     void make(int width, int height) {
-        view = FatBitView{};
-        view.width = int16_t(width);
-        view.lastRow = int16_t(height - 1);
-        bits.assign(size_t(fatBitRowBytes(view) * height), 0);
-        view.bitmap = bits.data();
-        view.left = 24, view.top = 48;
-        view.right = int16_t(width / 2 + 27), view.bottom = int16_t(height * 4 + 55);
+        grid = FatBitView{};
+        grid.width = int16_t(width);
+        grid.lastRow = int16_t(height - 1);
+        bits.assign(size_t(fatBitRowBytes(grid) * height), 0);
+        grid.pixels = bits.data();
+        grid.left = 24, grid.top = 48;
+        grid.right = int16_t(width / 2 + 27), grid.bottom = int16_t(height * 4 + 55);
     }
-    void edit(const std::string& keys) {
-        type(keys);
-        fatBitEditor(view);
+    void edit(const std::string& script) {
+        type(script);
+        fatBitEditor(grid);
         EXPECT_TRUE(screen.scriptKeys.empty());
     }
-    bool bit(int c, int r) const { return bits[r * fatBitRowBytes(view) + c / 8] & (0x80 >> (c % 8)); }
+    bool bit(int c, int r) const { return bits[r * fatBitRowBytes(grid) + c / 8] & (0x80 >> (c % 8)); }
     // The eight screen pixels of a cell, all set or all clear, the centre clear.
     void expectCell(int c, int r, bool on) {
         int x = 24 * 8 + 12 + 4 * c, y = 48 + 4 + 4 * r;
@@ -111,7 +111,7 @@ TEST_F(FatBitEditorTest, PenCycleDrawsErasesAndStops) {
 TEST_F(FatBitEditorTest, CellsShowTheBitmapAndKeepTheirCentresClear) {
     make(12, 3);
     bits = {0x80, 0x10, 0x00, 0x00, 0x00, 0x20};  // (0,0), (11,0), (10,2)
-    view.bitmap = bits.data();
+    grid.pixels = bits.data();
     edit("\r");
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 12; ++c) expectCell(c, r, (c == 0 && r == 0) || (c == 11 && r == 0) || (c == 10 && r == 2));
@@ -125,7 +125,7 @@ TEST_F(FatBitEditorTest, CellsShowTheBitmapAndKeepTheirCentresClear) {
 TEST_F(FatBitEditorTest, OtherKeysDoNothingOutsideFontMode) {
     make(8, 2);
     bits = {0x3C, 0x00};
-    view.bitmap = bits.data();
+    grid.pixels = bits.data();
     edit("^@^A^D^Bab 7\r");
     EXPECT_EQ(bits, (std::vector<uint8_t>{0x3C, 0x00}));
 }
@@ -136,10 +136,10 @@ std::vector<uint8_t> otherGlyph(2, 0);
 TEST_F(FatBitEditorTest, FontModeHandsOverItsKeysAndPutsTheCursorBack) {
     make(8, 2);
     fontKeys = 0;
-    view.fontKey = [](FatBitView& v) {
+    grid.fontKey = [](FatBitView& v) {
         ++fontKeys;
         if (!currentKey.extended && currentKey.code == 'b') {
-            v.bitmap = otherGlyph.data();
+            v.pixels = otherGlyph.data();
             redrawFatBits(v);
         }
     };
@@ -155,13 +155,13 @@ TEST_F(FatBitEditorTest, FontModeHandsOverItsKeysAndPutsTheCursorBack) {
 TEST_F(FatBitEditorTest, DisplayRowsAndThePlaceOfTheCursorAfterwards) {
     // An 80 x 20 window of display memory at byte column 7 of row 40, in a zoom panel.
     std::vector<uint8_t> memory(displayBytes, 0);
-    view = FatBitView{};
-    view.bitmap = memory.data() + rowOffset(40) + 7;
-    view.displayRows = true;
-    view.width = 80, view.lastRow = 19;
-    view.left = 37, view.top = 110, view.right = 79, view.bottom = 198;
-    view.startColumn = 44, view.startRow = 10;
-    view.screenX = 56, view.screenY = 40;
+    grid = FatBitView{};
+    grid.pixels = memory.data() + rowOffset(40) + 7;
+    grid.displayRows = true;
+    grid.width = 80, grid.lastRow = 19;
+    grid.left = 37, grid.top = 110, grid.right = 79, grid.bottom = 198;
+    grid.startColumn = 44, grid.startRow = 10;
+    grid.screenX = 56, grid.screenY = 40;
     clipRect = {0, 11, 559, 199};
     edit("^R^P^R^M^M\r");
     EXPECT_EQ(memory[rowOffset(50) + 7 + 5], 0x08);  // column 44: byte 5, bit 3
@@ -177,12 +177,12 @@ TEST_F(FatBitEditorTest, DisplayRowsAndThePlaceOfTheCursorAfterwards) {
 TEST_F(FatBitEditorTest, RedrawClearsTheLastColumnAndRowOfAZoomPanel) {
     // The cleared bytes end short of the cells of column 79 and row 19.
     std::vector<uint8_t> memory(displayBytes, 0);
-    view = FatBitView{};
-    view.bitmap = memory.data();
-    view.displayRows = true;
-    view.width = 80, view.lastRow = 19;
-    view.left = 0, view.top = 16, view.right = 42, view.bottom = 98;
-    view.startColumn = 79, view.startRow = 19;
+    grid = FatBitView{};
+    grid.pixels = memory.data();
+    grid.displayRows = true;
+    grid.width = 80, grid.lastRow = 19;
+    grid.left = 0, grid.top = 16, grid.right = 42, grid.bottom = 98;
+    grid.startColumn = 79, grid.startRow = 19;
     edit("^R^>\r");
     for (int y = 90; y <= 98; ++y)
         for (int x = 320; x < 336; ++x) EXPECT_FALSE(pixel(x, y)) << x << "," << y;

@@ -34,7 +34,7 @@ void writeEightyGlyphs(benchmark::State& state) {
     for (int i = 0; i < 80; ++i) typed += char('A' + i % 26);
     typed += '\r';
     for (auto _ : state) {
-        cursorX = 0, cursorY = 11;
+        reader.cursorX = 0, reader.cursorY = 11;
         appendKeyScript(fresh.screen.scriptKeys, typed);
         writeFont();
     }

@@ -1,15 +1,15 @@
 #include "fonts/font_commands.h"
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "fonts/font_record.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
-#include "input/text.h"
+#include "screen/text.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
-#include "screen/undo.h"
+#include "drawing/overlays.h"
+#include "drawing/undo.h"
 
 namespace kesto {
 
@@ -28,56 +28,56 @@ struct Cell {
 // when the glyph is larger than the area.
 void keepOnArea(Cell& c) {
     const FontRecord& f = userFont;
-    if (c.x + f.glyphWidth > clipRect.xMax) c.x = clipRect.xMax - f.glyphWidth;
-    if (c.y + f.glyphHeight > clipRect.yMax) c.y = clipRect.yMax - f.glyphHeight;
-    c.x = clampTo(c.x, clipRect.xMin, clipRect.xMax);
-    c.y = clampTo(c.y, clipRect.yMin, clipRect.yMax);
+    if (c.x + f.glyphWidth > bitmap.clipRect.xMax) c.x = bitmap.clipRect.xMax - f.glyphWidth;
+    if (c.y + f.glyphHeight > bitmap.clipRect.yMax) c.y = bitmap.clipRect.yMax - f.glyphHeight;
+    c.x = clampTo(c.x, bitmap.clipRect.xMin, bitmap.clipRect.xMax);
+    c.y = clampTo(c.y, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
 }
 
 void wrap(Cell& c) {
     const FontRecord& f = userFont;
-    if (c.x + f.glyphWidth > clipRect.xMax) {
-        c.x = clipRect.xMin;
+    if (c.x + f.glyphWidth > bitmap.clipRect.xMax) {
+        c.x = bitmap.clipRect.xMin;
         c.y += f.glyphHeight;
     }
-    if (c.y + f.glyphHeight > clipRect.yMax) c.y = clipRect.yMin;
+    if (c.y + f.glyphHeight > bitmap.clipRect.yMax) c.y = bitmap.clipRect.yMin;
 }
 
 void invertCellBox(const Cell& c) {
-    uint16_t kept = plotMode;
-    plotMode = 128;
+    uint16_t kept = bitmap.plotMode;
+    bitmap.plotMode = 128;
     drawBox(int16_t(c.x), int16_t(c.y), int16_t(c.x + userFont.glyphWidth),
             int16_t(c.y + userFont.glyphHeight));
-    plotMode = kept;
+    bitmap.plotMode = kept;
 }
 
 void toggleSuspend(int16_t& keptStep) {
-    suspendOn = !suspendOn;
-    if (suspendOn) {
-        keptStep = gridStep;
-        gridStep = 1;
+    reader.suspendOn = !reader.suspendOn;
+    if (reader.suspendOn) {
+        keptStep = reader.gridStep;
+        reader.gridStep = 1;
     } else {
-        gridStep = keptStep;
+        reader.gridStep = keptStep;
     }
-    if (panelOn) writeAt(72, 6, suspendOn ? "Suspend" : "       ");
+    if (view.panelOn) writeAt(72, 6, reader.suspendOn ? "Suspend" : "       ");
 }
 
 void moveCell(Cell& c, int16_t& keptStep) {
     const FontRecord& f = userFont;
-    int step = gridStep;
-    switch (currentKey.code) {
+    int step = reader.gridStep;
+    switch (keys.currentKey.code) {
         case altS: toggleSuspend(keptStep); break;
         case key::up:
             c.y -= step;
-            if (c.y - f.glyphHeight < clipRect.yMin) c.y = clipRect.yMin;
+            if (c.y - f.glyphHeight < bitmap.clipRect.yMin) c.y = bitmap.clipRect.yMin;
             break;
         case key::down:
             c.y += step;
-            if (c.y + f.glyphHeight > clipRect.yMax) c.y = clipRect.yMax;
+            if (c.y + f.glyphHeight > bitmap.clipRect.yMax) c.y = bitmap.clipRect.yMax;
             break;
         case key::left:
             c.x -= step;
-            if (c.x - f.glyphWidth < clipRect.xMin) c.x = clipRect.xMin;
+            if (c.x - f.glyphWidth < bitmap.clipRect.xMin) c.x = bitmap.clipRect.xMin;
             break;
         case key::right:
             c.x += step;
@@ -88,7 +88,7 @@ void moveCell(Cell& c, int16_t& keptStep) {
 }
 
 bool endsCommand() {
-    return !currentKey.extended && (currentKey.code == key::enter || currentKey.code == key::esc);
+    return !keys.currentKey.extended && (keys.currentKey.code == key::enter || keys.currentKey.code == key::esc);
 }
 
 }  // namespace
@@ -97,10 +97,10 @@ void drawGlyph(uint8_t c, int16_t x, int16_t y) {
     if (!fontHasChar(userFont, c)) return;
     const uint8_t* glyph = glyphOf(userFont, c);
     int w = userFont.glyphWidth, h = userFont.glyphHeight, rowBytes = fontRowBytes(userFont);
-    int left = x > clipRect.xMin ? x : clipRect.xMin;
-    int right = x + w - 1 < clipRect.xMax ? x + w - 1 : clipRect.xMax;
-    int top = y > clipRect.yMin ? y : clipRect.yMin;
-    int bottom = y + h - 1 < clipRect.yMax ? y + h - 1 : clipRect.yMax;
+    int left = x > bitmap.clipRect.xMin ? x : bitmap.clipRect.xMin;
+    int right = x + w - 1 < bitmap.clipRect.xMax ? x + w - 1 : bitmap.clipRect.xMax;
+    int top = y > bitmap.clipRect.yMin ? y : bitmap.clipRect.yMin;
+    int bottom = y + h - 1 < bitmap.clipRect.yMax ? y + h - 1 : bitmap.clipRect.yMax;
     if (left > right || top > bottom) return;
     if (left == x && right == x + w - 1 && top == y && bottom == y + h - 1) {
         transferBits(x, y, int16_t(x + w), int16_t(y + h), 0, glyph, screenBytes(), true, false, false);
@@ -115,10 +115,10 @@ void drawGlyph(uint8_t c, int16_t x, int16_t y) {
 
 void writeFont() {
     takeUndoCopy();
-    int16_t startX = cursorX, startY = cursorY;
-    pictureSaved = false;
-    Cell cell{cursorX, cursorY};
-    int16_t keptStep = gridStep;
+    int16_t startX = reader.cursorX, startY = reader.cursorY;
+    saved.pictureSaved = false;
+    Cell cell{reader.cursorX, reader.cursorY};
+    int16_t keptStep = reader.gridStep;
     for (;;) {
         keepOnArea(cell);
         invertCellBox(cell);
@@ -130,9 +130,9 @@ void writeFont() {
         }
         invertCellBox(cell);
         if (endsCommand()) break;
-        const KeyEvent k = currentKey;
-        if (mouseMoved) {
-            cell = {mouseX, mouseY};
+        const KeyEvent k = keys.currentKey;
+        if (mouse.mouseMoved) {
+            cell = {mouse.mouseX, mouse.mouseY};
         } else if (k.extended) {
             moveCell(cell, keptStep);
         } else if (fontHasChar(userFont, k.code)) {
@@ -146,37 +146,37 @@ void writeFont() {
         }
         setPointer(int16_t(clampTo(cell.x, -32768, 32767)), int16_t(clampTo(cell.y, -32768, 32767)));
     }
-    cursorX = startX;
-    cursorY = startY;
-    setPointer(cursorX, cursorY);
+    reader.cursorX = startX;
+    reader.cursorY = startY;
+    setPointer(reader.cursorX, reader.cursorY);
 }
 
 void transferFont() {
-    fontSaved = false;
+    saved.fontSaved = false;
     for (;;) {
-        rubberWidth = userFont.glyphWidth;
-        rubberHeight = userFont.glyphHeight;
-        rubberKind = rubberFixedBox;
-        uint16_t kept = plotMode;
-        plotMode = 128;
-        drawBox(cursorX, cursorY, int16_t(cursorX + rubberWidth), int16_t(cursorY + rubberHeight));
-        plotMode = kept;
+        reader.rubberWidth = userFont.glyphWidth;
+        reader.rubberHeight = userFont.glyphHeight;
+        reader.rubberKind = rubberFixedBox;
+        uint16_t kept = bitmap.plotMode;
+        bitmap.plotMode = 128;
+        drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + reader.rubberWidth), int16_t(reader.cursorY + reader.rubberHeight));
+        bitmap.plotMode = kept;
         readCommandKey();
-        const KeyEvent k = currentKey;
+        const KeyEvent k = keys.currentKey;
         if (endsCommand()) return;
         if (k.extended) {
             // F9 confirms as Enter does; a menu key or F10 ends here and is acted on by
             // the command loop.
             if (k.code == key::f9) {
-                currentKey = {key::enter, false};
+                keys.currentKey = {key::enter, false};
                 return;
             }
             if ((k.code >= key::f2 && k.code <= key::f8) || k.code == key::f10) return;
             continue;
         }
         if (fontHasChar(userFont, k.code))
-            transferBits(cursorX, cursorY, int16_t(cursorX + userFont.glyphWidth),
-                         int16_t(cursorY + userFont.glyphHeight), cursorX, nullptr,
+            transferBits(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + userFont.glyphWidth),
+                         int16_t(reader.cursorY + userFont.glyphHeight), reader.cursorX, nullptr,
                          glyphOf(userFont, k.code), false, false, false);
     }
 }

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "fonts/font_record.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
-#include "input/text.h"
+#include "screen/text.h"
 #include "screen/screen_block.h"
-#include "shell/config.h"
+#include "drawing/config.h"
 #include "tools/fat_bit_editor.h"
 
 namespace kesto {
@@ -72,13 +72,13 @@ void changeSize() {
     editNumber(advance, 2, 58, 4);
     writeAt(60, 4, "  ");
     spacingOf(userFont, currentChar) = uint8_t(advance);
-    currentKey = {key::space, false};
+    keys.currentKey = {key::space, false};
 }
 
 void editRangeEnd(uint8_t& end, int row) {
     std::string text(1, char(end));
     editLine(text, 1, 47, row, charRange(lowestFontChar, highestFontChar), false, "", true, false);
-    if (!promptEscaped && !text.empty()) end = uint8_t(text[0]);
+    if (!lineEditor.promptEscaped && !text.empty()) end = uint8_t(text[0]);
     writeAt(47, row, std::string(1, char(end)));
 }
 
@@ -86,7 +86,7 @@ void changeRange(FatBitView& grid) {
     bool wasEmpty = fontCharCount(userFont) == 0;
     editRangeEnd(userFont.firstChar, 4);
     editRangeEnd(userFont.lastChar, 5);
-    currentKey = {key::space, false};
+    keys.currentKey = {key::space, false};
     if (wasEmpty != (fontCharCount(userFont) == 0)) {
         // From an empty font to one with glyphs, or back: start on the first character.
         currentChar = userFont.firstChar;
@@ -100,7 +100,7 @@ void changeRange(FatBitView& grid) {
 void copyCharacter(FatBitView& grid) {
     writeAt(42, 6, "Enter char to copy");
     readKey();
-    KeyEvent from = currentKey;
+    KeyEvent from = keys.currentKey;
     if (!from.extended && fontHasChar(userFont, from.code) && fontHasChar(userFont, currentChar)) {
         spacingOf(userFont, currentChar) = spacingOf(userFont, from.code);
         std::memmove(glyphOf(userFont, currentChar), glyphOf(userFont, from.code),
@@ -112,19 +112,19 @@ void copyCharacter(FatBitView& grid) {
     showChar();
     redrawFatBits(grid);
     // The answer was for the copy; it must not also end the editor.
-    currentKey = {key::space, false};
+    keys.currentKey = {key::space, false};
 }
 
 void fontKey(FatBitView& grid) {
-    if (currentKey.extended) {
-        switch (currentKey.code) {
+    if (keys.currentKey.extended) {
+        switch (keys.currentKey.code) {
             case key::f6: changeSize(); break;
             case key::f7: changeRange(grid); break;
             case key::f10: copyCharacter(grid); break;
             default: break;
         }
-    } else if (fontHasChar(userFont, currentKey.code)) {
-        currentChar = currentKey.code;
+    } else if (fontHasChar(userFont, keys.currentKey.code)) {
+        currentChar = keys.currentKey.code;
         showChar();
         grid.pixels = editedGlyph();
         redrawFatBits(grid);
@@ -136,23 +136,23 @@ void fontKey(FatBitView& grid) {
 void fontEditor() {
     int16_t b = int16_t(userFont.glyphHeight / 2 + 8);
     b = b < 16 ? 16 : b > 23 ? 23 : b;
-    ScreenBlock keptSlot = popupSlot;
+    ScreenBlock keptSlot = blocks.popupSlot;
     openBox(24, 16, 70, int16_t(8 * b));
-    if (!popupSlot) {  // "Out of memory" has been shown; the editor does not run
-        popupSlot = keptSlot;
+    if (!blocks.popupSlot) {  // "Out of memory" has been shown; the editor does not run
+        blocks.popupSlot = keptSlot;
         return;
     }
     currentChar = userFont.firstChar;
     showFontPanel();
     readKey();
     // Left and Right lead to the neighbouring menus of the menu bar.
-    if (currentKey.extended && (currentKey.code == key::left || currentKey.code == key::right)) {
-        currentKey.code = currentKey.code == key::left ? key::f5 : key::f7;
-        restoreBlock(popupSlot);
-        popupSlot = keptSlot;
+    if (keys.currentKey.extended && (keys.currentKey.code == key::left || keys.currentKey.code == key::right)) {
+        keys.currentKey.code = keys.currentKey.code == key::left ? key::f5 : key::f7;
+        restoreBlock(blocks.popupSlot);
+        blocks.popupSlot = keptSlot;
         return;
     }
-    fontSaved = false;
+    saved.fontSaved = false;
     FatBitView grid;
     grid.pixels = editedGlyph();
     grid.width = userFont.glyphWidth;
@@ -162,8 +162,8 @@ void fontEditor() {
     grid.bottom = int16_t(userFont.glyphHeight * 4 + 55);
     grid.fontKey = fontKey;
     fatBitEditor(grid);
-    restoreBlock(popupSlot);
-    popupSlot = keptSlot;
+    restoreBlock(blocks.popupSlot);
+    blocks.popupSlot = keptSlot;
 }
 
 }  // namespace kesto

@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "screen/bitmap.h"
 #include "screen/screen_block.h"
-#include "screen/user_clip.h"
+#include "drawing/user_clip.h"
 
 namespace kesto {
 
@@ -22,7 +22,7 @@ bool pixelOf(const FatBitView& v, int c, int r) { return fatBitRow(v, r)[c / 8] 
 
 void flipPixel(const FatBitView& v, int c, int r) { fatBitRow(v, r)[c / 8] ^= pixelMask[c % 8]; }
 
-// The eight screen pixels around a cell's centre, in the current plotMode.
+// The eight screen pixels around a cell's centre, in the current bitmap.plotMode.
 void plotCell(const FatBitView& v, int c, int r) {
     int16_t x = cellCentreX(v, c), y = cellCentreY(v, r);
     for (int dy = -1; dy <= 1; ++dy)
@@ -47,12 +47,12 @@ void noteChange(const FatBitView& v) {
     if (v.changed) v.changed(v);
 }
 
-// Sets a changed pixel's cell in the given plotMode and restores the caller's afterwards.
+// Sets a changed pixel's cell in the given bitmap.plotMode and restores the caller's afterwards.
 void drawCellIn(const FatBitView& v, int c, int r, uint16_t mode) {
-    uint16_t kept = plotMode;
-    plotMode = mode;
+    uint16_t kept = bitmap.plotMode;
+    bitmap.plotMode = mode;
     plotCell(v, c, r);
-    plotMode = kept;
+    bitmap.plotMode = kept;
 }
 
 void penAction(const FatBitView& v, Pen pen, const Cell& at) {
@@ -108,7 +108,7 @@ void forEveryByte(const FatBitView& v, F f) {
 
 // Whole-bitmap keys: F1..F5. True when the key was one of them.
 bool wholeBitmapKey(const FatBitView& v) {
-    switch (currentKey.code) {
+    switch (keys.currentKey.code) {
         case key::f1: shiftRowsLeft(v); break;
         case key::f2: shiftRowsRight(v); break;
         case key::f3: forEveryByte(v, [](uint8_t) { return uint8_t(0xFF); }); break;
@@ -122,7 +122,7 @@ bool wholeBitmapKey(const FatBitView& v) {
 }
 
 void extendedKey(FatBitView& v, Cell& c, Pen& pen) {
-    switch (currentKey.code) {
+    switch (keys.currentKey.code) {
         case key::up: moveUp(v, c); break;
         case key::down: moveDown(v, c); break;
         case key::left: moveLeft(v, c); break;
@@ -146,12 +146,12 @@ void extendedKey(FatBitView& v, Cell& c, Pen& pen) {
     }
 }
 
-bool endsEditor() { return !currentKey.extended && (currentKey.code == key::enter || currentKey.code == key::esc); }
+bool endsEditor() { return !keys.currentKey.extended && (keys.currentKey.code == key::enter || keys.currentKey.code == key::esc); }
 
 // Reads the next key with the cursor shown on the cell's centre; the mouse buttons stand
 // for F9 (left) and Ins (right).
 void readCellKey() {
-    setPointer(cursorX, cursorY);
+    setPointer(reader.cursorX, reader.cursorY);
     toggleCursor();
     try {
         readKey();
@@ -160,8 +160,8 @@ void readCellKey() {
         throw;
     }
     toggleCursor();
-    if (leftButton || rightButton) {
-        currentKey = {leftButton ? key::f9 : key::ins, true};
+    if (mouse.leftButton || mouse.rightButton) {
+        keys.currentKey = {mouse.leftButton ? key::f9 : key::ins, true};
         waitButtonsUp();
     }
 }
@@ -174,8 +174,8 @@ uint8_t* fatBitRow(const FatBitView& v, int row) {
 
 void redrawFatBits(const FatBitView& v) {
     clearBytes(int16_t(v.left + 1), int16_t(v.top + 2), int16_t(v.right - 1), int16_t(v.bottom - 2));
-    uint16_t kept = plotMode;
-    plotMode = 0;
+    uint16_t kept = bitmap.plotMode;
+    bitmap.plotMode = 0;
     for (int r = 0; r <= v.lastRow; ++r)
         for (int c = 0; c < v.width; ++c) {
             if (pixelOf(v, c, r))
@@ -183,29 +183,29 @@ void redrawFatBits(const FatBitView& v) {
             else
                 unplotCell(v, c, r);
         }
-    plotMode = kept;
+    bitmap.plotMode = kept;
 }
 
 void fatBitEditor(FatBitView& v) {
-    int16_t keptX = cursorX, keptY = cursorY;
+    int16_t keptX = reader.cursorX, keptY = reader.cursorY;
     struct ModeGuard {
-        uint16_t kept = plotMode;
-        ~ModeGuard() { plotMode = kept; }
+        uint16_t kept = bitmap.plotMode;
+        ~ModeGuard() { bitmap.plotMode = kept; }
     } modeGuard;
-    plotMode = 0;
+    bitmap.plotMode = 0;
     setClipRect(int16_t(v.left * 8), v.top, int16_t(v.right * 8), v.bottom);
-    userClipOn = true;
-    driverCursor = false;
+    bitmap.userClipOn = true;
+    mouse.driverCursor = false;
 
     redrawFatBits(v);
     Cell cell{v.startColumn, v.startRow};
     Pen pen = Pen::off;
     do {
         penAction(v, pen, cell);
-        cursorX = cellCentreX(v, cell.column);
-        cursorY = cellCentreY(v, cell.row);
+        reader.cursorX = cellCentreX(v, cell.column);
+        reader.cursorY = cellCentreY(v, cell.row);
         readCellKey();
-        if (currentKey.extended)
+        if (keys.currentKey.extended)
             extendedKey(v, cell, pen);
         else if (!endsEditor() && v.fontKey)
             v.fontKey(v);
@@ -213,15 +213,15 @@ void fatBitEditor(FatBitView& v) {
 
     toggleUserClip();  // the editor's clip window goes, and any window from before it
     if (v.fontKey) {
-        cursorX = keptX;
-        cursorY = keptY;
+        reader.cursorX = keptX;
+        reader.cursorY = keptY;
     } else {
-        cursorX = int16_t(v.screenX + cell.column);
-        cursorY = int16_t(v.screenY + cell.row);
+        reader.cursorX = int16_t(v.screenX + cell.column);
+        reader.cursorY = int16_t(v.screenY + cell.row);
     }
-    setPointer(cursorX, cursorY);
-    plotMode = modeGuard.kept;
-    if (mousePresent) driverCursor = true;
+    setPointer(reader.cursorX, reader.cursorY);
+    bitmap.plotMode = modeGuard.kept;
+    if (mouse.mousePresent) mouse.driverCursor = true;
 }
 
 }  // namespace kesto

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
 #include "screen/screen_block.h"
-#include "screen/undo.h"
+#include "drawing/undo.h"
 #include "tools/fat_bit_editor.h"
 
 namespace kesto {
@@ -72,14 +72,14 @@ ZoomGeometry zoomGeometry(int16_t x, int16_t y, const ClipRect& area) {
 
 void zoom() {
     takeUndoCopy();
-    pictureSaved = false;
-    shown = zoomGeometry(cursorX, cursorY, clipRect);
+    saved.pictureSaved = false;
+    shown = zoomGeometry(reader.cursorX, reader.cursorY, bitmap.clipRect);
     std::memcpy(windowCopy, screenBytes(), displayBytes);
 
-    ScreenBlock keptSlot = popupSlot;
+    ScreenBlock keptSlot = blocks.popupSlot;
     openBox(shown.panelLeft, shown.panelTop, shown.panelRight, shown.panelBottom);
-    if (!popupSlot) {  // "Out of memory" has been shown; there is nowhere to edit
-        popupSlot = keptSlot;
+    if (!blocks.popupSlot) {  // "Out of memory" has been shown; there is nowhere to edit
+        blocks.popupSlot = keptSlot;
         return;
     }
     FatBitView grid;
@@ -93,14 +93,14 @@ void zoom() {
     grid.screenX = int16_t(8 * shown.windowColumn), grid.screenY = shown.e;
     grid.changed = showChange;
     fatBitEditor(grid);
-    restoreBlock(popupSlot);
-    popupSlot = keptSlot;
+    restoreBlock(blocks.popupSlot);
+    blocks.popupSlot = keptSlot;
     showWindowCopy(false);
 
     // The window can reach beyond the drawing area; the cursor stays inside it.
-    cursorX = within(cursorX, clipRect.xMin, clipRect.xMax);
-    cursorY = within(cursorY, clipRect.yMin, clipRect.yMax);
-    setPointer(cursorX, cursorY);
+    reader.cursorX = within(reader.cursorX, bitmap.clipRect.xMin, bitmap.clipRect.xMax);
+    reader.cursorY = within(reader.cursorY, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
+    setPointer(reader.cursorX, reader.cursorY);
 }
 
 }  // namespace kesto

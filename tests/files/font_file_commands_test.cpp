@@ -3,9 +3,9 @@
 
 #include "files/file_commands.h"
 #include "files/font_format.h"
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "fonts/font_record.h"
-#include "shell/config.h"
+#include "drawing/config.h"
 #include "test_support.h"
 
 namespace kesto::test {
@@ -19,7 +19,7 @@ protected:
     }
     void fileKeys(const std::string& script) {
         type(script);
-        currentKey = {key::f3, true};
+        keys.currentKey = {key::f3, true};
         fileMenu();
         EXPECT_TRUE(screen.scriptKeys.empty());
     }
@@ -32,9 +32,9 @@ protected:
 TEST_F(FontFileCommandsTest, SaveAndReadBack) {
     std::memset(glyphOf(userFont, 'Q'), 0xA5, 128);
     userFont.spacing['Q' - 32] = 40;
-    fontSaved = false;
+    saved.fontSaved = false;
     fileKeys("fs^SFON\\MINE\r");
-    EXPECT_TRUE(fontSaved);
+    EXPECT_TRUE(saved.fontSaved);
     EXPECT_EQ(nameText(config.fontFileName), "FON\\MINE.FON");
     auto written = readFileBytes("FON/MINE.FON");
     EXPECT_EQ(written.size(), 28u * 128u);
@@ -44,7 +44,7 @@ TEST_F(FontFileCommandsTest, SaveAndReadBack) {
     fileKeys("fr\r");  // the prompt starts with the name used last
     EXPECT_EQ(glyphOf(userFont, 'Q')[127], 0xA5);
     EXPECT_EQ(userFont.spacing['Q' - 32], 40);
-    EXPECT_TRUE(fontSaved);  // reading marks nothing
+    EXPECT_TRUE(saved.fontSaved);  // reading marks nothing
 }
 
 TEST_F(FontFileCommandsTest, FilesThatAreNoFontLeaveTheFontAsItWas) {
@@ -82,11 +82,11 @@ TEST_F(FontFileCommandsTest, ShortFileReplacesOnlyItsBytes) {
 
 TEST_F(FontFileCommandsTest, FailedSaveKeepsTheFontUnsaved) {
     std::filesystem::create_symlink("/dev/full", "FON/FULL.FON");
-    fontSaved = false;
+    saved.fontSaved = false;
     fileKeys("fs^SFON\\FULL.FON\ryn");  // overwrite: yes; "Disk full " then: no
-    EXPECT_FALSE(fontSaved);
+    EXPECT_FALSE(saved.fontSaved);
     fileKeys("fs^SFON\\OTHER\r");  // a new name: nothing asked, the save goes through
-    EXPECT_TRUE(fontSaved);
+    EXPECT_TRUE(saved.fontSaved);
 }
 
 TEST_F(FontFileCommandsTest, EmptyRangeSavesTheHeaderRecords) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "fonts/font_record.h"
 #include "input/command_key.h"
 #include "test_support.h"
@@ -20,7 +20,7 @@ protected:
         userFont.glyphHeight = 10;
         std::memset(userFont.glyphs.data(), 0xFF, 26 * 2 * 10);
         userFont.spacing.fill(20);
-        clipRect = {0, 11, 559, 199};
+        bitmap.clipRect = {0, 11, 559, 199};
     }
     static PixelSet rectangles(const std::vector<std::pair<int, int>>& corners, int w = 16, int h = 10) {
         PixelSet s;
@@ -30,7 +30,7 @@ protected:
         return s;
     }
     void write(int16_t x, int16_t y, const std::string& script) {
-        cursorX = x, cursorY = y;
+        reader.cursorX = x, reader.cursorY = y;
         type(script);
         writeFont();
         EXPECT_TRUE(screen.scriptKeys.empty());
@@ -62,17 +62,17 @@ TEST_F(FontCommandsTest, WriteFontPlacesAndWrapsTheGlyphs) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::memset(screen.display, 0, displayBytes);
-        gridStep = 8;
+        reader.gridStep = 8;
         write(c.x, c.y, c.keys);
         EXPECT_EQ(lit(), rectangles(c.glyphs));
-        EXPECT_EQ(cursorX, c.x);  // back where Write font began
-        EXPECT_EQ(cursorY, c.y);
-        EXPECT_EQ(gridStep, 8);
+        EXPECT_EQ(reader.cursorX, c.x);  // back where Write font began
+        EXPECT_EQ(reader.cursorY, c.y);
+        EXPECT_EQ(reader.gridStep, 8);
     }
 }
 
 TEST_F(FontCommandsTest, WriteFontClipsAGlyphLargerThanTheArea) {
-    clipRect = {100, 100, 110, 105};
+    bitmap.clipRect = {100, 100, 110, 105};
     write(105, 102, "A\r");
     EXPECT_EQ(lit(), rectangles({{100, 100}}, 11, 6));
     // Cut at the right and at the bottom: a 40 x 40 glyph on a 30 x 30 area.
@@ -80,7 +80,7 @@ TEST_F(FontCommandsTest, WriteFontClipsAGlyphLargerThanTheArea) {
     userFont.glyphWidth = userFont.glyphHeight = 40;
     std::memset(userFont.glyphs.data(), 0, 5 * 40);
     for (int r = 0; r < 40; ++r) userFont.glyphs[r * 5 + 1] = 0x80;  // column 8
-    clipRect = {3, 3, 32, 32};
+    bitmap.clipRect = {3, 3, 32, 32};
     write(3, 3, "A\r");
     PixelSet expected;
     for (int y = 3; y <= 32; ++y) expected.insert({11, y});
@@ -100,11 +100,11 @@ TEST_F(FontCommandsTest, WriteFontCombinesByTheDrawMode) {
         userFont.glyphHeight = 1;
         userFont.glyphs[0] = 0xF0;
         screen.display[rowOffset(50) + 25] = 0xAA;
-        plotMode = c.mode;
-        overlayOn = c.overlay;
+        bitmap.plotMode = c.mode;
+        bitmap.overlayOn = c.overlay;
         write(200, 50, "A\r");
         EXPECT_EQ(screen.display[rowOffset(50) + 25], c.after);
-        EXPECT_EQ(plotMode, c.mode);
+        EXPECT_EQ(bitmap.plotMode, c.mode);
     }
 }
 
@@ -126,12 +126,12 @@ TEST_F(FontCommandsTest, TransferThenWriteReproducesTheRectangle) {
         std::memset(userFont.glyphs.data(), 0, userFont.glyphs.size());
         drawBox(c.captureX, 50, int16_t(c.captureX + 15), 59);
         PixelSet box = lit();
-        fontSaved = true;
-        cursorX = c.captureX, cursorY = 50;
+        saved.fontSaved = true;
+        reader.cursorX = c.captureX, reader.cursorY = 50;
         type("Q\r");
         transferFont();
-        EXPECT_FALSE(fontSaved);
-        EXPECT_EQ(rubberKind, rubberNone);
+        EXPECT_FALSE(saved.fontSaved);
+        EXPECT_EQ(reader.rubberKind, rubberNone);
         EXPECT_EQ(lit(), box);  // the rubber box is gone
         std::memset(screen.display, 0, displayBytes);
         write(300, 120, "Q\r");
@@ -159,9 +159,9 @@ TEST_F(FontCommandsTest, TransferCombinesByTheDrawMode) {
         userFont.glyphHeight = 1;
         userFont.glyphs[0] = 0xF0;
         screen.display[rowOffset(50) + 25] = 0xAA;
-        plotMode = c.mode;
-        overlayOn = c.overlay;
-        cursorX = 200, cursorY = 50;
+        bitmap.plotMode = c.mode;
+        bitmap.overlayOn = c.overlay;
+        reader.cursorX = 200, reader.cursorY = 50;
         type("A\r");
         transferFont();
         EXPECT_EQ(userFont.glyphs[0], c.glyph);
@@ -186,13 +186,13 @@ TEST_F(FontCommandsTest, TransferEndsOnMenuKeysAndF10) {
         SCOPED_TRACE(c.name);
         std::memset(userFont.glyphs.data(), 0, userFont.glyphs.size());
         drawBox(200, 50, 215, 59);
-        cursorX = 200, cursorY = 50;
-        currentKey = {'X', false};  // as the command loop leaves it
+        reader.cursorX = 200, reader.cursorY = 50;
+        keys.currentKey = {'X', false};  // as the command loop leaves it
         type(std::string("^R") + c.keys);  // Ins first: an extended key, not the letter R
         transferFont();
         EXPECT_TRUE(screen.scriptKeys.empty());
-        EXPECT_EQ(currentKey.code, c.left.code);
-        EXPECT_EQ(currentKey.extended, c.left.extended);
+        EXPECT_EQ(keys.currentKey.code, c.left.code);
+        EXPECT_EQ(keys.currentKey.extended, c.left.extended);
         EXPECT_EQ(glyphOf(userFont, 'R')[0], 0x00);
     }
 }

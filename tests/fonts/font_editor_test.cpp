@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "fonts/font_record.h"
 #include "platform/heap.h"
 #include "screen/screen_block.h"
@@ -56,10 +56,10 @@ TEST_F(FontEditorTest, LeftAndRightLeadToTheNeighbouringMenus) {
         auto before = shot();
         edit(script);
         EXPECT_EQ(shot(), before);
-        EXPECT_TRUE(currentKey.extended);
-        EXPECT_EQ(currentKey.code, nextMenu);
-        EXPECT_TRUE(fontSaved);  // nothing was edited
-        EXPECT_EQ(popupSlot, nullptr);
+        EXPECT_TRUE(keys.currentKey.extended);
+        EXPECT_EQ(keys.currentKey.code, nextMenu);
+        EXPECT_TRUE(saved.fontSaved);  // nothing was edited
+        EXPECT_EQ(blocks.popupSlot, nullptr);
     }
 }
 
@@ -80,11 +80,11 @@ TEST_F(FontEditorTest, EditsTheGlyphsOfTheKeysTyped) {
         SCOPED_TRACE(c.name);
         userFont = {};
         auto before = shot();
-        fontSaved = true;
+        saved.fontSaved = true;
         edit(c.keys);
         for (uint8_t ch = 'A'; ch <= 'Z'; ++ch)
             EXPECT_EQ(glyph(ch), std::vector<uint8_t>(128, ch == c.filled ? 0xFF : 0x00)) << ch;
-        EXPECT_FALSE(fontSaved);
+        EXPECT_FALSE(saved.fontSaved);
         EXPECT_EQ(shot(), before);
     }
 }
@@ -196,7 +196,7 @@ TEST_F(FontEditorTest, BoxThatCannotBeSavedDoesNotOpen) {
     fontEditor();
     EXPECT_EQ(screen.scriptKeys.size(), 3u);
     EXPECT_EQ(shot(), before);
-    EXPECT_TRUE(fontSaved);
+    EXPECT_TRUE(saved.fontSaved);
     EXPECT_EQ(glyph('A'), std::vector<uint8_t>(128, 0x00));
 }
 

@@ -86,8 +86,8 @@ TEST_F(FatBitEditorTest, CellCursorStaysOnTheBitmap) {
         edit(std::string(c.keys) + "^R\r");
         for (int r = 0; r < 5; ++r)
             for (int col = 0; col < 12; ++col) EXPECT_EQ(bit(col, r), col == c.column && r == c.row);
-        EXPECT_EQ(cursorX, c.column);  // the screen pixel under the cell, pixel (0, 0) at (0, 0)
-        EXPECT_EQ(cursorY, c.row);
+        EXPECT_EQ(reader.cursorX, c.column);  // the screen pixel under the cell, pixel (0, 0) at (0, 0)
+        EXPECT_EQ(reader.cursorY, c.row);
     }
 }
 
@@ -138,18 +138,18 @@ TEST_F(FatBitEditorTest, FontModeHandsOverItsKeysAndPutsTheCursorBack) {
     fontKeys = 0;
     grid.fontKey = [](FatBitView& v) {
         ++fontKeys;
-        if (!currentKey.extended && currentKey.code == 'b') {
+        if (!keys.currentKey.extended && keys.currentKey.code == 'b') {
             v.pixels = otherGlyph.data();
             redrawFatBits(v);
         }
     };
-    cursorX = 100, cursorY = 60;
+    reader.cursorX = 100, reader.cursorY = 60;
     edit("^@^A^D^Bab^R\r");  // F6, F7, F10 and two plain keys; F8 is no font key
     EXPECT_EQ(fontKeys, 5);
     EXPECT_EQ(otherGlyph[0], 0x80);  // the Ins went to the glyph switched to
     EXPECT_EQ(bits[0], 0x00);
-    EXPECT_EQ(cursorX, 100);
-    EXPECT_EQ(cursorY, 60);
+    EXPECT_EQ(reader.cursorX, 100);
+    EXPECT_EQ(reader.cursorY, 60);
 }
 
 TEST_F(FatBitEditorTest, DisplayRowsAndThePlaceOfTheCursorAfterwards) {
@@ -162,16 +162,16 @@ TEST_F(FatBitEditorTest, DisplayRowsAndThePlaceOfTheCursorAfterwards) {
     grid.left = 37, grid.top = 110, grid.right = 79, grid.bottom = 198;
     grid.startColumn = 44, grid.startRow = 10;
     grid.screenX = 56, grid.screenY = 40;
-    clipRect = {0, 11, 559, 199};
+    bitmap.clipRect = {0, 11, 559, 199};
     edit("^R^P^R^M^M\r");
     EXPECT_EQ(memory[rowOffset(50) + 7 + 5], 0x08);  // column 44: byte 5, bit 3
     EXPECT_EQ(memory[rowOffset(51) + 7 + 5], 0x08);  // the odd row, in the second bank
-    EXPECT_EQ(cursorX, 56 + 46);
-    EXPECT_EQ(cursorY, 51);
+    EXPECT_EQ(reader.cursorX, 56 + 46);
+    EXPECT_EQ(reader.cursorY, 51);
     // The editor's clip window is gone: the default clip rectangle is back.
-    EXPECT_FALSE(userClipOn);
-    EXPECT_EQ(clipRect.xMax, 639);
-    EXPECT_EQ(plotMode, 0);
+    EXPECT_FALSE(bitmap.userClipOn);
+    EXPECT_EQ(bitmap.clipRect.xMax, 639);
+    EXPECT_EQ(bitmap.plotMode, 0);
 }
 
 TEST_F(FatBitEditorTest, RedrawClearsTheLastColumnAndRowOfAZoomPanel) {

@@ -1,11 +1,11 @@
 #include "tools/zoom.h"
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "platform/heap.h"
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 #include "screen/screen_block.h"
-#include "screen/undo.h"
+#include "drawing/undo.h"
 #include "test_support.h"
 
 namespace kesto::test {
@@ -97,17 +97,17 @@ TEST_F(ZoomTest, EditsInTheOverlapWithThePanelAreKept) {
     flip(expected, 330, 97);
     flip(expected, 330, 95);  // the line's pixel there, cleared
     EXPECT_EQ(shot(), expected);
-    EXPECT_EQ(cursorX, 330);
-    EXPECT_EQ(cursorY, 95);
-    EXPECT_FALSE(pictureSaved);
-    EXPECT_EQ(popupSlot, nullptr);
+    EXPECT_EQ(reader.cursorX, 330);
+    EXPECT_EQ(reader.cursorY, 95);
+    EXPECT_FALSE(saved.pictureSaved);
+    EXPECT_EQ(blocks.popupSlot, nullptr);
     undo();  // back to the picture before the zoom
     EXPECT_EQ(drawingArea(shot()), drawingArea(original));
 }
 
 TEST_F(ZoomTest, ChangesShowOnThePictureAtOnce) {
     picture();
-    cursorX = 100, cursorY = 50;  // panel at the bottom right, well away from the window
+    reader.cursorX = 100, reader.cursorY = 50;  // panel at the bottom right, well away from the window
     type("^R^P^R^=");
     EXPECT_THROW(zoom(), ScriptEnded);
     // After Ins, Down, Ins and F3 (every pixel set) the window x 56..135, rows 40..59 is
@@ -137,11 +137,11 @@ TEST_F(ZoomTest, LeavingPutsTheCursorOnTheLastCellInsideTheArea) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        cursorX = c.x, cursorY = c.y;
+        reader.cursorX = c.x, reader.cursorY = c.y;
         type(c.keys);
         zoom();
-        EXPECT_EQ(cursorX, c.endX);
-        EXPECT_EQ(cursorY, c.endY);
+        EXPECT_EQ(reader.cursorX, c.endX);
+        EXPECT_EQ(reader.cursorY, c.endY);
     }
 }
 
@@ -163,15 +163,15 @@ TEST_F(ZoomTest, SmallClipWindowKeepsTheZoomWindowOnTheScreen) {
         SCOPED_TRACE(c.name);
         picture();
         setClipRect(c.clip.xMin, c.clip.yMin, c.clip.xMax, c.clip.yMax);
-        userClipOn = true;
-        cursorX = c.x, cursorY = c.y;
+        bitmap.userClipOn = true;
+        reader.cursorX = c.x, reader.cursorY = c.y;
         bool before = pixel(c.editedX, c.editedY);
         type(c.keys);
         zoom();
         EXPECT_NE(pixel(c.editedX, c.editedY), before);
-        EXPECT_EQ(cursorX, c.endX);
-        EXPECT_EQ(cursorY, c.endY);
-        EXPECT_FALSE(userClipOn);  // the editor has ended the clip window
+        EXPECT_EQ(reader.cursorX, c.endX);
+        EXPECT_EQ(reader.cursorY, c.endY);
+        EXPECT_FALSE(bitmap.userClipOn);  // the editor has ended the clip window
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(ZoomTest, NoRoomForThePanelMeansNoZoom) {
     zoom();
     EXPECT_EQ(shot(), before);
     EXPECT_EQ(screen.scriptKeys.size(), 3u);
-    EXPECT_EQ(popupSlot, nullptr);
+    EXPECT_EQ(blocks.popupSlot, nullptr);
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 #include "input/keys.h"
 #include "platform/headless_platform.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
-#include "shell/menu.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
+#include "input/menu.h"
 #include "shell/options.h"
 #include "shell/program.h"
-#include "tools/circle.h"
+#include "screen/circle.h"
 
 namespace kesto {
 namespace {

@@ -9,7 +9,7 @@
 #include "files/file_commands.h"
 #include "platform/heap.h"
 #include "screen/bitmap.h"
-#include "screen/tiles.h"
+#include "drawing/tiles.h"
 
 namespace kesto {
 namespace {

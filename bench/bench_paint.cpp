@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "input/command_key.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "bench_support.h"
 #include "platform/headless_platform.h"
 #include "screen/bitmap.h"

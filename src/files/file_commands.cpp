@@ -3,16 +3,16 @@
 #include "files/drawing_format.h"
 #include "files/pattern_format.h"
 #include "files/picture_format.h"
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "platform/platform.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "shell/menu.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "input/menu.h"
 
 namespace kesto {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dosfile.h"
-#include "shell/config.h"
+#include "drawing/config.h"
 
 namespace kesto {
 

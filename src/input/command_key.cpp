@@ -2,14 +2,14 @@
 
 #include "input/keys.h"
 #include "input/mouse.h"
-#include "input/text.h"
+#include "screen/text.h"
 #include "platform/platform.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "tools/circle.h"
-#include "patterns/patterns.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "screen/circle.h"
+#include "screen/patterns.h"
 
 namespace kesto {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "input/keys.h"
-#include "input/text.h"
+#include "screen/text.h"
 #include "platform/platform.h"
 #include "screen/screen_block.h"
 

@@ -1,9 +1,9 @@
 #include "patterns/pattern_menu.h"
 
 #include "patterns/pattern_editor.h"
-#include "patterns/patterns.h"
-#include "screen/overlays.h"
-#include "shell/menu.h"
+#include "screen/patterns.h"
+#include "drawing/overlays.h"
+#include "input/menu.h"
 
 namespace kesto {
 

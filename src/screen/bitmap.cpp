@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "input/mouse.h"
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 
 namespace kesto {
 

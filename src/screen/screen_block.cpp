@@ -6,7 +6,7 @@
 #include "input/message_box.h"
 #include "platform/heap.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 
 namespace kesto {
 

@@ -3,25 +3,25 @@
 #include <cstdio>
 
 #include "files/file_commands.h"
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
-#include "input/text.h"
-#include "patterns/patterns.h"
+#include "screen/text.h"
+#include "screen/patterns.h"
 #include "platform/heap.h"
 #include "platform/picture_output.h"
 #include "platform/platform.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 #include "screen/screen_block.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
 #include "shell/command_loop.h"
-#include "shell/config.h"
-#include "tools/circle.h"
+#include "drawing/config.h"
+#include "screen/circle.h"
 
 namespace kesto {
 

@@ -5,11 +5,11 @@
 #include "input/message_box.h"
 #include "input/mouse.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
 #include "shell/command_table.h"
-#include "shell/menu.h"
+#include "input/menu.h"
 
 namespace kesto {
 

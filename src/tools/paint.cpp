@@ -1,7 +1,7 @@
 #include "tools/paint.h"
 
 #include "input/command_key.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "screen/bitmap.h"
 #include "tools/shape_tools.h"
 

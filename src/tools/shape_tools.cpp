@@ -1,15 +1,15 @@
 #include "tools/shape_tools.h"
 
-#include "files/saved_flags.h"
-#include "screen/undo.h"
+#include "drawing/saved_flags.h"
+#include "drawing/undo.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "screen/user_clip.h"
-#include "tools/circle.h"
+#include "drawing/user_clip.h"
+#include "screen/circle.h"
 
 namespace kesto {
 

@@ -2,13 +2,13 @@
 
 #include <fstream>
 
-#include "files/saved_flags.h"
-#include "patterns/patterns.h"
+#include "drawing/saved_flags.h"
+#include "screen/patterns.h"
 #include "platform/heap.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
-#include "shell/config.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
+#include "drawing/config.h"
 #include "shell/program.h"
 #include "test_support.h"
 

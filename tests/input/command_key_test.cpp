@@ -1,7 +1,7 @@
 #include "input/command_key.h"
 
-#include "screen/overlays.h"
-#include "screen/tiles.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
 #include "test_support.h"
 
 namespace kesto::test {

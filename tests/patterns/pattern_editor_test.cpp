@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "files/saved_flags.h"
-#include "patterns/patterns.h"
+#include "drawing/saved_flags.h"
+#include "screen/patterns.h"
 #include "platform/font8x8.h"
 #include "platform/heap.h"
 #include "screen/screen_block.h"

@@ -1,10 +1,10 @@
 #include "patterns/pattern_menu.h"
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/keys.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "platform/heap.h"
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 #include "screen/screen_block.h"
 #include "test_support.h"
 

@@ -1,6 +1,6 @@
 #include "screen/bit_transfer.h"
 
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "test_support.h"
 
 namespace kesto::test {

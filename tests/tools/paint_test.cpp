@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "test_support.h"
 
 namespace kesto::test {

@@ -3,11 +3,11 @@
 
 #include <set>
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "test_support.h"
-#include "tools/circle.h"
+#include "screen/circle.h"
 
 namespace kesto::test {
 namespace {

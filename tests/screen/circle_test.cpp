@@ -1,5 +1,5 @@
 // The circle and ellipse routines: extents, exclusive-or cancellations, clipping.
-#include "tools/circle.h"
+#include "screen/circle.h"
 
 #include <set>
 

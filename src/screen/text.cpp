@@ -1,4 +1,4 @@
-#include "input/text.h"
+#include "screen/text.h"
 
 #include "platform/font8x8.h"
 #include "platform/platform.h"

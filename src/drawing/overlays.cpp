@@ -1,15 +1,15 @@
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
-#include "input/text.h"
-#include "patterns/patterns.h"
+#include "screen/text.h"
+#include "screen/patterns.h"
 #include "platform/heap.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
 
 namespace kesto {
 

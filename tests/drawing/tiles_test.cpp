@@ -1,10 +1,10 @@
-#include "screen/tiles.h"
+#include "drawing/tiles.h"
 
 #include "input/command_key.h"
 #include "platform/heap.h"
-#include "screen/overlays.h"
-#include "screen/undo.h"
-#include "shell/config.h"
+#include "drawing/overlays.h"
+#include "drawing/undo.h"
+#include "drawing/config.h"
 #include "test_support.h"
 
 namespace kesto::test {

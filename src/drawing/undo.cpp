@@ -1,7 +1,7 @@
-#include "screen/undo.h"
+#include "drawing/undo.h"
 
-#include "screen/overlays.h"
-#include "screen/tiles.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
 
 namespace kesto {
 

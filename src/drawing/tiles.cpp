@@ -1,17 +1,17 @@
-#include "screen/tiles.h"
+#include "drawing/tiles.h"
 
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
-#include "input/text.h"
+#include "screen/text.h"
 #include "platform/heap.h"
 #include "platform/platform.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
-#include "screen/undo.h"
-#include "shell/config.h"
+#include "drawing/overlays.h"
+#include "drawing/undo.h"
+#include "drawing/config.h"
 
 namespace kesto {
 

@@ -1,4 +1,4 @@
-#include "tools/circle.h"
+#include "screen/circle.h"
 
 #include <algorithm>
 #include <cmath>

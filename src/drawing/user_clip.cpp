@@ -1,4 +1,4 @@
-#include "screen/user_clip.h"
+#include "drawing/user_clip.h"
 
 #include "input/command_key.h"
 #include "input/keys.h"

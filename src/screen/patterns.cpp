@@ -1,4 +1,4 @@
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 
 #include <cstring>
 

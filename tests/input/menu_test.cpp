@@ -1,9 +1,9 @@
-#include "shell/menu.h"
+#include "input/menu.h"
 
 #include "input/command_key.h"
 #include "platform/font8x8.h"
 #include "platform/heap.h"
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 #include "shell/shell_menus.h"
 #include "test_support.h"
 

@@ -1,11 +1,11 @@
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 
 #include "input/command_key.h"
-#include "input/text.h"
+#include "screen/text.h"
 #include "platform/heap.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
-#include "screen/user_clip.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
+#include "drawing/user_clip.h"
 #include "test_support.h"
 
 namespace kesto::test {

@@ -1,12 +1,12 @@
-#include "shell/menu.h"
+#include "input/menu.h"
 
 #include <cctype>
 
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
-#include "input/text.h"
-#include "patterns/patterns.h"
+#include "screen/text.h"
+#include "screen/patterns.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
 #include "screen/screen_block.h"

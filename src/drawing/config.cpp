@@ -7,18 +7,6 @@
 
 namespace kesto {
 
-ConfigRecord defaultConfig() {
-    ConfigRecord c;
-    setNameText(c.fontFileName, "FON\\");
-    setNameText(c.pictureFileName, "PIC\\");
-    setNameText(c.drawingFileName, "DWG\\");
-    setNameText(c.patternFileName, "PAT\\");
-    setNameText(c.pointsFileName, "PTS\\");
-    setNameText(c.objectFileName, "OBJ\\");
-    setNameText(c.macroFileName, "MAC\\");
-    return c;
-}
-
 static NameField* nameFields(ConfigRecord& c, int i) {
     NameField* fields[] = {&c.fontFileName,   &c.pictureFileName, &c.drawingFileName,
                            &c.patternFileName, &c.pointsFileName, &c.objectFileName,
@@ -72,7 +60,7 @@ void loadConfig() {
     for (;;) {
         code = dosOpenRead(file, configFileName);
         if (code == dosOk || code == dosFileNotFound) break;
-        if (!(dosErrorDialog(code) && tryAgain)) break;
+        if (!(dosErrorDialog(code) && messages.tryAgain)) break;
     }
     if (code != dosOk) return;
     // A short file overwrites only the bytes it holds; a long one gives its first record.
@@ -101,7 +89,7 @@ void saveConfig() {
             int closeCode = dosClose(file);
             code = writeCode != dosOk ? writeCode : closeCode;
         }
-        if (!dosErrorDialog(code) || !tryAgain) break;
+        if (!dosErrorDialog(code) || !messages.tryAgain) break;
     }
 }
 

@@ -13,134 +13,125 @@
 
 namespace kesto {
 
-static bool barRemembered = false, panelRemembered = false, gridRemembered = false;
-
-void resetOverlayState() {
-    menuBarOn = panelOn = gridOn = snapOn = false;
-    menuBarBlock = panelBlock = nullptr;
-    gridSpacing = 8;
-    barRemembered = panelRemembered = gridRemembered = false;
-}
-
 static void limitPointerToClip() {
-    setPointerLimits(clipRect.xMin, clipRect.xMax, clipRect.yMin, clipRect.yMax);
+    setPointerLimits(bitmap.clipRect.xMin, bitmap.clipRect.xMax, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
 }
 
 // The bar and the panel are pop-up boxes whose block moves to a holder of its own.
 static ScreenBlock openOverlayBox(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
-    ScreenBlock kept = popupSlot;
+    ScreenBlock kept = blocks.popupSlot;
     openBox(c1, r1, c2, r2);
-    ScreenBlock block = popupSlot;
-    popupSlot = kept;
+    ScreenBlock block = blocks.popupSlot;
+    blocks.popupSlot = kept;
     return block;
 }
 
 void toggleMenuBar() {
     releaseUndoCopy();
-    if (menuBarOn) {
-        restoreBlock(menuBarBlock);
-        if (!userClipOn) clipRect.yMin = 0;
+    if (view.menuBarOn) {
+        restoreBlock(overlays.menuBarBlock);
+        if (!bitmap.userClipOn) bitmap.clipRect.yMin = 0;
     } else {
-        menuBarBlock = openOverlayBox(0, 0, 79, 10);
-        if (!menuBarBlock) return;  // no memory for what lies under it: the bar stays off
-        if (!userClipOn) clipRect.yMin = 11;
+        overlays.menuBarBlock = openOverlayBox(0, 0, 79, 10);
+        if (!overlays.menuBarBlock) return;  // no memory for what lies under it: the bar stays off
+        if (!bitmap.userClipOn) bitmap.clipRect.yMin = 11;
         writeAt(2, 1, menuBarText);
     }
     limitPointerToClip();
-    menuBarOn = !menuBarOn;
+    view.menuBarOn = !view.menuBarOn;
 }
 
 void togglePanel() {
     releaseUndoCopy();
-    if (panelOn) {
-        panelOn = false;
-        restoreBlock(panelBlock);
-        if (!userClipOn) clipRect.xMax = 639;
+    if (view.panelOn) {
+        view.panelOn = false;
+        restoreBlock(overlays.panelBlock);
+        if (!bitmap.userClipOn) bitmap.clipRect.xMax = 639;
     } else {
-        panelBlock = openOverlayBox(70, 12, 79, 190);
-        if (!panelBlock) return;
-        panelOn = true;
-        clipRect.xMax = 559;
+        overlays.panelBlock = openOverlayBox(70, 12, 79, 190);
+        if (!overlays.panelBlock) return;
+        view.panelOn = true;
+        bitmap.clipRect.xMax = 559;
         writeAt(72, 3, "X =");
         writeAt(72, 4, "Y =");
         writeAt(72, 5, "C =");
         showFreeMemory();
         showModeWord();
         // The separators set their bytes even when the grid has left exclusive-or on.
-        uint16_t keepMode = plotMode;
-        plotMode = 0;
+        uint16_t keepMode = bitmap.plotMode;
+        bitmap.plotMode = 0;
         for (int16_t y : {72, 105, 157}) drawLine(560, y, 639, y);
-        plotMode = keepMode;
+        bitmap.plotMode = keepMode;
         showPatternPreview();
         showMiniMap();
-        writeAt(72, 9, snapOn ? "sNap" : "    ");
+        writeAt(72, 9, view.snapOn ? "sNap" : "    ");
     }
     limitPointerToClip();
 }
 
 void showModeWord() {
-    writeAt(72, 7, overlayOn ? "Overlay" : plotMode == 0 ? "Replace" : "Transp.");
+    writeAt(72, 7, bitmap.overlayOn ? "Overlay" : bitmap.plotMode == 0 ? "Replace" : "Transp.");
 }
 
 void showPatternPreview() {
-    uint16_t keepMode = plotMode;
-    bool keepOverlay = overlayOn;
+    uint16_t keepMode = bitmap.plotMode;
+    bool keepOverlay = bitmap.overlayOn;
     // The preview replaces the old one; in Overlay mode it would mix the two patterns.
-    plotMode = 0;
-    overlayOn = false;
-    fillWithPattern(561, 73, 631, 105, pattern(currentPattern));
-    plotMode = keepMode;
-    overlayOn = keepOverlay;
+    bitmap.plotMode = 0;
+    bitmap.overlayOn = false;
+    fillWithPattern(561, 73, 631, 105, pattern(patterns.currentPattern));
+    bitmap.plotMode = keepMode;
+    bitmap.overlayOn = keepOverlay;
 }
 
 void showMiniMap() {
-    int c = (windowNumber - 1) % 4, r = (windowNumber - 1) / 4;
+    int c = (view.windowNumber - 1) % 4, r = (view.windowNumber - 1) / 4;
     frameBox(int16_t(560 + 16 * c), int16_t(106 + 8 * r), int16_t(599 + 16 * c), int16_t(116 + 8 * r));
-    writeNumberAt(74, 21, windowNumber, 2);
+    writeNumberAt(74, 21, view.windowNumber, 2);
 }
 
 void showFreeMemory() {
-    if (!panelOn) return;
+    if (!view.panelOn) return;
     writeNumberAt(72, 22, int(largestFreeBlock() / 1024), 3);
     writeText("K");
 }
 
 void toggleSnap() {
-    currentKey.code = key::space;
-    snapOn = !snapOn;
-    if (panelOn) writeAt(72, 9, snapOn ? "sNap" : "    ");
-    if (snapOn) snapToGrid();
+    keys.currentKey.code = key::space;
+    view.snapOn = !view.snapOn;
+    if (view.panelOn) writeAt(72, 9, view.snapOn ? "sNap" : "    ");
+    if (view.snapOn) snapToGrid();
 }
 
 void toggleGrid() {
     releaseUndoCopy();
-    bool bar = menuBarOn, panel = panelOn;
+    bool bar = view.menuBarOn, panel = view.panelOn;
     if (bar) toggleMenuBar();
     if (panel) togglePanel();
-    plotMode = 128;  // and so it stays: the dots and the drawing combine by exclusive-or
-    if (!gridOn) gridSpacing = gridStep < 8 ? 8 : gridStep;
-    int g = gridSpacing;
-    int ox = ((windowNumber - 1) % 4) * 320, oy = ((windowNumber - 1) / 4) * 100;
-    for (int y = g - oy % g; y <= clipRect.yMax; y += g)
-        for (int x = g - ox % g; x <= clipRect.xMax; x += g) plotPixel(int16_t(x), int16_t(y));
-    gridOn = !gridOn;
+    bitmap.plotMode = 128;  // and so it stays: the dots and the drawing combine by exclusive-or
+    if (!view.gridOn) view.gridSpacing = reader.gridStep < 8 ? 8 : reader.gridStep;
+    int g = view.gridSpacing;
+    int ox = ((view.windowNumber - 1) % 4) * 320, oy = ((view.windowNumber - 1) / 4) * 100;
+    for (int y = g - oy % g; y <= bitmap.clipRect.yMax; y += g)
+        for (int x = g - ox % g; x <= bitmap.clipRect.xMax; x += g) plotPixel(int16_t(x), int16_t(y));
+    view.gridOn = !view.gridOn;
     if (bar) toggleMenuBar();
     if (panel) togglePanel();
 }
 
 void removeOverlays() {
-    gridRemembered = gridOn;
-    if (gridOn) toggleGrid();
-    panelRemembered = panelOn;
-    if (panelOn) togglePanel();
-    barRemembered = menuBarOn;
-    if (menuBarOn) toggleMenuBar();
+    overlays.gridRemembered = view.gridOn;
+    if (view.gridOn) toggleGrid();
+    overlays.panelRemembered = view.panelOn;
+    if (view.panelOn) togglePanel();
+    overlays.barRemembered = view.menuBarOn;
+    if (view.menuBarOn) toggleMenuBar();
 }
 
 void restoreOverlays() {
-    if (barRemembered) toggleMenuBar();
-    if (panelRemembered) togglePanel();
-    if (gridRemembered) toggleGrid();
+    if (overlays.barRemembered) toggleMenuBar();
+    if (overlays.panelRemembered) togglePanel();
+    if (overlays.gridRemembered) toggleGrid();
 }
 
 }  // namespace kesto

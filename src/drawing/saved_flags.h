@@ -3,8 +3,9 @@
 
 namespace kesto {
 
-inline bool pictureSaved = true, patternSaved = true, fontSaved = true, pointsSaved = true;
-
-inline void resetSavedFlags() { pictureSaved = patternSaved = fontSaved = pointsSaved = true; }
+struct SavedFlags {
+    bool pictureSaved = true, patternSaved = true, fontSaved = true, pointsSaved = true;
+};
+inline SavedFlags saved;
 
 }  // namespace kesto

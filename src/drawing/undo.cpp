@@ -11,12 +11,12 @@ void takeUndoCopy() {
 }
 
 void releaseUndoCopy() {
-    for (int q = 0; q < 4; ++q) releaseBlock(tiles[windowSlot(windowNumber, q)]);
+    for (int q = 0; q < 4; ++q) releaseBlock(drawing.tiles[windowSlot(view.windowNumber, q)]);
     showFreeMemory();
 }
 
 void undo() {
-    if (tiles[windowNumber]) loadWindow();
+    if (drawing.tiles[view.windowNumber]) loadWindow();
 }
 
 }  // namespace kesto

@@ -7,15 +7,15 @@
 namespace kesto {
 
 void toggleUserClip() {
-    userClipOn = !userClipOn;
-    if (userClipOn) {
-        rubberKind = rubberBox;
-        anchorX = cursorX;
-        anchorY = cursorY;
-        currentKey = {key::space, false};
+    bitmap.userClipOn = !bitmap.userClipOn;
+    if (bitmap.userClipOn) {
+        reader.rubberKind = rubberBox;
+        reader.anchorX = reader.cursorX;
+        reader.anchorY = reader.cursorY;
+        keys.currentKey = {key::space, false};
         readCommandKey();
         // Whatever ended the pick, Esc included, sets the window.
-        setClipRect(anchorX, anchorY, cursorX, cursorY);
+        setClipRect(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
     } else {
         restoreDefaultClip();
     }

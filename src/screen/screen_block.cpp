@@ -43,7 +43,7 @@ ScreenBlock saveBlock(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
     int h = std::abs(r2 - r1) + 1;
     size_t size = size_t(h) * w + blockHeaderBytes;
     if (size + 50 > largestFreeBlock()) {
-        lastSaveOk = false;
+        blocks.lastSaveOk = false;
         // The message box needs a block of its own; when even that fails, it must not
         // ask again for itself.
         static bool reporting = false;
@@ -55,10 +55,10 @@ ScreenBlock saveBlock(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
             bool answer = false;
             messageBox("Out of memory", "", answer);
         }
-        lastSaveOk = false;  // the message box's own save must not count as this one
+        blocks.lastSaveOk = false;  // the message box's own save must not count as this one
         return nullptr;
     }
-    lastSaveOk = true;
+    blocks.lastSaveOk = true;
     uint8_t* block = heapAlloc(size);
     showFreeMemory();
     setBlockWord(block, 0, c1);
@@ -127,9 +127,9 @@ void frameBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 void openBox(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
-    popupSlot = saveBlock(c1, r1, c2, r2);
+    blocks.popupSlot = saveBlock(c1, r1, c2, r2);
     // Without a saved block nothing could put the screen back: the box stays closed.
-    if (!popupSlot) return;
+    if (!blocks.popupSlot) return;
     clearBytes(c1, r1, c2, r2);
     frameBox(int16_t(c1 * 8), r1, int16_t(c2 * 8 - 1), r2);
 }

@@ -8,8 +8,11 @@ namespace kesto {
 
 using ScreenBlock = uint8_t*;  // a heap block, or nullptr for none
 
-inline ScreenBlock popupSlot = nullptr;
-inline bool lastSaveOk = false;
+struct BlockState {
+    ScreenBlock popupSlot = nullptr;  // the block of the pop-up box open now
+    bool lastSaveOk = false;
+};
+inline BlockState blocks;
 
 constexpr int blockHeaderBytes = 10;
 int16_t blockWord(const uint8_t* block, int index);

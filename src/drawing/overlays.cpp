@@ -1,15 +1,16 @@
 #include "drawing/overlays.h"
 
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
+#include "input/boxes.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
-#include "screen/text.h"
-#include "screen/patterns.h"
 #include "platform/heap.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "drawing/tiles.h"
-#include "drawing/undo.h"
+#include "screen/patterns.h"
+#include "screen/text.h"
 
 namespace kesto {
 
@@ -88,12 +89,6 @@ void showMiniMap() {
     int c = (view.windowNumber - 1) % 4, r = (view.windowNumber - 1) / 4;
     frameBox(int16_t(560 + 16 * c), int16_t(106 + 8 * r), int16_t(599 + 16 * c), int16_t(116 + 8 * r));
     writeNumberAt(74, 21, view.windowNumber, 2);
-}
-
-void showFreeMemory() {
-    if (!view.panelOn) return;
-    writeNumberAt(72, 22, int(largestFreeBlock() / 1024), 3);
-    writeText("K");
 }
 
 void toggleSnap() {

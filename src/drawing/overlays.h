@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "screen/screen_block.h"
+#include "screen/free_memory.h"
 #include "screen/view_state.h"
 
 namespace kesto {
@@ -25,7 +26,6 @@ void toggleSnap();
 void showModeWord();
 void showPatternPreview();
 void showMiniMap();
-void showFreeMemory();
 
 // Around commands that read or replace the whole picture.
 void removeOverlays();

@@ -1,17 +1,18 @@
 #include "drawing/tiles.h"
 
+#include "drawing/config.h"
+#include "drawing/overlays.h"
+#include "drawing/undo.h"
+#include "input/boxes.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
-#include "screen/text.h"
 #include "platform/heap.h"
 #include "platform/platform.h"
 #include "screen/bitmap.h"
-#include "drawing/overlays.h"
-#include "drawing/undo.h"
-#include "drawing/config.h"
+#include "screen/text.h"
 
 namespace kesto {
 

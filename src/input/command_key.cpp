@@ -6,8 +6,7 @@
 #include "platform/platform.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "drawing/overlays.h"
-#include "drawing/tiles.h"
+#include "screen/view_state.h"
 #include "screen/circle.h"
 #include "screen/patterns.h"
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "input/boxes.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"

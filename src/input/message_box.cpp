@@ -3,6 +3,7 @@
 #include <cctype>
 #include <vector>
 
+#include "input/boxes.h"
 #include "input/keys.h"
 #include "screen/text.h"
 #include "platform/platform.h"

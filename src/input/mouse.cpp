@@ -29,7 +29,9 @@ void switchPointerShape() {
     mouse.arrowPointer = !mouse.arrowPointer;
 }
 
-void setPointerLimits(int16_t, int16_t, int16_t, int16_t) {}
+void setPointerLimits(int16_t xMin, int16_t xMax, int16_t yMin, int16_t yMax) {
+    if (mouse.mousePresent) platform->mouseSetRange(xMin, xMax, yMin, yMax);
+}
 
 void waitButtonsUp() {}
 

@@ -2,8 +2,7 @@
 
 #include <cstdlib>
 
-#include "input/mouse.h"
-#include "drawing/overlays.h"
+#include "screen/view_state.h"
 
 namespace kesto {
 
@@ -115,13 +114,20 @@ void drawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 
 static int16_t clamped(int16_t v, int16_t low, int16_t high) { return v < low ? low : v > high ? high : v; }
 
+// The mouse pointer may move only inside the clip rectangle; without a driver the service
+// does nothing.
+static void handRangeToMouse() {
+    const ClipRect& c = bitmap.clipRect;
+    platform->mouseSetRange(c.xMin, c.xMax, c.yMin, c.yMax);
+}
+
 void setClipRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     // Nothing may be drawn off the screen, whatever corners the user picked.
     bitmap.clipRect.xMin = clamped(x1 < x2 ? x1 : x2, 0, screenWidth - 1);
     bitmap.clipRect.xMax = clamped(x1 < x2 ? x2 : x1, 0, screenWidth - 1);
     bitmap.clipRect.yMin = clamped(y1 < y2 ? y1 : y2, 0, screenHeight - 1);
     bitmap.clipRect.yMax = clamped(y1 < y2 ? y2 : y1, 0, screenHeight - 1);
-    setPointerLimits(bitmap.clipRect.xMin, bitmap.clipRect.xMax, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
+    handRangeToMouse();
 }
 
 void restoreDefaultClip() {
@@ -129,7 +135,7 @@ void restoreDefaultClip() {
     bitmap.clipRect.yMax = 199;
     bitmap.clipRect.xMax = view.panelOn ? 559 : 639;
     bitmap.clipRect.yMin = view.menuBarOn ? 11 : 0;
-    setPointerLimits(bitmap.clipRect.xMin, bitmap.clipRect.xMax, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
+    handRangeToMouse();
 }
 
 }  // namespace kesto

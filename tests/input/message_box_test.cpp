@@ -1,3 +1,4 @@
+#include "input/boxes.h"
 #include "input/message_box.h"
 
 #include "screen/screen_block.h"

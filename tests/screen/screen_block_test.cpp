@@ -1,3 +1,4 @@
+#include "input/boxes.h"
 #include "screen/screen_block.h"
 
 #include "platform/heap.h"

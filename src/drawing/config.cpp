@@ -4,6 +4,7 @@
 
 #include "input/message_box.h"
 #include "platform/dosfile.h"
+#include "platform/le_words.h"
 
 namespace kesto {
 
@@ -16,10 +17,7 @@ static NameField* nameFields(ConfigRecord& c, int i) {
 
 void encodeConfig(const ConfigRecord& record, uint8_t out[configRecordSize]) {
     ConfigRecord c = record;
-    auto word = [&](size_t at, int16_t v) {
-        out[at] = uint8_t(v);
-        out[at + 1] = uint8_t(uint16_t(v) >> 8);
-    };
+    auto word = [&](size_t at, int16_t v) { putWord(out + at, uint16_t(v)); };
     word(0, c.printerType);
     word(2, c.printerResolution);
     word(4, c.screenColor);
@@ -32,7 +30,7 @@ void encodeConfig(const ConfigRecord& record, uint8_t out[configRecordSize]) {
 
 ConfigRecord decodeConfig(const uint8_t in[configRecordSize]) {
     ConfigRecord c;
-    auto word = [&](size_t at) { return int16_t(in[at] | (in[at + 1] << 8)); };
+    auto word = [&](size_t at) { return int16_t(wordAt(in + at)); };
     c.printerType = word(0);
     c.printerResolution = word(2);
     c.screenColor = word(4);

@@ -11,6 +11,7 @@
 #include "screen/bitmap.h"
 #include "screen/patterns.h"
 #include "screen/text.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -20,11 +21,9 @@ static void limitPointerToClip() {
 
 // The bar and the panel are pop-up boxes whose block moves to a holder of its own.
 static ScreenBlock openOverlayBox(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
-    ScreenBlock kept = blocks.popupSlot;
+    ScopedRestore keepSlot(blocks.popupSlot);
     openBox(c1, r1, c2, r2);
-    ScreenBlock block = blocks.popupSlot;
-    blocks.popupSlot = kept;
-    return block;
+    return blocks.popupSlot;
 }
 
 void toggleMenuBar() {
@@ -59,10 +58,10 @@ void togglePanel() {
         showFreeMemory();
         showModeWord();
         // The separators set their bytes even when the grid has left exclusive-or on.
-        uint16_t keepMode = bitmap.plotMode;
-        bitmap.plotMode = 0;
-        for (int16_t y : {72, 105, 157}) drawLine(560, y, 639, y);
-        bitmap.plotMode = keepMode;
+        {
+            ScopedRestore keepMode(bitmap.plotMode, plotSet);
+            for (int16_t y : {72, 105, 157}) drawLine(560, y, 639, y);
+        }
         showPatternPreview();
         showMiniMap();
         writeAt(72, 9, view.snapOn ? "sNap" : "    ");
@@ -71,18 +70,14 @@ void togglePanel() {
 }
 
 void showModeWord() {
-    writeAt(72, 7, bitmap.overlayOn ? "Overlay" : bitmap.plotMode == 0 ? "Replace" : "Transp.");
+    writeAt(72, 7, bitmap.overlayOn ? "Overlay" : bitmap.plotMode == plotSet ? "Replace" : "Transp.");
 }
 
 void showPatternPreview() {
-    uint16_t keepMode = bitmap.plotMode;
-    bool keepOverlay = bitmap.overlayOn;
     // The preview replaces the old one; in Overlay mode it would mix the two patterns.
-    bitmap.plotMode = 0;
-    bitmap.overlayOn = false;
+    ScopedRestore keepMode(bitmap.plotMode, plotSet);
+    ScopedRestore keepOverlay(bitmap.overlayOn, false);
     fillWithPattern(561, 73, 631, 105, pattern(patterns.currentPattern));
-    bitmap.plotMode = keepMode;
-    bitmap.overlayOn = keepOverlay;
 }
 
 void showMiniMap() {
@@ -103,7 +98,7 @@ void toggleGrid() {
     bool bar = view.menuBarOn, panel = view.panelOn;
     if (bar) toggleMenuBar();
     if (panel) togglePanel();
-    bitmap.plotMode = 128;  // and so it stays: the dots and the drawing combine by exclusive-or
+    bitmap.plotMode = plotToggle;  // and so it stays: the dots and the drawing combine by exclusive-or
     if (!view.gridOn) view.gridSpacing = reader.gridStep < 8 ? 8 : reader.gridStep;
     int g = view.gridSpacing;
     int ox = ((view.windowNumber - 1) % 4) * 320, oy = ((view.windowNumber - 1) / 4) * 100;

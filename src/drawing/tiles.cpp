@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "screen/bitmap.h"
 #include "screen/text.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -93,17 +94,15 @@ void windowRight() { moveBy(view.windowNumber % 4 != 3, 1); }
 void windowLeft() { moveBy(view.windowNumber % 4 != 1, -1); }
 
 void moveToWindow() {
-    ScreenBlock kept = blocks.popupSlot;
-    openBox(10, 48, 27, 72);
-    if (!blocks.popupSlot) {
-        blocks.popupSlot = kept;
-        return;
-    }
-    writeAt(12, 8, "Move to [  ]?");
     int16_t v = view.windowNumber;
-    editNumber(v, 2, 21, 8);
-    restoreBlock(blocks.popupSlot);
-    blocks.popupSlot = kept;
+    {
+        ScopedRestore keepSlot(blocks.popupSlot);
+        openBox(10, 48, 27, 72);
+        if (!blocks.popupSlot) return;
+        writeAt(12, 8, "Move to [  ]?");
+        editNumber(v, 2, 21, 8);
+        restoreBlock(blocks.popupSlot);
+    }
     if (v < 1 || v > 28) {
         beep();
         return;

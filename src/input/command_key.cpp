@@ -9,6 +9,7 @@
 #include "screen/view_state.h"
 #include "screen/circle.h"
 #include "screen/patterns.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -20,8 +21,7 @@ static void keepInside(int16_t& v, int16_t low, int16_t high) {
 
 void toggleCursor() {
     reader.cursorShown = !reader.cursorShown;
-    uint16_t keep = bitmap.plotMode;
-    bitmap.plotMode = 128;
+    ScopedRestore keepMode(bitmap.plotMode, plotToggle);
     if (reader.cursorStyle == smallCross) {
         if (mouse.driverCursor) {
             togglePointer();
@@ -39,7 +39,6 @@ void toggleCursor() {
         drawLine(bitmap.clipRect.xMin, reader.cursorY, bitmap.clipRect.xMax, reader.cursorY);
         drawLine(reader.cursorX, bitmap.clipRect.yMin, reader.cursorX, bitmap.clipRect.yMax);
     }
-    bitmap.plotMode = keep;
 }
 
 void stepCursor(int16_t s) {
@@ -149,7 +148,7 @@ static void showReadout() {
 
 static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
     toggleCursor();
-    bitmap.plotMode = 128;
+    bitmap.plotMode = plotToggle;
     switch (reader.rubberKind) {
         case rubberBox:
         case rubberLine:
@@ -165,11 +164,11 @@ static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
         case rubberEraser: {
             int16_t h = int16_t(keep / 2);
             drawFigure(oldX, oldY, h);
-            bitmap.plotMode = 0;
+            bitmap.plotMode = plotSet;
             clampFixedSize(reader.rubberWidth, h);
             fillWithPattern(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + reader.rubberWidth), int16_t(reader.cursorY + h),
                             patterns.patternTable[2 - 1]);
-            bitmap.plotMode = 128;
+            bitmap.plotMode = plotToggle;
             drawFigure(reader.cursorX, reader.cursorY, h);
             break;
         }
@@ -179,7 +178,7 @@ static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
 }
 
 static void takeCursorAndFigureOff() {
-    bitmap.plotMode = 128;
+    bitmap.plotMode = plotToggle;
     if (reader.cursorShown) toggleCursor();
     drawFigure(reader.cursorX, reader.cursorY, int16_t(reader.gridStep / 2));
     reader.rubberKind = rubberNone;

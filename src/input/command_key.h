@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "screen/bitmap.h"
+
 namespace kesto {
 
 enum CursorStyle { smallCross, fullCrossHair };
@@ -21,7 +23,7 @@ struct ReaderState {
     int16_t gridStep = 8;
     bool suspendOn = false;
     bool everyKey = false;
-    uint16_t entryDrawMode = 0;
+    uint16_t entryDrawMode = plotSet;
     CursorStyle cursorStyle = smallCross;
     RubberKind rubberKind = rubberNone;
     int16_t anchorX = 0, anchorY = 0, rubberWidth = 0, rubberHeight = 0;

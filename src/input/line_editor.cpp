@@ -10,6 +10,7 @@
 #include "platform/dosfile.h"
 #include "screen/bitmap.h"
 #include "screen/screen_block.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -195,14 +196,13 @@ void editNumber(int16_t& value, int width, int column, int row) {
 }
 
 void promptFileName(std::string& name, const std::string& prompt, const std::string& pattern) {
-    ScreenBlock kept = blocks.popupSlot;
+    ScopedRestore keepSlot(blocks.popupSlot);
     waitButtonsUp();
     openBox(3, 48, 56, 72);
     if (!blocks.popupSlot) {
         // Without a box there is nowhere to type: the prompt counts as left with Esc.
         lineEditor.promptEscaped = true;
         keys.currentKey = {key::esc, false};
-        blocks.popupSlot = kept;
         return;
     }
     writeAt(5, 8, prompt);
@@ -211,7 +211,6 @@ void promptFileName(std::string& name, const std::string& prompt, const std::str
              true, false);
     if (!lineEditor.promptEscaped) name = edited.substr(0, fileNameLength);
     restoreBlock(blocks.popupSlot);
-    blocks.popupSlot = kept;
 }
 
 }  // namespace kesto

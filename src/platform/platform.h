@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_layout.h"
+
 namespace kesto {
 
 enum class VideoMode { Text, Graphics };
 
-constexpr int displayBytes = 16384;
 constexpr int textColumns = 80;
 constexpr int textRows = 25;
 

@@ -10,7 +10,7 @@ void plotPixel(int16_t x, int16_t y) {
     if (x > bitmap.clipRect.xMax || x < bitmap.clipRect.xMin || y > bitmap.clipRect.yMax || y < bitmap.clipRect.yMin) return;
     uint8_t& b = screenBytes()[rowOffset(y) + x / 8];
     uint8_t m = pixelMask[x & 7];
-    if (bitmap.plotMode == 128)
+    if (bitmap.plotMode == plotToggle)
         b ^= m;
     else
         b |= m;
@@ -33,7 +33,7 @@ static void horizontalRun(int16_t x, int16_t y, int n) {
     while (n > 8) {
         if (rowOnScreen && x >= 0 && x < screenWidth) {
             uint8_t& b = screenBytes()[rowOffset(y) + x / 8];
-            b = bitmap.plotMode == 0 ? 0xFF : uint8_t(b ^ 0xFF);
+            b = bitmap.plotMode == plotSet ? 0xFF : uint8_t(b ^ 0xFF);
         }
         x = int16_t(x + 8);
         n -= 8;
@@ -51,10 +51,10 @@ static void verticalRun(int16_t x, int16_t yTop, int16_t yBottom) {
     uint8_t m = pixelMask[x & 7];
     // The address runs from bank to bank: even rows in the first, odd in the second.
     int inBank = (yTop / 2) * 80 + x / 8;
-    int bank = (yTop & 1) * 0x2000;
+    int bank = (yTop & 1) * bankBytes;
     for (int y = yTop; y <= yBottom; ++y) {
         uint8_t& b = mem[bank + inBank];
-        if (bitmap.plotMode == 0)
+        if (bitmap.plotMode == plotSet)
             b |= m;
         else
             b ^= m;
@@ -62,7 +62,7 @@ static void verticalRun(int16_t x, int16_t yTop, int16_t yBottom) {
             bank = 0;
             inBank += 80;
         } else {
-            bank = 0x2000;
+            bank = bankBytes;
         }
     }
 }

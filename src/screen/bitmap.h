@@ -6,12 +6,6 @@
 
 namespace kesto {
 
-constexpr int screenWidth = 640;
-constexpr int screenHeight = 200;
-
-constexpr uint8_t pixelMask[8] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
-
-inline uint16_t rowOffset(int16_t y) { return uint16_t((y & 0xFFFE) * 40 + (y & 1) * 0x2000); }
 
 // The display memory the primitives write to.
 inline uint8_t* screenBytes() { return platform->display; }

@@ -6,16 +6,14 @@
 #include "platform/heap.h"
 #include "screen/bitmap.h"
 #include "screen/free_memory.h"
+#include "platform/le_words.h"
 
 namespace kesto {
 
-int16_t blockWord(const uint8_t* block, int index) {
-    return int16_t(block[2 * index] | (block[2 * index + 1] << 8));
-}
+int16_t blockWord(const uint8_t* block, int index) { return int16_t(wordAt(block + 2 * index)); }
 
 void setBlockWord(uint8_t* block, int index, int16_t value) {
-    block[2 * index] = uint8_t(value);
-    block[2 * index + 1] = uint8_t(uint16_t(value) >> 8);
+    putWord(block + 2 * index, uint16_t(value));
 }
 
 // Callers keep blocks on the screen; rows and columns outside it are skipped.

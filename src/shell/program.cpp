@@ -25,6 +25,7 @@
 #include "input/menu.h"
 #include "tools/paint.h"
 #include "screen/view_state.h"
+#include "platform/le_words.h"
 
 namespace kesto {
 
@@ -55,14 +56,12 @@ void resetProgramState() {
 bool checkDisplay() {
     uint16_t equipment = platform->equipmentWord;
     uint8_t* mem = platform->display;
-    uint16_t saved = uint16_t(mem[0] | (mem[1] << 8));
+    uint16_t saved = wordAt(mem);
     uint16_t complement = uint16_t(~saved);
-    mem[0] = uint8_t(complement);
-    mem[1] = uint8_t(complement >> 8);
-    uint16_t readBack = uint16_t(mem[0] | (mem[1] << 8));
+    putWord(mem, complement);
+    uint16_t readBack = wordAt(mem);
     bool present = readBack == complement && (equipment & 0x30) != 0x30;
-    mem[0] = uint8_t(saved);
-    mem[1] = uint8_t(saved >> 8);
+    putWord(mem, saved);
     return present;
 }
 

@@ -91,7 +91,7 @@ void arcTool() {
 
     // The whole circle stays up in exclusive-or as a guide while the window is picked.
     uint16_t savedMode = bitmap.plotMode;
-    bitmap.plotMode = 128;
+    bitmap.plotMode = plotToggle;
     drawCircle(cx, cy, px, py);
 
     // First window corner: no rubber band, and any key (Esc too) only fixes it.

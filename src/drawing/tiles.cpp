@@ -145,13 +145,13 @@ void nextColor() {
 }
 
 void storeBookmark() {
-    int k = keys.currentKey.code - 0x53;
+    int k = keys.currentKey.code - (key::shiftF1 - 1);  // Shift-F1..F10 give 1..10
     if (k < 1 || k > 10) return;
     drawing.bookmarks[k - 1] = {reader.cursorX, reader.cursorY, view.windowNumber};
 }
 
 void gotoBookmark() {
-    int k = keys.currentKey.code - 0x67;
+    int k = keys.currentKey.code - (key::altF1 - 1);  // Alt-F1..F10 give 1..10
     if (k < 1 || k > 10) return;
     const Bookmark b = drawing.bookmarks[k - 1];
     if (b.window != view.windowNumber) goToWindow(b.window);

@@ -264,7 +264,7 @@ void readCommandKey() {
                 uint8_t c = keys.currentKey.code;
                 again = c == '+' || c == '-' || c == 'S' || c == 's' || c == key::grave;
             } else {
-                again = isCursorMotionKey() || keys.currentKey.code == 0x60;
+                again = isCursorMotionKey() || keys.currentKey.code == key::grave;  // 60h: no key in either form
             }
             if (!again) break;
         }

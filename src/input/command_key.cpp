@@ -1,5 +1,7 @@
 #include "input/command_key.h"
 
+#include <algorithm>
+
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "input/text.h"
@@ -71,8 +73,11 @@ void stepCursor(int16_t s) {
         case key::pgDn: dx = 1, dy = 1; break;
         default: return;
     }
-    cursorX = int16_t(cursorX + dx * s);
-    cursorY = int16_t(cursorY + dy * s);
+    // A step beyond the 16-bit range stops at its end instead of wrapping round, so a
+    // long step to the right never lands the cursor at the left edge.
+    auto moved = [](int v) { return int16_t(std::clamp(v, -32768, 32767)); };
+    cursorX = moved(cursorX + dx * s);
+    cursorY = moved(cursorY + dy * s);
 }
 
 void readCount(int16_t& n) {
@@ -152,9 +157,11 @@ static void keepCursorInClip(int16_t step) {
 
 static void showReadout() {
     if (!panelOn) return;
-    writeNumberAt(76, 3, cursorX, 3);
-    writeNumberAt(76, 4, cursorY, 3);
-    writeNumberAt(76, 5, gridStep, 3);
+    // Each value stays in its three cells: a wider one would write over the panel's frame
+    // and leave its last digit behind when it gets shorter.
+    writeNumberField(76, 3, cursorX, 3);
+    writeNumberField(76, 4, cursorY, 3);
+    writeNumberField(76, 5, gridStep, 3);
     gotoCell(72, 6);
     if (suspendOn)
         writeText("Suspend");
@@ -212,7 +219,9 @@ void readCommandKey() {
             int16_t keep = gridStep;
             int16_t count;
             readCount(count);
-            if (snapOn) count = 0;
+            // A count that wrapped to zero or below is no count: a negative step would run
+            // the cursor backwards and the tools that size by the step off their area.
+            if (snapOn || count < 0) count = 0;
             int16_t step;
             if (count == 0) {
                 step = keep;
@@ -258,9 +267,14 @@ void readCommandKey() {
                 if (c == 'S' || c == 's') {
                     suspendOn = !suspendOn;
                     if (snapOn && !suspendOn) {
+                        int16_t fromX = cursorX, fromY = cursorY;
                         toggleCursor();
                         snapToGrid();
                         toggleCursor();
+                        // The figure follows the cursor onto the grid, or the next move
+                        // would erase it where it never was.
+                        if (rubberKind != rubberNone && (cursorX != fromX || cursorY != fromY))
+                            redrawFigure(fromX, fromY, gridStep);
                     }
                 } else if (c == 'K' || c == 'k') {
                     toggleCursor();

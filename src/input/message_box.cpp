@@ -25,7 +25,9 @@ static void waitAnswer(bool& answer, const std::string& line2, int column, int r
     } else {
         if (draw) writeAt(column, row, "Press any key");
         KeyEvent k = readKeyboardKey();
-        currentKey.code = k.extended ? 0 : k.code;
+        // The key only dismisses the notice: with the flag of the command's own key kept,
+        // Shift-D (44h) would come back as F10 and end the program.
+        currentKey = {k.extended ? uint8_t(0) : k.code, false};
     }
 }
 

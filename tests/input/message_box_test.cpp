@@ -30,6 +30,29 @@ TEST_F(MessageBoxTest, QuestionAcceptsOnlyYNAndEscInEitherCase) {
     }
 }
 
+TEST_F(MessageBoxTest, OnlyTheNoticeClearsTheExtendedFlagOfTheCommandKey) {
+    // Opened inside a command started by F5 or F10. A question's answer keeps the flag,
+    // as Esc must cancel the whole sequence; a notice's key is no command.
+    struct Case {
+        bool question;
+        const char* keys;
+        uint8_t code;
+        bool extended;
+    } cases[] = {
+        {false, "D", 'D', false}, {false, "?", '?', false}, {false, "^M", 0, false},
+        {true, "n", 'N', true},   {true, "\x1b", 27, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        type(c.keys);
+        currentKey = {key::f10, true};
+        bool answer = c.question;
+        messageBox("Grid must be off", c.question ? "Save [Y/N]?" : "", answer);
+        EXPECT_EQ(currentKey.code, c.code);
+        EXPECT_EQ(currentKey.extended, c.extended);
+    }
+}
+
 TEST_F(MessageBoxTest, ShowsBothLinesInItsBoxAndRestoresTheScreen) {
     for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 13);
     std::vector<uint8_t> before(screen.display, screen.display + displayBytes);

@@ -11,6 +11,7 @@
 
 #include "platform/font8x8.h"
 #include "platform/sdl_keymap.h"
+#include "platform/sdl_window_scale.h"
 
 namespace kesto {
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 200;
-// Pixels of the old monitor were about twice as tall as wide: every row is shown twice.
+// A pixel of the 640x200 screen is about twice as tall as wide: every row is shown twice.
 constexpr int logicalHeight = 2 * screenHeight;
 
 // How long "is a key waiting" sleeps when nothing is queued and nothing was drawn since
@@ -179,8 +180,7 @@ bool SdlPlatform::open(std::string& error) {
     }
     int scale = 1;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        scale = std::clamp(std::min(usable.w / screenWidth, usable.h / logicalHeight), 1, 2);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = openingScale(usable.w, usable.h);
     window = SDL_CreateWindow("Kesto II", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               screenWidth * scale, logicalHeight * scale, SDL_WINDOW_RESIZABLE);
     if (window) renderer = SDL_CreateRenderer(window, -1, 0);
@@ -192,8 +192,6 @@ bool SdlPlatform::open(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, screenWidth, logicalHeight);
-    SDL_RenderSetLogicalSize(renderer, screenWidth, logicalHeight);
-    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
     SDL_StartTextInput();
     presentIfChanged();
     return true;
@@ -245,7 +243,11 @@ void SdlPlatform::drawFrame() {
     SDL_UnlockTexture(texture);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const PictureRect place = pictureRect(outputWidth, outputHeight);
+    const SDL_Rect target = {place.x, place.y, place.width, place.height};
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
     SDL_RenderPresent(renderer);
 }
 

@@ -18,6 +18,9 @@ static void waitAnswer(bool& answer, const std::string& line2, int column, int r
             if (draw) writeAt(column, row, line2);
             KeyEvent k = readKeyboardKey();
             uint8_t c = k.extended ? 0 : uint8_t(std::toupper(k.code));
+            // The window closed again while a question waits: answer as Esc, so the window
+            // always answers (at an exit question the exit is called off, nothing lost).
+            if (platform->keyClosedWindow) c = key::esc;
             currentKey.code = c;
             answer = c == 'Y';
             if (c == key::esc || c == 'N' || c == 'Y') break;

@@ -297,9 +297,10 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             for (uint8_t b : utf8ToCp437(event.text.text)) keys.push_back(b);
         break;
     case SDL_QUIT:
-        // Closing the window is F10, so the exit questions offer to save.
+        // Closing the window is F10, so the exit questions offer to save; a close while
+        // one of them waits answers it as Esc.
         keys.push_back(0);
-        keys.push_back(0x44);
+        keys.push_back(windowCloseCode);
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {

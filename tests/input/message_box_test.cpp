@@ -17,6 +17,8 @@ TEST_F(MessageBoxTest, QuestionAcceptsOnlyYNAndEscInEitherCase) {
     } cases[] = {
         {"y", true, 'Y', 0}, {"Y", true, 'Y', 0}, {"n", false, 'N', 0},
         {"\x1b", false, 27, 0}, {"abc^Dy", true, 'Y', 0}, {"yy", true, 'Y', 1},
+        // Closing the window answers as Esc; F10 from the keyboard is ignored, as above.
+        {"^\xFF", false, 27, 0}, {"^\xFFy", false, 27, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -92,6 +92,19 @@ TEST_F(ScenarioTest, F10WhileABoxWaitsDrawsItThenAsks) {
     EXPECT_EQ(r->screen.beeps, 1);  // "Picture not saved"
 }
 
+TEST_F(ScenarioTest, ClosingTheWindowAsksAndASecondCloseCallsTheExitOff) {
+    // A box leaves the picture unsaved. The first close is F10: "Picture not saved". The
+    // second answers it as Esc: the program goes on, and "n" is the snap key again.
+    auto r = runScript(" b^M^P\r^\xFF^\xFFn", headless());
+    EXPECT_EQ(r->screen.videoMode, VideoMode::Graphics);
+    EXPECT_EQ(r->screen.beeps, 1);
+    EXPECT_EQ(file("KESTO2.CFG").size(), 244u);
+    EXPECT_TRUE(r->pixel(320, 100) && r->pixel(328, 108));
+    // Closed once and answered N: the program ends.
+    auto ended = runScript(" b^M^P\r^\xFFn", headless());
+    EXPECT_EQ(ended->screen.videoMode, VideoMode::Text);
+}
+
 TEST_F(ScenarioTest, ConfiguredColourAboveFifteenBecomesOne) {
     std::vector<uint8_t> cfg(244, 0);
     cfg[4] = 16;

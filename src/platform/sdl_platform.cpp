@@ -11,7 +11,7 @@
 
 #include "platform/font8x8.h"
 #include "platform/sdl_keymap.h"
-#include "platform/sdl_window_scale.h"
+#include "platform/window_scale.h"
 
 namespace kesto {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl_window_scale.h"
+#include "platform/window_scale.h"
 
 #include <algorithm>
 

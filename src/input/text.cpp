@@ -1,4 +1,4 @@
-#include "input/text.h"
+#include "screen/text.h"
 
 #include "platform/font8x8.h"
 #include "platform/platform.h"
@@ -7,8 +7,8 @@
 namespace kesto {
 
 void gotoCell(int column, int row) {
-    textColumn = column;
-    textRow = row;
+    textCursor.textColumn = column;
+    textCursor.textRow = row;
 }
 
 void beep() { platform->bell(); }
@@ -18,16 +18,16 @@ void writeChar(uint8_t ch) {
         beep();
         return;
     }
-    int c = textColumn - 1, r = textRow - 1;
+    int c = textCursor.textColumn - 1, r = textCursor.textRow - 1;
     if (c >= 0 && c < textColumns && r >= 0 && r < textRows) {
         if (platform->videoMode == VideoMode::Text) {
-            platform->writeTextCell(c, r, ch, textAttribute);
+            platform->writeTextCell(c, r, ch, textCursor.textAttribute);
         } else {
             uint8_t* mem = screenBytes();
             for (int i = 0; i < 8; ++i) mem[rowOffset(int16_t(8 * r + i)) + c] = font8x8[ch][i];
         }
     }
-    ++textColumn;
+    ++textCursor.textColumn;
 }
 
 void writeText(const std::string& text) {

@@ -3,22 +3,22 @@
 #include <cstdlib>
 
 #include "input/mouse.h"
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 
 namespace kesto {
 
 void resetBitmapState() {
-    clipRect = ClipRect{};
-    userClipOn = false;
-    plotMode = 0;
-    overlayOn = false;
+    bitmap.clipRect = ClipRect{};
+    bitmap.userClipOn = false;
+    bitmap.plotMode = 0;
+    bitmap.overlayOn = false;
 }
 
 void plotPixel(int16_t x, int16_t y) {
-    if (x > clipRect.xMax || x < clipRect.xMin || y > clipRect.yMax || y < clipRect.yMin) return;
+    if (x > bitmap.clipRect.xMax || x < bitmap.clipRect.xMin || y > bitmap.clipRect.yMax || y < bitmap.clipRect.yMin) return;
     uint8_t& b = screenBytes()[rowOffset(y) + x / 8];
     uint8_t m = pixelMask[x & 7];
-    if (plotMode == 128)
+    if (bitmap.plotMode == 128)
         b ^= m;
     else
         b |= m;
@@ -42,7 +42,7 @@ static void horizontalRun(int16_t x, int16_t y, int n) {
     while (n > 8) {
         if (rowOnScreen && x >= 0 && x < screenWidth) {
             uint8_t& b = screenBytes()[rowOffset(y) + x / 8];
-            b = plotMode == 0 ? 0xFF : uint8_t(b ^ 0xFF);
+            b = bitmap.plotMode == 0 ? 0xFF : uint8_t(b ^ 0xFF);
         }
         x = int16_t(x + 8);
         n -= 8;
@@ -63,7 +63,7 @@ static void verticalRun(int16_t x, int16_t yTop, int16_t yBottom) {
     int bank = (yTop & 1) * 0x2000;
     for (int y = yTop; y <= yBottom; ++y) {
         uint8_t& b = mem[bank + inBank];
-        if (plotMode == 0)
+        if (bitmap.plotMode == 0)
             b |= m;
         else
             b ^= m;
@@ -125,19 +125,19 @@ static int16_t clamped(int16_t v, int16_t low, int16_t high) { return v < low ? 
 
 void setClipRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     // Nothing may be drawn off the screen, whatever corners the user picked.
-    clipRect.xMin = clamped(x1 < x2 ? x1 : x2, 0, screenWidth - 1);
-    clipRect.xMax = clamped(x1 < x2 ? x2 : x1, 0, screenWidth - 1);
-    clipRect.yMin = clamped(y1 < y2 ? y1 : y2, 0, screenHeight - 1);
-    clipRect.yMax = clamped(y1 < y2 ? y2 : y1, 0, screenHeight - 1);
-    setPointerLimits(clipRect.xMin, clipRect.xMax, clipRect.yMin, clipRect.yMax);
+    bitmap.clipRect.xMin = clamped(x1 < x2 ? x1 : x2, 0, screenWidth - 1);
+    bitmap.clipRect.xMax = clamped(x1 < x2 ? x2 : x1, 0, screenWidth - 1);
+    bitmap.clipRect.yMin = clamped(y1 < y2 ? y1 : y2, 0, screenHeight - 1);
+    bitmap.clipRect.yMax = clamped(y1 < y2 ? y2 : y1, 0, screenHeight - 1);
+    setPointerLimits(bitmap.clipRect.xMin, bitmap.clipRect.xMax, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
 }
 
 void restoreDefaultClip() {
-    clipRect.xMin = 0;
-    clipRect.yMax = 199;
-    clipRect.xMax = panelOn ? 559 : 639;
-    clipRect.yMin = menuBarOn ? 11 : 0;
-    setPointerLimits(clipRect.xMin, clipRect.xMax, clipRect.yMin, clipRect.yMax);
+    bitmap.clipRect.xMin = 0;
+    bitmap.clipRect.yMax = 199;
+    bitmap.clipRect.xMax = view.panelOn ? 559 : 639;
+    bitmap.clipRect.yMin = view.menuBarOn ? 11 : 0;
+    setPointerLimits(bitmap.clipRect.xMin, bitmap.clipRect.xMax, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
 }
 
 }  // namespace kesto

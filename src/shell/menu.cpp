@@ -1,12 +1,12 @@
-#include "shell/menu.h"
+#include "input/menu.h"
 
 #include <cctype>
 
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
-#include "input/text.h"
-#include "patterns/patterns.h"
+#include "screen/text.h"
+#include "screen/patterns.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
 #include "screen/screen_block.h"
@@ -18,7 +18,7 @@ void setMenuItems(std::initializer_list<const char*> entries) {
     for (const char* e : entries) {
         if (i > menuItemCount) break;
         std::string s = e;
-        menuItems[i++] = s.size() > 16 ? s.substr(0, 16) : s;
+        menu.menuItems[i++] = s.size() > 16 ? s.substr(0, 16) : s;
     }
 }
 
@@ -45,31 +45,31 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
     if (count < 1) return 0;
     if (count > menuItemCount) count = menuItemCount;
     if (initial < 1 || initial > count) initial = 1;
-    CursorStyle keptStyle = cursorStyle;
-    cursorStyle = smallCross;
-    uint8_t openingKey = currentKey.code;
-    int16_t keptX = cursorX, keptY = cursorY;
-    entryDrawMode = plotMode;
+    CursorStyle keptStyle = reader.cursorStyle;
+    reader.cursorStyle = smallCross;
+    uint8_t openingKey = keys.currentKey.code;
+    int16_t keptX = reader.cursorX, keptY = reader.cursorY;
+    reader.entryDrawMode = bitmap.plotMode;
     int16_t right = int16_t(column + width), bottom = int16_t((count + 2) * 8 + 2);
-    bool clipChanged = userClipOn;
-    ClipRect keptClip = clipRect;
+    bool clipChanged = bitmap.userClipOn;
+    ClipRect keptClip = bitmap.clipRect;
     if (clipChanged) setClipRect(0, 14, 639, 199);
 
-    ScreenBlock keptSlot = popupSlot;
+    ScreenBlock keptSlot = blocks.popupSlot;
     auto closeUp = [&]() {
         if (clipChanged) setClipRect(keptClip.xMin, keptClip.yMin, keptClip.xMax, keptClip.yMax);
-        cursorX = keptX;
-        cursorY = keptY;
-        setPointer(cursorX, cursorY);
-        cursorStyle = keptStyle;
-        popupSlot = keptSlot;
+        reader.cursorX = keptX;
+        reader.cursorY = keptY;
+        setPointer(reader.cursorX, reader.cursorY);
+        reader.cursorStyle = keptStyle;
+        blocks.popupSlot = keptSlot;
     };
     openBox(column, 14, right, bottom);
-    if (!popupSlot) {  // "Out of memory" was shown; the menu does not open
+    if (!blocks.popupSlot) {  // "Out of memory" was shown; the menu does not open
         closeUp();
         return 0;
     }
-    for (int i = 1; i <= count; ++i) writeAt(column + 2, i + 2, menuItems[i]);
+    for (int i = 1; i <= count; ++i) writeAt(column + 2, i + 2, menu.menuItems[i]);
     if (openingKey == key::f4) {
         int x = column * 8;
         for (int i = 1; i <= count && i <= 10; ++i)
@@ -77,7 +77,7 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
                             int16_t((i + 2) * 8), pattern(i));
     }
     bool switchedPointer = false;
-    if (mousePresent && !arrowPointer) {
+    if (mouse.mousePresent && !mouse.arrowPointer) {
         switchPointerShape();
         switchedPointer = true;
     }
@@ -87,53 +87,53 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
     bool done = false;
     while (!done) {
         int16_t prev = sel;
-        if (mousePresent) toggleCursor();
+        if (mouse.mousePresent) toggleCursor();
         readKey();
-        if (mousePresent) {
-            cursorX = mouseX;
-            cursorY = mouseY;
+        if (mouse.mousePresent) {
+            reader.cursorX = mouse.mouseX;
+            reader.cursorY = mouse.mouseY;
             toggleCursor();
         }
-        if (rightButton) {
+        if (mouse.rightButton) {
             waitButtonsUp();
-            currentKey = {key::enter, false};
+            keys.currentKey = {key::enter, false};
         }
-        if (!currentKey.extended) {
-            size_t hot = hotLetters.find(char(std::toupper(currentKey.code)));
+        if (!keys.currentKey.extended) {
+            size_t hot = hotLetters.find(char(std::toupper(keys.currentKey.code)));
             if (hot != std::string::npos && hot < size_t(count)) {
                 result = int16_t(hot + 1);
                 done = true;
-            } else if (currentKey.code == key::enter) {
+            } else if (keys.currentKey.code == key::enter) {
                 result = sel;
                 done = true;
             }
-        } else if (mousePresent && mouseMoved) {
-            if (mouseX <= column * 8) {
-                currentKey.code = neighbourMenu(openingKey, -1);
+        } else if (mouse.mousePresent && mouse.mouseMoved) {
+            if (mouse.mouseX <= column * 8) {
+                keys.currentKey.code = neighbourMenu(openingKey, -1);
                 done = true;
-            } else if (mouseX > right * 8) {
-                currentKey.code = neighbourMenu(openingKey, +1);
+            } else if (mouse.mouseX > right * 8) {
+                keys.currentKey.code = neighbourMenu(openingKey, +1);
                 done = true;
-            } else if (mouseY < 16) {
+            } else if (mouse.mouseY < 16) {
                 sel = count;
-                setPointer(mouseX, int16_t((count + 1) * 8));
-            } else if (mouseY > bottom - 3) {
+                setPointer(mouse.mouseX, int16_t((count + 1) * 8));
+            } else if (mouse.mouseY > bottom - 3) {
                 sel = 1;
-                setPointer(mouseX, 16);
+                setPointer(mouse.mouseX, 16);
             } else {
-                int16_t s = int16_t(mouseY / 8 - 1);
+                int16_t s = int16_t(mouse.mouseY / 8 - 1);
                 if (s >= 1 && s <= count) sel = s;
             }
         } else {
-            switch (currentKey.code) {
+            switch (keys.currentKey.code) {
                 case key::up: sel = sel == 1 ? count : int16_t(sel - 1); break;
                 case key::down: sel = sel == count ? 1 : int16_t(sel + 1); break;
                 case key::left:
-                    currentKey.code = neighbourMenu(openingKey, -1);
+                    keys.currentKey.code = neighbourMenu(openingKey, -1);
                     done = true;
                     break;
                 case key::right:
-                    currentKey.code = neighbourMenu(openingKey, +1);
+                    keys.currentKey.code = neighbourMenu(openingKey, +1);
                     done = true;
                     break;
                 case key::f8:
@@ -146,10 +146,10 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
             highlight(column, width, prev);
             highlight(column, width, sel);
         }
-        if (currentKey.code == key::esc) done = true;
+        if (keys.currentKey.code == key::esc) done = true;
     }
     if (switchedPointer) switchPointerShape();
-    restoreBlock(popupSlot);
+    restoreBlock(blocks.popupSlot);
     closeUp();
     return result;
 }

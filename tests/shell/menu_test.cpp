@@ -1,9 +1,9 @@
-#include "shell/menu.h"
+#include "input/menu.h"
 
 #include "input/command_key.h"
 #include "platform/font8x8.h"
 #include "platform/heap.h"
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 #include "shell/shell_menus.h"
 #include "test_support.h"
 
@@ -16,7 +16,7 @@ protected:
     int16_t run(const std::string& keys, uint8_t openingKey = key::f2, int16_t initial = 1) {
         setMenuItems({"one", "two", "three", "four"});
         type(keys);
-        currentKey = {openingKey, true};
+        keys.currentKey = {openingKey, true};
         return runMenu(10, 12, 4, initial, "OTHF");
     }
 };
@@ -36,7 +36,7 @@ TEST_F(MenuTest, ChoicesAndTheKeyThatEndedTheMenu) {
         for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 5);
         auto before = shot();
         EXPECT_EQ(run(c.keys), c.result);
-        EXPECT_EQ(currentKey.code, c.code);
+        EXPECT_EQ(keys.currentKey.code, c.code);
         EXPECT_EQ(shot(), before);  // no box is left on the screen
         EXPECT_TRUE(screen.scriptKeys.empty());
     }
@@ -60,13 +60,13 @@ TEST_F(MenuTest, NeighbourIsTheOpeningKeyPlusOrMinusOneAndOnlyTheBarEndsWrap) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "opened by " << int(c.opening) << " then " << c.arrow);
         EXPECT_EQ(run(c.arrow, c.opening), 0);
-        EXPECT_TRUE(isExtendedKey(c.neighbour)) << int(currentKey.code);
+        EXPECT_TRUE(isExtendedKey(c.neighbour)) << int(keys.currentKey.code);
     }
 }
 
 TEST_F(MenuTest, BoxEntriesAndHighlight) {
     setMenuItems({"one", "two"});
-    currentKey = {key::f2, true};
+    keys.currentKey = {key::f2, true};
     EXPECT_THROW(runMenu(10, 12, 2, 2, "OT"), ScriptEnded);  // look while it waits
     EXPECT_EQ(textAt(12, 3, 3), "one");
     // Entry 2 highlighted: its row (24..31) inverted over columns 11..20.
@@ -81,7 +81,7 @@ TEST_F(MenuTest, MenuThatCannotBeSavedDoesNotOpen) {
     auto before = shot();
     setMenuItems({"one"});
     type(" ");  // for "Out of memory"
-    currentKey = {key::f2, true};
+    keys.currentKey = {key::f2, true};
     EXPECT_EQ(runMenu(0, 18, 20, 1, "DABCEIFGHLMOPRTUVWXZ"), 0);
     EXPECT_EQ(shot(), before);
     EXPECT_TRUE(screen.scriptKeys.empty());
@@ -95,19 +95,19 @@ TEST_F(MenuTest, ModeMenu) {
     } cases[] = {
         {"o", 0, true}, {"t", 128, false}, {"r", 0, false}, {"\x1b", 128, false},
     };
-    plotMode = 128;
-    overlayOn = true;  // Esc with Overlay on: Overlay goes, plotMode stays
+    bitmap.plotMode = 128;
+    bitmap.overlayOn = true;  // Esc with Overlay on: Overlay goes, bitmap.plotMode stays
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         type(c.keys);
-        currentKey = {key::f5, true};
+        keys.currentKey = {key::f5, true};
         if (std::string(c.keys) == "\x1b") {
-            plotMode = 128;
-            overlayOn = true;
+            bitmap.plotMode = 128;
+            bitmap.overlayOn = true;
         }
         modeMenu();
-        EXPECT_EQ(plotMode, c.mode);
-        EXPECT_EQ(overlayOn, c.overlay);
+        EXPECT_EQ(bitmap.plotMode, c.mode);
+        EXPECT_EQ(bitmap.overlayOn, c.overlay);
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(MenuTest, ModeMenuRefusedWhileTheGridIsOn) {
     toggleGrid();
     type(" ");
     modeMenu();
-    EXPECT_EQ(plotMode, 128);
+    EXPECT_EQ(bitmap.plotMode, 128);
     EXPECT_EQ(screen.beeps, 1);
 }
 
@@ -123,26 +123,26 @@ TEST_F(MenuTest, DrawMenuStartsTheBoxToolAndIgnoresOtherLetters) {
     toggleMenuBar();
     togglePanel();
     type("q" "b" "^M^M^P\r");
-    currentKey = {key::f2, true};
+    keys.currentKey = {key::f2, true};
     drawMenu();
     EXPECT_TRUE(pixel(320, 100) && pixel(336, 108));
 }
 
 TEST_F(MenuTest, GoodiesOpenedByEnterLeadsLeftToThePrintMenu) {
     type("\r^K");  // Enter on "goo[D]ies", then Left
-    currentKey = {key::f2, true};
+    keys.currentKey = {key::f2, true};
     drawMenu();
     EXPECT_TRUE(isExtendedKey(key::f8));
 }
 
 TEST_F(MenuTest, GoodiesEntries) {
     type("dk");
-    currentKey = {key::f2, true};
+    keys.currentKey = {key::f2, true};
     drawMenu();
-    EXPECT_EQ(cursorStyle, fullCrossHair);
+    EXPECT_EQ(reader.cursorStyle, fullCrossHair);
     type("dn");
     drawMenu();
-    EXPECT_TRUE(snapOn);
+    EXPECT_TRUE(view.snapOn);
 }
 
 }  // namespace

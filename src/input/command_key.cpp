@@ -8,37 +8,22 @@
 #include "platform/platform.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "drawing/overlays.h"
-#include "drawing/tiles.h"
+#include "screen/view_state.h"
 #include "screen/circle.h"
 #include "screen/patterns.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
-static bool reader.cursorShown = false;
 
 static void keepInside(int16_t& v, int16_t low, int16_t high) {
     if (v < low) v = low;
     if (v > high) v = high;
 }  // so that an ended key script can take it off again
 
-void resetCommandKeyState() {
-    reader.cursorX = 320;
-    reader.cursorY = 100;
-    reader.gridStep = 8;
-    reader.suspendOn = false;
-    reader.everyKey = false;
-    reader.entryDrawMode = 0;
-    reader.cursorStyle = smallCross;
-    reader.rubberKind = rubberNone;
-    reader.anchorX = reader.anchorY = reader.rubberWidth = reader.rubberHeight = 0;
-    reader.cursorShown = false;
-}
-
 void toggleCursor() {
     reader.cursorShown = !reader.cursorShown;
-    uint16_t keep = bitmap.plotMode;
-    bitmap.plotMode = 128;
+    ScopedRestore keepMode(bitmap.plotMode, plotToggle);
     if (reader.cursorStyle == smallCross) {
         if (mouse.driverCursor) {
             togglePointer();
@@ -56,7 +41,6 @@ void toggleCursor() {
         drawLine(bitmap.clipRect.xMin, reader.cursorY, bitmap.clipRect.xMax, reader.cursorY);
         drawLine(reader.cursorX, bitmap.clipRect.yMin, reader.cursorX, bitmap.clipRect.yMax);
     }
-    bitmap.plotMode = keep;
 }
 
 void stepCursor(int16_t s) {
@@ -171,7 +155,7 @@ static void showReadout() {
 
 static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
     toggleCursor();
-    bitmap.plotMode = 128;
+    bitmap.plotMode = plotToggle;
     switch (reader.rubberKind) {
         case rubberBox:
         case rubberLine:
@@ -187,11 +171,11 @@ static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
         case rubberEraser: {
             int16_t h = int16_t(keep / 2);
             drawFigure(oldX, oldY, h);
-            bitmap.plotMode = 0;
+            bitmap.plotMode = plotSet;
             clampFixedSize(reader.rubberWidth, h);
             fillWithPattern(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + reader.rubberWidth), int16_t(reader.cursorY + h),
                             patterns.patternTable[2 - 1]);
-            bitmap.plotMode = 128;
+            bitmap.plotMode = plotToggle;
             drawFigure(reader.cursorX, reader.cursorY, h);
             break;
         }
@@ -201,7 +185,7 @@ static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
 }
 
 static void takeCursorAndFigureOff() {
-    bitmap.plotMode = 128;
+    bitmap.plotMode = plotToggle;
     if (reader.cursorShown) toggleCursor();
     drawFigure(reader.cursorX, reader.cursorY, int16_t(reader.gridStep / 2));
     reader.rubberKind = rubberNone;
@@ -294,7 +278,7 @@ void readCommandKey() {
                 uint8_t c = keys.currentKey.code;
                 again = c == '+' || c == '-' || c == 'S' || c == 's' || c == key::grave;
             } else {
-                again = isCursorMotionKey() || keys.currentKey.code == 0x60;
+                again = isCursorMotionKey() || keys.currentKey.code == key::grave;  // 60h: no key in either form
             }
             if (!again) break;
         }

@@ -3,10 +3,12 @@
 #include <cctype>
 #include <vector>
 
+#include "input/boxes.h"
 #include "input/keys.h"
 #include "screen/text.h"
 #include "platform/platform.h"
 #include "screen/screen_block.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -71,13 +73,12 @@ void messageBox(const std::string& line1, const std::string& line2, bool& answer
         textModeMessageBox(line1, line2, answer);
         return;
     }
-    ScreenBlock kept = blocks.popupSlot;
+    ScopedRestore keepSlot(blocks.popupSlot);
     openBox(20, 80, int16_t(26 + line1.size()), 112);
     bool shown = blocks.popupSlot != nullptr;
     if (shown) writeAt(22, 12, line1);
     waitAnswer(answer, line2, 22, 13, shown);
     restoreBlock(blocks.popupSlot);
-    blocks.popupSlot = kept;
 }
 
 std::string dosErrorMessage(int code) {

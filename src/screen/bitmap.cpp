@@ -2,23 +2,15 @@
 
 #include <cstdlib>
 
-#include "input/mouse.h"
-#include "drawing/overlays.h"
+#include "screen/view_state.h"
 
 namespace kesto {
-
-void resetBitmapState() {
-    bitmap.clipRect = ClipRect{};
-    bitmap.userClipOn = false;
-    bitmap.plotMode = 0;
-    bitmap.overlayOn = false;
-}
 
 void plotPixel(int16_t x, int16_t y) {
     if (x > bitmap.clipRect.xMax || x < bitmap.clipRect.xMin || y > bitmap.clipRect.yMax || y < bitmap.clipRect.yMin) return;
     uint8_t& b = screenBytes()[rowOffset(y) + x / 8];
     uint8_t m = pixelMask[x & 7];
-    if (bitmap.plotMode == 128)
+    if (bitmap.plotMode == plotToggle)
         b ^= m;
     else
         b |= m;
@@ -42,7 +34,7 @@ static void horizontalRun(int16_t x, int16_t y, int n) {
     while (n > 8) {
         if (rowOnScreen && x >= 0 && x < screenWidth) {
             uint8_t& b = screenBytes()[rowOffset(y) + x / 8];
-            b = bitmap.plotMode == 0 ? 0xFF : uint8_t(b ^ 0xFF);
+            b = bitmap.plotMode == plotSet ? 0xFF : uint8_t(b ^ 0xFF);
         }
         x = int16_t(x + 8);
         n -= 8;
@@ -60,10 +52,10 @@ static void verticalRun(int16_t x, int16_t yTop, int16_t yBottom) {
     uint8_t m = pixelMask[x & 7];
     // The address runs from bank to bank: even rows in the first, odd in the second.
     int inBank = (yTop / 2) * 80 + x / 8;
-    int bank = (yTop & 1) * 0x2000;
+    int bank = (yTop & 1) * bankBytes;
     for (int y = yTop; y <= yBottom; ++y) {
         uint8_t& b = mem[bank + inBank];
-        if (bitmap.plotMode == 0)
+        if (bitmap.plotMode == plotSet)
             b |= m;
         else
             b ^= m;
@@ -71,7 +63,7 @@ static void verticalRun(int16_t x, int16_t yTop, int16_t yBottom) {
             bank = 0;
             inBank += 80;
         } else {
-            bank = 0x2000;
+            bank = bankBytes;
         }
     }
 }
@@ -123,13 +115,20 @@ void drawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 
 static int16_t clamped(int16_t v, int16_t low, int16_t high) { return v < low ? low : v > high ? high : v; }
 
+// The mouse pointer may move only inside the clip rectangle; without a driver the service
+// does nothing.
+static void handRangeToMouse() {
+    const ClipRect& c = bitmap.clipRect;
+    platform->mouseSetRange(c.xMin, c.xMax, c.yMin, c.yMax);
+}
+
 void setClipRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     // Nothing may be drawn off the screen, whatever corners the user picked.
     bitmap.clipRect.xMin = clamped(x1 < x2 ? x1 : x2, 0, screenWidth - 1);
     bitmap.clipRect.xMax = clamped(x1 < x2 ? x2 : x1, 0, screenWidth - 1);
     bitmap.clipRect.yMin = clamped(y1 < y2 ? y1 : y2, 0, screenHeight - 1);
     bitmap.clipRect.yMax = clamped(y1 < y2 ? y2 : y1, 0, screenHeight - 1);
-    setPointerLimits(bitmap.clipRect.xMin, bitmap.clipRect.xMax, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
+    handRangeToMouse();
 }
 
 void restoreDefaultClip() {
@@ -137,7 +136,7 @@ void restoreDefaultClip() {
     bitmap.clipRect.yMax = 199;
     bitmap.clipRect.xMax = view.panelOn ? 559 : 639;
     bitmap.clipRect.yMin = view.menuBarOn ? 11 : 0;
-    setPointerLimits(bitmap.clipRect.xMin, bitmap.clipRect.xMax, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
+    handRangeToMouse();
 }
 
 }  // namespace kesto

@@ -134,15 +134,15 @@ const HelpRow keyRows[] = {
 // "  keys  what", the text wrapped at 79 columns under its own column; keys too wide for
 // their column stand on a line of their own.
 void appendRows(std::string& out, const HelpRow* rows, size_t count) {
-    const size_t keyColumn = 2, textCursor.textColumn = 24, lineEnd = 79;
+    const size_t keyColumn = 2, descriptionColumn = 24, lineEnd = 79;
     for (size_t r = 0; r < count; ++r) {
         std::string line(keyColumn, ' ');
         line += rows[r].keys;
-        if (line.size() + 2 > textCursor.textColumn) {
+        if (line.size() + 2 > descriptionColumn) {
             out += line + "\n";
             line.clear();
         }
-        line.resize(textCursor.textColumn, ' ');
+        line.resize(descriptionColumn, ' ');
         std::string word, what = rows[r].what;
         size_t start = line.size();
         for (size_t i = 0; i <= what.size(); ++i) {
@@ -152,7 +152,7 @@ void appendRows(std::string& out, const HelpRow* rows, size_t count) {
             }
             if (line.size() > start && line.size() + 1 + word.size() > lineEnd) {
                 out += line + "\n";
-                line.assign(textCursor.textColumn, ' ');
+                line.assign(descriptionColumn, ' ');
             }
             if (line.size() > start) line += ' ';
             line += word;

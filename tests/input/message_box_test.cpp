@@ -1,3 +1,4 @@
+#include "input/boxes.h"
 #include "input/message_box.h"
 
 #include "screen/screen_block.h"
@@ -65,8 +66,9 @@ TEST_F(MessageBoxTest, ShowsBothLinesInItsBoxAndRestoresTheScreen) {
     EXPECT_EQ(textAt(22, 13, 13), "Press any key");
     EXPECT_TRUE(pixel(160, 80));
     EXPECT_TRUE(pixel(8 * (26 + 13) - 1, 112));
-    restoreBlock(blocks.popupSlot);
-    blocks.popupSlot = nullptr;
+    EXPECT_EQ(blocks.popupSlot, nullptr);  // the slot is the caller's again, however the box ends
+
+    for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 13);
 
     type("x");
     int beeps = screen.beeps;

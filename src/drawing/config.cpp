@@ -1,23 +1,12 @@
-#include "shell/config.h"
+#include "drawing/config.h"
 
 #include <cstring>
 
 #include "input/message_box.h"
 #include "platform/dosfile.h"
+#include "platform/le_words.h"
 
 namespace kesto {
-
-ConfigRecord defaultConfig() {
-    ConfigRecord c;
-    setNameText(c.fontFileName, "FON\\");
-    setNameText(c.pictureFileName, "PIC\\");
-    setNameText(c.drawingFileName, "DWG\\");
-    setNameText(c.patternFileName, "PAT\\");
-    setNameText(c.pointsFileName, "PTS\\");
-    setNameText(c.objectFileName, "OBJ\\");
-    setNameText(c.macroFileName, "MAC\\");
-    return c;
-}
 
 static NameField* nameFields(ConfigRecord& c, int i) {
     NameField* fields[] = {&c.fontFileName,   &c.pictureFileName, &c.drawingFileName,
@@ -28,10 +17,7 @@ static NameField* nameFields(ConfigRecord& c, int i) {
 
 void encodeConfig(const ConfigRecord& record, uint8_t out[configRecordSize]) {
     ConfigRecord c = record;
-    auto word = [&](size_t at, int16_t v) {
-        out[at] = uint8_t(v);
-        out[at + 1] = uint8_t(uint16_t(v) >> 8);
-    };
+    auto word = [&](size_t at, int16_t v) { putWord(out + at, uint16_t(v)); };
     word(0, c.printerType);
     word(2, c.printerResolution);
     word(4, c.screenColor);
@@ -44,7 +30,7 @@ void encodeConfig(const ConfigRecord& record, uint8_t out[configRecordSize]) {
 
 ConfigRecord decodeConfig(const uint8_t in[configRecordSize]) {
     ConfigRecord c;
-    auto word = [&](size_t at) { return int16_t(in[at] | (in[at + 1] << 8)); };
+    auto word = [&](size_t at) { return int16_t(wordAt(in + at)); };
     c.printerType = word(0);
     c.printerResolution = word(2);
     c.screenColor = word(4);
@@ -72,7 +58,7 @@ void loadConfig() {
     for (;;) {
         code = dosOpenRead(file, configFileName);
         if (code == dosOk || code == dosFileNotFound) break;
-        if (!(dosErrorDialog(code) && tryAgain)) break;
+        if (!(dosErrorDialog(code) && messages.tryAgain)) break;
     }
     if (code != dosOk) return;
     // A short file overwrites only the bytes it holds; a long one gives its first record.
@@ -101,7 +87,7 @@ void saveConfig() {
             int closeCode = dosClose(file);
             code = writeCode != dosOk ? writeCode : closeCode;
         }
-        if (!dosErrorDialog(code) || !tryAgain) break;
+        if (!dosErrorDialog(code) || !messages.tryAgain) break;
     }
 }
 

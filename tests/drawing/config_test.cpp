@@ -1,4 +1,4 @@
-#include "shell/config.h"
+#include "drawing/config.h"
 
 #include <fstream>
 
@@ -25,7 +25,7 @@ class ConfigTest : public ProgramTest {};
 
 TEST_F(ConfigTest, DefaultsEncodeToTheDocumentedBytes) {
     uint8_t bytes[244];
-    encodeConfig(defaultConfig(), bytes);
+    encodeConfig(ConfigRecord{}, bytes);
     EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 244), defaultBytes());
 }
 
@@ -38,7 +38,7 @@ TEST_F(ConfigTest, SaveWritesOneRecordAndLoadReadsItBack) {
     EXPECT_EQ(bytes[4], 3);
     EXPECT_EQ(bytes[40], 13);
     EXPECT_EQ(std::string(bytes.begin() + 41, bytes.begin() + 54), "PIC\\HOUSE.PIC");
-    config = defaultConfig();
+    config = ConfigRecord{};
     loadConfig();
     EXPECT_EQ(config.screenColor, 3);
     EXPECT_EQ(nameText(config.pictureFileName), "PIC\\HOUSE.PIC");
@@ -56,7 +56,7 @@ TEST_F(ConfigTest, ShortFileOverwritesOnlyItsBytesAndLongFileGivesItsFirstRecord
     bytes[4] = 7;
     bytes.resize(400, 0xEE);
     writeFileBytes("kesto2.cfg", bytes);
-    config = defaultConfig();
+    config = ConfigRecord{};
     loadConfig();
     EXPECT_EQ(config.screenColor, 7);
     EXPECT_EQ(nameText(config.macroFileName), "MAC\\");

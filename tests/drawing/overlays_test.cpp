@@ -1,11 +1,11 @@
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 
 #include "input/command_key.h"
-#include "input/text.h"
+#include "screen/text.h"
 #include "platform/heap.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
-#include "screen/user_clip.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
+#include "drawing/user_clip.h"
 #include "test_support.h"
 
 namespace kesto::test {
@@ -24,18 +24,18 @@ TEST_F(OverlaysTest, MenuBarAndPanelToggleBackToTheSameScreen) {
     auto before = shot();
     size_t freeBefore = largestFreeBlock();
     toggleMenuBar();
-    EXPECT_EQ(clipRect.yMin, 11);
+    EXPECT_EQ(bitmap.clipRect.yMin, 11);
     EXPECT_EQ(textAt(2, 1, 18), "[F2]Draw [F3]File ");
     togglePanel();
-    EXPECT_EQ(clipRect.xMax, 559);
+    EXPECT_EQ(bitmap.clipRect.xMax, 559);
     EXPECT_EQ(textAt(72, 3, 3), "X =");
     EXPECT_EQ(textAt(72, 7, 7), "Replace");
     EXPECT_EQ(textAt(74, 21, 2), " 1");
     EXPECT_EQ(textAt(75, 22, 1), "K");
     toggleMenuBar();
-    EXPECT_EQ(clipRect.yMin, 0);
+    EXPECT_EQ(bitmap.clipRect.yMin, 0);
     togglePanel();
-    EXPECT_EQ(clipRect.xMax, 639);
+    EXPECT_EQ(bitmap.clipRect.xMax, 639);
     EXPECT_EQ(shot(), before);
     EXPECT_EQ(largestFreeBlock(), freeBefore);
 }
@@ -57,16 +57,16 @@ TEST_F(OverlaysTest, PanelSeparatorsLeaveTheLastByteColumn) {
 TEST_F(OverlaysTest, UserClipKeepsItsEdgesButShowingThePanelSetsXMax) {
     toggleMenuBar();
     togglePanel();
-    cursorX = 100, cursorY = 50;
+    reader.cursorX = 100, reader.cursorY = 50;
     type("^M^M^P\r");
     toggleUserClip();
-    EXPECT_EQ(clipRect.xMax, 116);
+    EXPECT_EQ(bitmap.clipRect.xMax, 116);
     togglePanel();
-    EXPECT_EQ(clipRect.xMax, 116);
+    EXPECT_EQ(bitmap.clipRect.xMax, 116);
     toggleMenuBar();
-    EXPECT_EQ(clipRect.yMin, 50);
+    EXPECT_EQ(bitmap.clipRect.yMin, 50);
     togglePanel();
-    EXPECT_EQ(clipRect.xMax, 559);
+    EXPECT_EQ(bitmap.clipRect.xMax, 559);
 }
 
 TEST_F(OverlaysTest, GridDotsAtDrawingMultiplesAndRemovedExactly) {
@@ -82,19 +82,19 @@ TEST_F(OverlaysTest, GridDotsAtDrawingMultiplesAndRemovedExactly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window * 100 + c.step);
         screen.setVideoMode(VideoMode::Graphics);
-        windowNumber = int16_t(c.window);
-        gridStep = int16_t(c.step);
+        view.windowNumber = int16_t(c.window);
+        reader.gridStep = int16_t(c.step);
         toggleGrid();
-        EXPECT_EQ(plotMode, 128);
+        EXPECT_EQ(bitmap.plotMode, 128);
         int g = c.step < 8 ? 8 : c.step;
         EXPECT_TRUE(pixel(c.firstX, c.firstY));
         EXPECT_TRUE(pixel(c.firstX + g, c.firstY + g));
         EXPECT_FALSE(pixel(c.firstX - 1, c.firstY));
         EXPECT_FALSE(pixel(0, 0));
-        gridStep = 20;  // hiding uses the spacing it was drawn with
+        reader.gridStep = 20;  // hiding uses the spacing it was drawn with
         toggleGrid();
         EXPECT_EQ(setPixelCount(), 0);
-        EXPECT_EQ(plotMode, 128);
+        EXPECT_EQ(bitmap.plotMode, 128);
     }
 }
 
@@ -107,19 +107,19 @@ TEST_F(OverlaysTest, GridWithTheOverlaysOnLeavesThemIntact) {
     EXPECT_FALSE(pixel(568, 16 + 8 * 5));  // no dots under the panel
     EXPECT_EQ(textAt(72, 7, 7), "Transp.");
     toggleGrid();
-    plotMode = 0;
+    bitmap.plotMode = 0;
     showModeWord();
     EXPECT_EQ(shot(), before);
 }
 
 TEST_F(OverlaysTest, SnapMovesTheCursorOntoTheGrid) {
     togglePanel();
-    cursorX = 100, cursorY = 100;
+    reader.cursorX = 100, reader.cursorY = 100;
     toggleSnap();
-    EXPECT_EQ(cursorX, 104);
-    EXPECT_EQ(cursorY, 104);
+    EXPECT_EQ(reader.cursorX, 104);
+    EXPECT_EQ(reader.cursorY, 104);
     EXPECT_EQ(textAt(72, 9, 4), "sNap");
-    EXPECT_EQ(currentKey.code, ' ');
+    EXPECT_EQ(keys.currentKey.code, ' ');
     toggleSnap();
     EXPECT_EQ(textAt(72, 9, 4), "    ");
 }
@@ -128,9 +128,9 @@ TEST_F(OverlaysTest, EveryToggleDropsTheUndoCopy) {
     void (*toggles[])() = {toggleMenuBar, togglePanel, toggleGrid};
     for (auto toggle : toggles) {
         takeUndoCopy();
-        ASSERT_NE(tiles[1], nullptr);
+        ASSERT_NE(drawing.tiles[1], nullptr);
         toggle();
-        EXPECT_EQ(tiles[1], nullptr);
+        EXPECT_EQ(drawing.tiles[1], nullptr);
     }
 }
 
@@ -140,9 +140,9 @@ TEST_F(OverlaysTest, RemoveAndRestoreTakeOffAndPutBackWhatWasShown) {
     toggleGrid();
     auto before = shot();
     removeOverlays();
-    EXPECT_FALSE(menuBarOn || gridOn || panelOn);
+    EXPECT_FALSE(view.menuBarOn || view.gridOn || view.panelOn);
     restoreOverlays();
-    EXPECT_TRUE(menuBarOn && gridOn && !panelOn);
+    EXPECT_TRUE(view.menuBarOn && view.gridOn && !view.panelOn);
     EXPECT_EQ(shot(), before);
 }
 

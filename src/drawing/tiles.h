@@ -6,20 +6,22 @@
 #include <string>
 
 #include "screen/screen_block.h"
+#include "screen/view_state.h"
 
 namespace kesto {
 
 constexpr int tileCount = 28;
 constexpr size_t tileBytes = 40 * 100 + blockHeaderBytes;  // 4010
-inline ScreenBlock tiles[tileCount + 1] = {};  // slots 1..28; slot 0 unused
-inline int16_t windowNumber = 1;
 
 struct Bookmark {
     int16_t x = 320, y = 100, window = 1;
 };
-inline Bookmark bookmarks[10];
+struct DrawingState {
+    ScreenBlock tiles[tileCount + 1] = {};  // slots 1..28; slot 0 unused
+    Bookmark bookmarks[10];
+};
+inline DrawingState drawing;  // the shown window's number is in view
 
-void resetTiles();  // empties every slot (their blocks go with the heap) and shows window 1
 void releaseAllTiles();
 
 bool storeWindow();

@@ -1,31 +1,27 @@
-#include "screen/tiles.h"
+#include "drawing/tiles.h"
 
+#include "drawing/config.h"
+#include "drawing/overlays.h"
+#include "drawing/undo.h"
+#include "input/boxes.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
-#include "input/text.h"
 #include "platform/heap.h"
 #include "platform/platform.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
-#include "screen/undo.h"
-#include "shell/config.h"
+#include "screen/text.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
 static constexpr int16_t quarterColumn[4] = {0, 40, 0, 40};
 static constexpr int16_t quarterRow[4] = {0, 0, 100, 100};
 
-void resetTiles() {
-    for (auto& t : tiles) t = nullptr;
-    windowNumber = 1;
-    for (auto& b : bookmarks) b = Bookmark{};
-}
-
 void releaseAllTiles() {
-    for (int t = 1; t <= tileCount; ++t) releaseBlock(tiles[t]);
+    for (int t = 1; t <= tileCount; ++t) releaseBlock(drawing.tiles[t]);
 }
 
 bool storeWindow() {
@@ -39,10 +35,10 @@ bool storeWindow() {
         ScreenBlock b = saveBlock(quarterColumn[q], quarterRow[q], int16_t(quarterColumn[q] + 39),
                                   int16_t(quarterRow[q] + 99));
         if (!b) {
-            for (int k = 0; k < q; ++k) releaseBlock(tiles[windowSlot(windowNumber, k)]);
+            for (int k = 0; k < q; ++k) releaseBlock(drawing.tiles[windowSlot(view.windowNumber, k)]);
             return false;
         }
-        tiles[windowSlot(windowNumber, q)] = b;
+        drawing.tiles[windowSlot(view.windowNumber, q)] = b;
     }
     return true;
 }
@@ -55,7 +51,7 @@ bool commitWindow() {
 
 void loadWindow() {
     for (int q = 0; q < 4; ++q) {
-        ScreenBlock& slot = tiles[windowSlot(windowNumber, q)];
+        ScreenBlock& slot = drawing.tiles[windowSlot(view.windowNumber, q)];
         if (slot) {
             putBlock(quarterColumn[q], quarterRow[q], slot);
             releaseBlock(slot);
@@ -70,14 +66,14 @@ void loadWindow() {
 void showWindow() {
     loadWindow();
     restoreOverlays();
-    if (snapOn) snapToGrid();
-    if (panelOn) showMiniMap();
+    if (view.snapOn) snapToGrid();
+    if (view.panelOn) showMiniMap();
 }
 
 // Leaves the shown window for window w, or stays when storing it fails.
 static void goToWindow(int16_t w) {
     if (commitWindow()) {
-        windowNumber = w;
+        view.windowNumber = w;
         showWindow();
     } else {
         restoreOverlays();
@@ -89,26 +85,24 @@ static void moveBy(bool allowed, int delta) {
         beep();
         return;
     }
-    goToWindow(int16_t(windowNumber + delta));
+    goToWindow(int16_t(view.windowNumber + delta));
 }
 
-void windowUp() { moveBy(windowNumber >= 5, -4); }
-void windowDown() { moveBy(windowNumber < 20, 4); }
-void windowRight() { moveBy(windowNumber % 4 != 3, 1); }
-void windowLeft() { moveBy(windowNumber % 4 != 1, -1); }
+void windowUp() { moveBy(view.windowNumber >= 5, -4); }
+void windowDown() { moveBy(view.windowNumber < 20, 4); }
+void windowRight() { moveBy(view.windowNumber % 4 != 3, 1); }
+void windowLeft() { moveBy(view.windowNumber % 4 != 1, -1); }
 
 void moveToWindow() {
-    ScreenBlock kept = popupSlot;
-    openBox(10, 48, 27, 72);
-    if (!popupSlot) {
-        popupSlot = kept;
-        return;
+    int16_t v = view.windowNumber;
+    {
+        ScopedRestore keepSlot(blocks.popupSlot);
+        openBox(10, 48, 27, 72);
+        if (!blocks.popupSlot) return;
+        writeAt(12, 8, "Move to [  ]?");
+        editNumber(v, 2, 21, 8);
+        restoreBlock(blocks.popupSlot);
     }
-    writeAt(12, 8, "Move to [  ]?");
-    int16_t v = windowNumber;
-    editNumber(v, 2, 21, 8);
-    restoreBlock(popupSlot);
-    popupSlot = kept;
     if (v < 1 || v > 28) {
         beep();
         return;
@@ -119,9 +113,9 @@ void moveToWindow() {
 }
 
 void homeCursor() {
-    cursorX = int16_t((clipRect.xMax - clipRect.xMin) / 2);
-    cursorY = int16_t((clipRect.yMax - clipRect.yMin) / 2);
-    setPointer(cursorX, cursorY);
+    reader.cursorX = int16_t((bitmap.clipRect.xMax - bitmap.clipRect.xMin) / 2);
+    reader.cursorY = int16_t((bitmap.clipRect.yMax - bitmap.clipRect.yMin) / 2);
+    setPointer(reader.cursorX, reader.cursorY);
 }
 
 bool eraseArea(const std::string& name) {
@@ -129,10 +123,10 @@ bool eraseArea(const std::string& name) {
     messageBox("Erase " + name, "[Y/N]?", answer);
     if (answer) {
         takeUndoCopy();
-        bool grid = gridOn;
+        bool grid = view.gridOn;
         if (grid) toggleGrid();
-        clearBytes(int16_t(clipRect.xMin / 8), clipRect.yMin, int16_t((clipRect.xMax + 1) / 8),
-                   clipRect.yMax);
+        clearBytes(int16_t(bitmap.clipRect.xMin / 8), bitmap.clipRect.yMin, int16_t((bitmap.clipRect.xMax + 1) / 8),
+                   bitmap.clipRect.yMax);
         if (grid) toggleGrid();
     }
     return answer;
@@ -151,19 +145,19 @@ void nextColor() {
 }
 
 void storeBookmark() {
-    int k = currentKey.code - 0x53;
+    int k = keys.currentKey.code - (key::shiftF1 - 1);  // Shift-F1..F10 give 1..10
     if (k < 1 || k > 10) return;
-    bookmarks[k - 1] = {cursorX, cursorY, windowNumber};
+    drawing.bookmarks[k - 1] = {reader.cursorX, reader.cursorY, view.windowNumber};
 }
 
 void gotoBookmark() {
-    int k = currentKey.code - 0x67;
+    int k = keys.currentKey.code - (key::altF1 - 1);  // Alt-F1..F10 give 1..10
     if (k < 1 || k > 10) return;
-    const Bookmark b = bookmarks[k - 1];
-    if (b.window != windowNumber) goToWindow(b.window);
-    cursorX = b.x;
-    cursorY = b.y;
-    setPointer(cursorX, cursorY);
+    const Bookmark b = drawing.bookmarks[k - 1];
+    if (b.window != view.windowNumber) goToWindow(b.window);
+    reader.cursorX = b.x;
+    reader.cursorY = b.y;
+    setPointer(reader.cursorX, reader.cursorY);
 }
 
 }  // namespace kesto

@@ -13,9 +13,9 @@ namespace {
 class MenuTest : public ProgramTest {
 protected:
     std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
-    int16_t run(const std::string& keys, uint8_t openingKey = key::f2, int16_t initial = 1) {
+    int16_t run(const std::string& script, uint8_t openingKey = key::f2, int16_t initial = 1) {
         setMenuItems({"one", "two", "three", "four"});
-        type(keys);
+        type(script);
         keys.currentKey = {openingKey, true};
         return runMenu(10, 12, 4, initial, "OTHF");
     }
@@ -96,7 +96,7 @@ TEST_F(MenuTest, ModeMenu) {
         {"o", 0, true}, {"t", 128, false}, {"r", 0, false}, {"\x1b", 128, false},
     };
     bitmap.plotMode = 128;
-    bitmap.overlayOn = true;  // Esc with Overlay on: Overlay goes, bitmap.plotMode stays
+    bitmap.overlayOn = true;  // Esc with Overlay on: Overlay goes, plotMode stays
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         type(c.keys);

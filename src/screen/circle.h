@@ -4,7 +4,10 @@
 
 namespace kesto {
 
-inline int32_t lastCircleRadius = 0;
+struct CircleEngineState {
+    int32_t lastCircleRadius = 0;
+};
+inline CircleEngineState circleEngine;
 
 void drawCircle(int16_t cx, int16_t cy, int16_t px, int16_t py);
 void drawEllipse(int16_t cx, int16_t cy, int16_t px, int16_t py);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "input/boxes.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
@@ -10,6 +11,7 @@
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
 #include "screen/screen_block.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -55,14 +57,13 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
     ClipRect keptClip = bitmap.clipRect;
     if (clipChanged) setClipRect(0, 14, 639, 199);
 
-    ScreenBlock keptSlot = blocks.popupSlot;
+    ScopedRestore keepSlot(blocks.popupSlot);
     auto closeUp = [&]() {
         if (clipChanged) setClipRect(keptClip.xMin, keptClip.yMin, keptClip.xMax, keptClip.yMax);
         reader.cursorX = keptX;
         reader.cursorY = keptY;
         setPointer(reader.cursorX, reader.cursorY);
         reader.cursorStyle = keptStyle;
-        blocks.popupSlot = keptSlot;
     };
     openBox(column, 14, right, bottom);
     if (!blocks.popupSlot) {  // "Out of memory" was shown; the menu does not open

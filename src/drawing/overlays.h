@@ -3,18 +3,21 @@
 #include <cstdint>
 
 #include "screen/screen_block.h"
+#include "screen/free_memory.h"
+#include "screen/view_state.h"
 
 namespace kesto {
 
-inline bool menuBarOn = false, panelOn = false, gridOn = false, snapOn = false;
-inline ScreenBlock menuBarBlock = nullptr;
-inline ScreenBlock panelBlock = nullptr;
-inline int16_t gridSpacing = 8;
+struct OverlayState {
+    ScreenBlock menuBarBlock = nullptr;
+    ScreenBlock panelBlock = nullptr;
+    // What removeOverlays took off, for restoreOverlays to put back.
+    bool barRemembered = false, panelRemembered = false, gridRemembered = false;
+};
+inline OverlayState overlays;
 
 constexpr const char* menuBarText =
     "[F2]Draw [F3]File [F4]Pattern [F5]Mode [F6]Font [F7]Graph [F8]Print [F10]Exit";
-
-void resetOverlayState();
 
 void toggleMenuBar();
 void togglePanel();
@@ -23,7 +26,6 @@ void toggleSnap();
 void showModeWord();
 void showPatternPreview();
 void showMiniMap();
-void showFreeMemory();
 
 // Around commands that read or replace the whole picture.
 void removeOverlays();

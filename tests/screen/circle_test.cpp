@@ -1,5 +1,5 @@
 // The circle and ellipse routines: extents, exclusive-or cancellations, clipping.
-#include "tools/circle.h"
+#include "screen/circle.h"
 
 #include <set>
 
@@ -31,9 +31,9 @@ TEST_F(CircleTest, CircleExtentsAndRadius) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clearScreen();
-        lastCircleRadius = -1;
+        circleEngine.lastCircleRadius = -1;
         drawCircle(c.cx, c.cy, c.px, c.py);
-        EXPECT_EQ(lastCircleRadius, c.radius);
+        EXPECT_EQ(circleEngine.lastCircleRadius, c.radius);
         EXPECT_EQ(extents(), (Extents{c.xMin, c.xMax, c.yMin, c.yMax}));
     }
 }
@@ -48,10 +48,10 @@ TEST_F(CircleTest, PickedColumnOrRowLiesOnTheOutline) {
 
 TEST_F(CircleTest, RadiusZeroIsOnePixelPair) {
     drawCircle(320, 100, 321, 100);
-    EXPECT_EQ(lastCircleRadius, 0);
+    EXPECT_EQ(circleEngine.lastCircleRadius, 0);
     EXPECT_EQ(lit(), (PixelSet{{320, 100}, {321, 100}}));
     clearScreen();
-    plotMode = 128;
+    bitmap.plotMode = 128;
     drawCircle(320, 100, 321, 100);
     EXPECT_EQ(setPixelCount(), 0);
 }
@@ -73,12 +73,12 @@ TEST_F(CircleTest, RadiusFiveOutlineAndItsExclusiveOrCancellations) {
     PixelSet ends;
     for (auto [x, y] : axisEnds) ends.insert({x, y}), ends.insert({x + 1, y});
 
-    plotMode = 128;
+    bitmap.plotMode = 128;
     drawCircle(320, 100, 330, 100);
     EXPECT_EQ(lit(), once);
 
     clearScreen();
-    plotMode = 0;
+    bitmap.plotMode = 0;
     drawCircle(320, 100, 330, 100);
     PixelSet all = once;
     all.insert(ends.begin(), ends.end());
@@ -90,7 +90,7 @@ TEST_F(CircleTest, RadiusFourteenCancelsWhereTheWalkEndsOnTheDiagonal) {
         {300, 90}, {300, 110}, {340, 90}, {340, 110},   // the walk's last step, x = y = 10
         {292, 100}, {348, 100}, {320, 86}, {320, 114},  // the axis ends
     };
-    plotMode = 128;
+    bitmap.plotMode = 128;
     drawCircle(320, 100, 340, 110);
     for (auto [x, y] : cancelled) {
         EXPECT_FALSE(pixel(x, y)) << x << "," << y;
@@ -98,7 +98,7 @@ TEST_F(CircleTest, RadiusFourteenCancelsWhereTheWalkEndsOnTheDiagonal) {
     }
     EXPECT_TRUE(pixel(348, 101) && pixel(349, 101));  // y = 1, x = 14: plotted once
     clearScreen();
-    plotMode = 0;
+    bitmap.plotMode = 0;
     drawCircle(320, 100, 340, 110);
     for (auto [x, y] : cancelled) {
         EXPECT_TRUE(pixel(x, y)) << x << "," << y;
@@ -109,7 +109,7 @@ TEST_F(CircleTest, RadiusFourteenCancelsWhereTheWalkEndsOnTheDiagonal) {
 TEST_F(CircleTest, DrawnTwiceInExclusiveOrRestoresTheScreen) {
     for (int i = 0; i < 16384; ++i) screen.display[i] = uint8_t(i * 37);
     std::vector<uint8_t> before(screen.display, screen.display + 16384);
-    plotMode = 128;
+    bitmap.plotMode = 128;
     drawCircle(200, 80, 260, 120);
     drawCircle(200, 80, 260, 120);
     drawEllipse(400, 120, 470, 150);
@@ -125,7 +125,7 @@ TEST_F(CircleTest, EllipseExtentsAndAxisEnds) {
 
     // Two chords start at each axis end, so exclusive-or takes them out.
     clearScreen();
-    plotMode = 128;
+    bitmap.plotMode = 128;
     drawEllipse(320, 100, 330, 104);
     for (auto [x, y] : axisEnds) EXPECT_FALSE(pixel(x, y)) << x << "," << y;
     EXPECT_TRUE(pixel(330, 101));  // chord (330,101)->(330,100) keeps its other end
@@ -181,9 +181,9 @@ TEST_F(CircleTest, HugeShapesStayInsideTheClipRectangle) {
                          std::to_string(clip.yMax));
             for (int i = 0; i < 16384; ++i) screen.display[i] = uint8_t(0x5A ^ i);
             std::vector<uint8_t> before(screen.display, screen.display + 16384);
-            clipRect = clip;
+            bitmap.clipRect = clip;
             for (uint16_t mode : {0, 128}) {
-                plotMode = mode;
+                bitmap.plotMode = mode;
                 if (c.ellipse)
                     drawEllipse(c.cx, c.cy, c.px, c.py);
                 else

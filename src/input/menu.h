@@ -7,7 +7,10 @@
 namespace kesto {
 
 constexpr int menuItemCount = 20;
-inline std::string menuItems[menuItemCount + 1];  // entries 1..20, up to 16 characters
+struct MenuState {
+    std::string menuItems[menuItemCount + 1];  // entries 1..20, up to 16 characters
+};
+inline MenuState menu;
 
 // Sets entries 1..n from a list.
 void setMenuItems(std::initializer_list<const char*> entries);

@@ -1,4 +1,4 @@
-#include "tools/circle.h"
+#include "screen/circle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@ namespace kesto {
 void drawCircle(int16_t cx, int16_t cy, int16_t px, int16_t py) {
     int32_t X = std::abs(int32_t(cx) - px) / 2, Y = std::abs(int32_t(cy) - py);
     int32_t R = int32_t(std::sqrt(double(X) * X + double(Y) * Y));
-    lastCircleRadius = R;
+    circleEngine.lastCircleRadius = R;
     int32_t x = R, y = 0, d = -R;
     auto plot = [](int32_t px2, int32_t py2) {
         // Points beyond the 16-bit range are outside every clip rectangle.
@@ -48,8 +48,8 @@ static void chord(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (x1 == x2 && y1 != y2) {
         // A vertical line skips the row test, so the chord is cut to the clip rows
         // here; near the ends of the long axis it would otherwise reach the menu bar.
-        int32_t top = std::max<int32_t>(std::min(y1, y2), clipRect.yMin);
-        int32_t bottom = std::min<int32_t>(std::max(y1, y2), clipRect.yMax);
+        int32_t top = std::max<int32_t>(std::min(y1, y2), bitmap.clipRect.yMin);
+        int32_t bottom = std::min<int32_t>(std::max(y1, y2), bitmap.clipRect.yMax);
         if (top > bottom) return;
         if (top == bottom)
             plotPixel(int16_t(x1), int16_t(top));

@@ -7,8 +7,11 @@
 
 namespace kesto {
 
-inline int textCursor.textColumn = 1, textCursor.textRow = 1;
-inline uint8_t textCursor.textAttribute = 0x07;  // text mode only
+struct TextCursor {
+    int textColumn = 1, textRow = 1;
+    uint8_t textAttribute = 0x07;  // text mode only
+};
+inline TextCursor textCursor;
 
 constexpr uint8_t bellChar = 7;
 

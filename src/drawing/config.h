@@ -12,12 +12,22 @@ struct NameField {
     uint8_t chars[33] = {};
 };
 
+// A name field holding a folder name of three letters and a backslash.
+constexpr NameField folderField(const char (&folder)[5]) {
+    NameField f;
+    f.length = 4;
+    for (int i = 0; i < 4; ++i) f.chars[i] = uint8_t(folder[i]);
+    return f;
+}
+
 struct ConfigRecord {
     int16_t printerType = 2;
     int16_t printerResolution = 1;
     int16_t screenColor = 14;
-    NameField fontFileName, pictureFileName, drawingFileName, patternFileName, pointsFileName,
-        objectFileName, macroFileName;
+    NameField fontFileName = folderField("FON\\"), pictureFileName = folderField("PIC\\"),
+              drawingFileName = folderField("DWG\\"), patternFileName = folderField("PAT\\"),
+              pointsFileName = folderField("PTS\\"), objectFileName = folderField("OBJ\\"),
+              macroFileName = folderField("MAC\\");
 };
 
 constexpr size_t configRecordSize = 244;
@@ -25,7 +35,6 @@ constexpr const char* configFileName = "KESTO2.CFG";
 
 inline ConfigRecord config;
 
-ConfigRecord defaultConfig();
 void encodeConfig(const ConfigRecord& c, uint8_t out[configRecordSize]);
 ConfigRecord decodeConfig(const uint8_t in[configRecordSize]);
 

@@ -1,10 +1,10 @@
-#include "screen/tiles.h"
+#include "drawing/tiles.h"
 
 #include "input/command_key.h"
 #include "platform/heap.h"
-#include "screen/overlays.h"
-#include "screen/undo.h"
-#include "shell/config.h"
+#include "drawing/overlays.h"
+#include "drawing/undo.h"
+#include "drawing/config.h"
 #include "test_support.h"
 
 namespace kesto::test {
@@ -19,7 +19,7 @@ protected:
     }
     int liveTiles() const {
         int n = 0;
-        for (int t = 1; t <= tileCount; ++t) n += tiles[t] != nullptr;
+        for (int t = 1; t <= tileCount; ++t) n += drawing.tiles[t] != nullptr;
         return n;
     }
 };
@@ -37,19 +37,19 @@ TEST_F(TilesTest, MovesStopAtTheEdgesWithABeep) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from * 100 + c.to);
-        windowNumber = int16_t(c.from);
+        view.windowNumber = int16_t(c.from);
         int beeps = screen.beeps;
         c.move();
-        EXPECT_EQ(windowNumber, c.to ? c.to : c.from);
+        EXPECT_EQ(view.windowNumber, c.to ? c.to : c.from);
         EXPECT_EQ(screen.beeps - beeps, c.to ? 0 : 1);
-        EXPECT_TRUE(menuBarOn && panelOn);
+        EXPECT_TRUE(view.menuBarOn && view.panelOn);
     }
 }
 
 TEST_F(TilesTest, ALineAcrossWindowOneSeenFromWindowTwo) {
     drawLine(100, 150, 500, 150);
     windowRight();
-    EXPECT_EQ(windowNumber, 2);
+    EXPECT_EQ(view.windowNumber, 2);
     EXPECT_EQ(textAt(74, 21, 2), " 2");
     // Drawing x 320..500 now shows at screen x 0..180; x 100..319 lies in window 1's left tiles.
     for (int x = 0; x <= 180; ++x) EXPECT_TRUE(pixel(x, 150)) << x;
@@ -62,7 +62,7 @@ TEST_F(TilesTest, ALineAcrossWindowOneSeenFromWindowTwo) {
 
 TEST_F(TilesTest, NeverStoredTilesShowBlank) {
     drawBox(20, 20, 540, 190);
-    windowNumber = 6;
+    view.windowNumber = 6;
     loadWindow();
     for (int y = 11; y < 200; ++y)
         for (int x = 0; x < 560; ++x) ASSERT_FALSE(pixel(x, y)) << x << "," << y;
@@ -79,39 +79,39 @@ TEST_F(TilesTest, MoveToMapsTileNumbersToWindows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        windowNumber = 1;
+        view.windowNumber = 1;
         int beeps = screen.beeps;
         type(c.keys);
         moveToWindow();
-        EXPECT_EQ(windowNumber, c.window);
+        EXPECT_EQ(view.windowNumber, c.window);
         EXPECT_EQ(screen.beeps > beeps, c.beeps);
-        EXPECT_EQ(popupSlot, nullptr);
+        EXPECT_EQ(blocks.popupSlot, nullptr);
     }
 }
 
 TEST_F(TilesTest, BookmarksAcrossWindows) {
-    windowNumber = 6;
-    cursorX = 100, cursorY = 50;
-    currentKey = {0x56, true};  // Shift-F3
+    view.windowNumber = 6;
+    reader.cursorX = 100, reader.cursorY = 50;
+    keys.currentKey = {0x56, true};  // Shift-F3
     storeBookmark();
-    windowNumber = 1;
-    cursorX = cursorY = 0;
-    currentKey = {0x6A, true};  // Alt-F3
+    view.windowNumber = 1;
+    reader.cursorX = reader.cursorY = 0;
+    keys.currentKey = {0x6A, true};  // Alt-F3
     gotoBookmark();
-    EXPECT_EQ(windowNumber, 6);
-    EXPECT_EQ(cursorX, 100);
-    EXPECT_EQ(cursorY, 50);
-    currentKey = {0x6C, true};  // Alt-F5, never stored
+    EXPECT_EQ(view.windowNumber, 6);
+    EXPECT_EQ(reader.cursorX, 100);
+    EXPECT_EQ(reader.cursorY, 50);
+    keys.currentKey = {0x6C, true};  // Alt-F5, never stored
     gotoBookmark();
-    EXPECT_EQ(windowNumber, 1);
-    EXPECT_EQ(cursorX, 320);
-    EXPECT_EQ(cursorY, 100);
+    EXPECT_EQ(view.windowNumber, 1);
+    EXPECT_EQ(reader.cursorX, 320);
+    EXPECT_EQ(reader.cursorY, 100);
 }
 
 TEST_F(TilesTest, HomeAndColour) {
     homeCursor();
-    EXPECT_EQ(cursorX, 279);
-    EXPECT_EQ(cursorY, 94);
+    EXPECT_EQ(reader.cursorX, 279);
+    EXPECT_EQ(reader.cursorY, 94);
     int colours[4];
     for (int& c : colours) {
         nextColor();
@@ -150,14 +150,15 @@ TEST_F(TilesTest, EraseWindowAndDrawing) {
 
 TEST_F(TilesTest, ShortOfMemoryTheWindowStaysAndNothingIsLost) {
     heapInit(30 * 1024);
-    resetTiles();
-    menuBarOn = panelOn = false;
-    menuBarBlock = panelBlock = nullptr;
-    clipRect = ClipRect{};
+    drawing = {};
+    view = {};
+    view.menuBarOn = view.panelOn = false;
+    overlays.menuBarBlock = overlays.panelBlock = nullptr;
+    bitmap.clipRect = ClipRect{};
     drawLine(0, 50, 639, 50);
     type(" ");
     windowRight();
-    EXPECT_EQ(windowNumber, 1);
+    EXPECT_EQ(view.windowNumber, 1);
     EXPECT_TRUE(pixel(0, 50) && pixel(639, 50));
     EXPECT_EQ(liveTiles(), 0);
     EXPECT_EQ(largestFreeBlock(), 30u * 1024);
@@ -175,7 +176,7 @@ TEST_F(TilesTest, UndoEdgeCases) {
     undo();  // a second U does nothing
     EXPECT_FALSE(pixel(50, 50));
     screen.setVideoMode(VideoMode::Graphics);
-    menuBarOn = panelOn = false;
+    view.menuBarOn = view.panelOn = false;
     EXPECT_TRUE(boxThenUndo(toggleMenuBar));
     EXPECT_TRUE(boxThenUndo([] { windowRight(); windowLeft(); }));
     // Two commands, then U: only the second goes.
@@ -202,7 +203,7 @@ TEST_F(TilesTest, ALongSessionLeavesOnlyTheTilesTheDrawingNeeds) {
     int live = liveTiles();
     // Every live tile is a 4010-byte block; nothing else was left behind.
     EXPECT_EQ(freeAtStart - heapFreeTotal(), size_t(live) * tileBytes);
-    for (int q = 0; q < 4; ++q) EXPECT_EQ(tiles[windowSlot(windowNumber, q)], nullptr);
+    for (int q = 0; q < 4; ++q) EXPECT_EQ(drawing.tiles[windowSlot(view.windowNumber, q)], nullptr);
 }
 
 }  // namespace

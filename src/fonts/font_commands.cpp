@@ -1,15 +1,16 @@
 #include "fonts/font_commands.h"
 
 #include "drawing/saved_flags.h"
+#include "drawing/undo.h"
 #include "fonts/font_record.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
-#include "screen/text.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "drawing/overlays.h"
-#include "drawing/undo.h"
+#include "screen/scoped_restore.h"
+#include "screen/text.h"
+#include "screen/view_state.h"
 
 namespace kesto {
 
@@ -44,11 +45,9 @@ void wrap(Cell& c) {
 }
 
 void invertCellBox(const Cell& c) {
-    uint16_t kept = bitmap.plotMode;
-    bitmap.plotMode = 128;
+    ScopedRestore keepMode(bitmap.plotMode, plotToggle);
     drawBox(int16_t(c.x), int16_t(c.y), int16_t(c.x + userFont.glyphWidth),
             int16_t(c.y + userFont.glyphHeight));
-    bitmap.plotMode = kept;
 }
 
 void toggleSuspend(int16_t& keptStep) {
@@ -157,10 +156,11 @@ void transferFont() {
         reader.rubberWidth = userFont.glyphWidth;
         reader.rubberHeight = userFont.glyphHeight;
         reader.rubberKind = rubberFixedBox;
-        uint16_t kept = bitmap.plotMode;
-        bitmap.plotMode = 128;
-        drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + reader.rubberWidth), int16_t(reader.cursorY + reader.rubberHeight));
-        bitmap.plotMode = kept;
+        {
+            ScopedRestore keepMode(bitmap.plotMode, plotToggle);
+            drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + reader.rubberWidth),
+                    int16_t(reader.cursorY + reader.rubberHeight));
+        }
         readCommandKey();
         const KeyEvent k = keys.currentKey;
         if (endsCommand()) return;

@@ -3,13 +3,15 @@
 #include <cstring>
 #include <string>
 
+#include "drawing/config.h"
 #include "drawing/saved_flags.h"
 #include "fonts/font_record.h"
+#include "input/boxes.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
-#include "screen/text.h"
+#include "screen/scoped_restore.h"
 #include "screen/screen_block.h"
-#include "drawing/config.h"
+#include "screen/text.h"
 #include "tools/fat_bit_editor.h"
 
 namespace kesto {
@@ -136,12 +138,9 @@ void fontKey(FatBitView& grid) {
 void fontEditor() {
     int16_t b = int16_t(userFont.glyphHeight / 2 + 8);
     b = b < 16 ? 16 : b > 23 ? 23 : b;
-    ScreenBlock keptSlot = blocks.popupSlot;
+    ScopedRestore keepSlot(blocks.popupSlot);
     openBox(24, 16, 70, int16_t(8 * b));
-    if (!blocks.popupSlot) {  // "Out of memory" has been shown; the editor does not run
-        blocks.popupSlot = keptSlot;
-        return;
-    }
+    if (!blocks.popupSlot) return;  // "Out of memory" has been shown; the editor does not run
     currentChar = userFont.firstChar;
     showFontPanel();
     readKey();
@@ -149,7 +148,6 @@ void fontEditor() {
     if (keys.currentKey.extended && (keys.currentKey.code == key::left || keys.currentKey.code == key::right)) {
         keys.currentKey.code = keys.currentKey.code == key::left ? key::f5 : key::f7;
         restoreBlock(blocks.popupSlot);
-        blocks.popupSlot = keptSlot;
         return;
     }
     saved.fontSaved = false;
@@ -163,7 +161,6 @@ void fontEditor() {
     grid.fontKey = fontKey;
     fatBitEditor(grid);
     restoreBlock(blocks.popupSlot);
-    blocks.popupSlot = keptSlot;
 }
 
 }  // namespace kesto

@@ -1,12 +1,14 @@
 #include "tools/fat_bit_editor.h"
 
+#include "drawing/user_clip.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
+#include "platform/display_layout.h"
 #include "platform/platform.h"
 #include "screen/bitmap.h"
+#include "screen/scoped_restore.h"
 #include "screen/screen_block.h"
-#include "drawing/user_clip.h"
 
 namespace kesto {
 
@@ -22,7 +24,7 @@ bool pixelOf(const FatBitView& v, int c, int r) { return fatBitRow(v, r)[c / 8] 
 
 void flipPixel(const FatBitView& v, int c, int r) { fatBitRow(v, r)[c / 8] ^= pixelMask[c % 8]; }
 
-// The eight screen pixels around a cell's centre, in the current bitmap.plotMode.
+// The eight screen pixels around a cell's centre, in the current plotMode.
 void plotCell(const FatBitView& v, int c, int r) {
     int16_t x = cellCentreX(v, c), y = cellCentreY(v, r);
     for (int dy = -1; dy <= 1; ++dy)
@@ -47,22 +49,20 @@ void noteChange(const FatBitView& v) {
     if (v.changed) v.changed(v);
 }
 
-// Sets a changed pixel's cell in the given bitmap.plotMode and restores the caller's afterwards.
+// Draws a changed pixel's cell in the given plotMode.
 void drawCellIn(const FatBitView& v, int c, int r, uint16_t mode) {
-    uint16_t kept = bitmap.plotMode;
-    bitmap.plotMode = mode;
+    ScopedRestore keepMode(bitmap.plotMode, mode);
     plotCell(v, c, r);
-    bitmap.plotMode = kept;
 }
 
 void penAction(const FatBitView& v, Pen pen, const Cell& at) {
     if (pen == Pen::set) {
         if (!pixelOf(v, at.column, at.row)) flipPixel(v, at.column, at.row);
-        drawCellIn(v, at.column, at.row, 0);
+        drawCellIn(v, at.column, at.row, plotSet);
         noteChange(v);
     } else if (pen == Pen::erase && pixelOf(v, at.column, at.row)) {
         flipPixel(v, at.column, at.row);
-        drawCellIn(v, at.column, at.row, 128);
+        drawCellIn(v, at.column, at.row, plotToggle);
         noteChange(v);
     }
 }
@@ -133,7 +133,7 @@ void extendedKey(FatBitView& v, Cell& c, Pen& pen) {
         case key::pgDn: moveDown(v, c), moveRight(v, c); break;
         case key::ins:
             flipPixel(v, c.column, c.row);
-            drawCellIn(v, c.column, c.row, 128);
+            drawCellIn(v, c.column, c.row, plotToggle);
             noteChange(v);
             break;
         case key::f9: pen = pen == Pen::off ? Pen::set : pen == Pen::set ? Pen::erase : Pen::off; break;
@@ -174,8 +174,7 @@ uint8_t* fatBitRow(const FatBitView& v, int row) {
 
 void redrawFatBits(const FatBitView& v) {
     clearBytes(int16_t(v.left + 1), int16_t(v.top + 2), int16_t(v.right - 1), int16_t(v.bottom - 2));
-    uint16_t kept = bitmap.plotMode;
-    bitmap.plotMode = 0;
+    ScopedRestore keepMode(bitmap.plotMode, plotSet);
     for (int r = 0; r <= v.lastRow; ++r)
         for (int c = 0; c < v.width; ++c) {
             if (pixelOf(v, c, r))
@@ -183,16 +182,11 @@ void redrawFatBits(const FatBitView& v) {
             else
                 unplotCell(v, c, r);
         }
-    bitmap.plotMode = kept;
 }
 
 void fatBitEditor(FatBitView& v) {
     int16_t keptX = reader.cursorX, keptY = reader.cursorY;
-    struct ModeGuard {
-        uint16_t kept = bitmap.plotMode;
-        ~ModeGuard() { bitmap.plotMode = kept; }
-    } modeGuard;
-    bitmap.plotMode = 0;
+    ScopedRestore keepMode(bitmap.plotMode, plotSet);
     setClipRect(int16_t(v.left * 8), v.top, int16_t(v.right * 8), v.bottom);
     bitmap.userClipOn = true;
     mouse.driverCursor = false;
@@ -220,7 +214,6 @@ void fatBitEditor(FatBitView& v) {
         reader.cursorY = int16_t(v.screenY + cell.row);
     }
     setPointer(reader.cursorX, reader.cursorY);
-    bitmap.plotMode = modeGuard.kept;
     if (mouse.mousePresent) mouse.driverCursor = true;
 }
 

@@ -37,7 +37,7 @@ inline int16_t cellCentreY(const FatBitView& v, int row) { return int16_t(v.top 
 void redrawFatBits(const FatBitView& grid);
 
 // Runs until Enter or Esc; the bitmap keeps every change either way. Returns with the
-// drawing cursor placed (see screenX) and keys.currentKey the key that ended it.
+// drawing cursor placed (see screenX) and currentKey the key that ended it.
 void fatBitEditor(FatBitView& grid);
 
 }  // namespace kesto

@@ -3,11 +3,14 @@
 #include <cstring>
 
 #include "drawing/saved_flags.h"
+#include "drawing/undo.h"
+#include "input/boxes.h"
 #include "input/command_key.h"
 #include "input/mouse.h"
+#include "platform/display_layout.h"
 #include "platform/platform.h"
+#include "screen/scoped_restore.h"
 #include "screen/screen_block.h"
-#include "drawing/undo.h"
 #include "tools/fat_bit_editor.h"
 
 namespace kesto {
@@ -76,12 +79,9 @@ void zoom() {
     shown = zoomGeometry(reader.cursorX, reader.cursorY, bitmap.clipRect);
     std::memcpy(windowCopy, screenBytes(), displayBytes);
 
-    ScreenBlock keptSlot = blocks.popupSlot;
+    ScopedRestore keepSlot(blocks.popupSlot);
     openBox(shown.panelLeft, shown.panelTop, shown.panelRight, shown.panelBottom);
-    if (!blocks.popupSlot) {  // "Out of memory" has been shown; there is nowhere to edit
-        blocks.popupSlot = keptSlot;
-        return;
-    }
+    if (!blocks.popupSlot) return;  // "Out of memory" has been shown; there is nowhere to edit
     FatBitView grid;
     grid.pixels = windowCopy + rowOffset(shown.e) + shown.windowColumn;
     grid.displayRows = true;
@@ -94,7 +94,6 @@ void zoom() {
     grid.changed = showChange;
     fatBitEditor(grid);
     restoreBlock(blocks.popupSlot);
-    blocks.popupSlot = keptSlot;
     showWindowCopy(false);
 
     // The window can reach beyond the drawing area; the cursor stays inside it.

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "files/file_commands.h"
+#include "files/points_format.h"
 #include "files/saved_flags.h"
+#include "graphs/charts.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
@@ -33,6 +35,8 @@ void resetProgramState() {
     resetLineEditorState();
     resetMouseState();
     resetPatterns();
+    pointsTable = {};
+    charts = {};
     resetSavedFlags();
     resetTiles();
     currentKey = KeyEvent{};

@@ -20,10 +20,16 @@ namespace {
 // primitives is brought into their 16-bit range.
 int16_t onScreenRange(int32_t v) { return int16_t(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
 
-// The radius at angle 0 is drawn last; this is the turn the program has always used.
+// The turn is 6.283, a little short of 2 pi, so the last radius (at angle 0) ends a hair
+// above the horizontal.
 constexpr double fullTurn = 6.283;
 
-}  // namespace
+// Points 1 on while X > 0, at most 20: how many, their X sum, Y total and largest Y.
+struct PointSums {
+    int16_t count = 0;
+    int32_t sumX = 0, maxY = 0;
+    double totalY = 0;
+};
 
 PointSums sumPoints(const PointsTable& table) {
     PointSums s;
@@ -37,6 +43,8 @@ PointSums sumPoints(const PointsTable& table) {
     return s;
 }
 
+// The scaling step for a box w wide and h high. A pie needs only the count and the total
+// and leaves the scale as it is.
 void scaleChart(int32_t w, int32_t h, bool forPie) {
     // Kept only when there is something to keep: a divisor of 0 would divide by zero.
     bool keep = charts.keepScale && (forPie ? charts.counted : charts.yDivisor != 0);
@@ -59,7 +67,7 @@ void scaleChart(int32_t w, int32_t h, bool forPie) {
     }
 }
 
-void drawPointsChart(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+void drawPoints(int16_t left, int16_t top, int16_t right, int16_t bottom) {
     int32_t w = right - left, h = bottom - top;
     if (w <= 0 || h <= 0) return;
     scaleChart(w, h, false);
@@ -97,44 +105,41 @@ void drawPieRadii(int16_t cx, int16_t cy, int32_t r) {
     }
 }
 
-static void chartInCircle() {
-    rubberKind = rubberCircle;
-    anchorX = cursorX;
-    anchorY = cursorY;
-    readCommandKey();
-    if (isPlainKey(key::esc)) return;
-    int16_t cx = anchorX, cy = anchorY;
-    drawCircle(cx, cy, cursorX, cursorY);
+}  // namespace
+
+void pieInCircle(int16_t cx, int16_t cy, int16_t px, int16_t py) {
+    drawCircle(cx, cy, px, py);
     drawPieRadii(cx, cy, lastCircleRadius);
     cursorX = cx;
     cursorY = cy;
     setPointer(cursorX, cursorY);
 }
 
-static void chartInBox() {
-    rubberKind = rubberBox;
-    anchorX = cursorX;
-    anchorY = cursorY;
-    readCommandKey();
-    if (isPlainKey(key::esc)) return;
-    // In Replace mode the box is cleared to pattern entry 2 first; in the other modes the
-    // picture inside stays.
-    fillWithPattern(anchorX, anchorY, cursorX, cursorY, pattern(2));
-    drawBox(anchorX, anchorY, cursorX, cursorY);
-    int16_t left = anchorX < cursorX ? anchorX : cursorX, right = anchorX < cursorX ? cursorX : anchorX;
-    int16_t top = anchorY < cursorY ? anchorY : cursorY, bottom = anchorY < cursorY ? cursorY : anchorY;
+void chartInBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    // In Replace mode the box is cleared to pattern entry 2 (empty unless edited); in the
+    // other modes the picture inside stays.
+    fillWithPattern(x1, y1, x2, y2, pattern(2));
+    drawBox(x1, y1, x2, y2);
+    int16_t left = x1 < x2 ? x1 : x2, right = x1 < x2 ? x2 : x1;
+    int16_t top = y1 < y2 ? y1 : y2, bottom = y1 < y2 ? y2 : y1;
     cursorX = right;
     cursorY = bottom;
     setPointer(cursorX, cursorY);
-    drawPointsChart(left, top, right, bottom);
+    drawPoints(left, top, right, bottom);
 }
 
 void chartCommand() {
     startDrawingCommand();
-    if (charts.chartType == pieChart)
-        chartInCircle();
+    bool pie = charts.chartType == pieChart;
+    rubberKind = pie ? rubberCircle : rubberBox;
+    anchorX = cursorX;
+    anchorY = cursorY;
+    readCommandKey();
+    if (isPlainKey(key::esc)) return;
+    if (pie)
+        pieInCircle(anchorX, anchorY, cursorX, cursorY);
     else
-        chartInBox();
+        chartInBox(anchorX, anchorY, cursorX, cursorY);
 }
 
 }  // namespace kesto

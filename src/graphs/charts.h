@@ -25,22 +25,12 @@ struct ChartSettings {
 };
 inline ChartSettings charts;
 
-// Points 1 on while X > 0, at most 20: how many, their X sum, Y total and largest Y.
-struct PointSums {
-    int16_t count = 0;
-    int32_t sumX = 0, maxY = 0;
-    double totalY = 0;
-};
-PointSums sumPoints(const PointsTable& table);
-
-// The scaling step for a box w wide and h high. A pie (forPie) needs only the count and
-// the total and leaves the scale as it is.
-void scaleChart(int32_t w, int32_t h, bool forPie);
-
-// The drawing, after the box or circle is known: the points of chartType other than a pie
-// in the box, the radii of a pie round a circle of radius r.
-void drawPointsChart(int16_t left, int16_t top, int16_t right, int16_t bottom);
-void drawPieRadii(int16_t cx, int16_t cy, int32_t r);
+// What the G command does once the box or the circle is marked. In a box (either pair of
+// opposite corners): fill it with pattern entry 2 and frame it in the draw mode, put the
+// cursor on its bottom-right corner and draw the points as chartType says. In a circle
+// about (cx, cy) through (px, py): the circle, the pie's radii, the cursor back on the centre.
+void chartInBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void pieInCircle(int16_t cx, int16_t cy, int16_t px, int16_t py);
 
 // The G command: the box or circle with the rubber band, then the chart in it.
 void chartCommand();

@@ -54,7 +54,7 @@ void pointsEditor() {
     pointsSaved = false;
     writeList();
     {
-        EditorExitKeys keys;
+        EditorExitKeys exitKeys;
         int point = 1;
         bool yColumn = false;
         for (;;) {

@@ -237,8 +237,8 @@ protected:
         ChartTest::SetUp();
         setPoints(twoBars);
     }
-    void run(const std::string& keys) {
-        type(keys);
+    void run(const std::string& script) {
+        type(script);
         currentKey = {'G', false};
         runPlainKeyCommand('G');
         EXPECT_TRUE(screen.scriptKeys.empty());

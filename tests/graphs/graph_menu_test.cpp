@@ -13,13 +13,13 @@ namespace {
 class GraphMenuTest : public ProgramTest {
 protected:
     // F7 through the key map, as the command loop runs it.
-    void f7(const std::string& keys) {
-        type(keys);
+    void f7(const std::string& script) {
+        type(script);
         currentKey = {key::f7, true};
         runExtendedKeyCommand(key::f7);
     }
-    void f7Waiting(const std::string& keys) {
-        EXPECT_THROW(f7(keys), ScriptEnded);
+    void f7Waiting(const std::string& script) {
+        EXPECT_THROW(f7(script), ScriptEnded);
         popupSlot = nullptr;
     }
 };

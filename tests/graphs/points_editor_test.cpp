@@ -40,8 +40,8 @@ class PointsEditorTest : public ProgramTest {
 protected:
     std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
     // Runs the editor on the keys; it is still waiting for one more when the script ends.
-    void editWaiting(const std::string& keys) {
-        type(keys);
+    void editWaiting(const std::string& script) {
+        type(script);
         EXPECT_THROW(pointsEditor(), ScriptEnded);
         popupSlot = nullptr;
     }
@@ -123,10 +123,10 @@ TEST_F(PointsEditorTest, LeavingRestoresTheScreenAndTheLineEditorKeys) {
     const CharSet defaultKeys = editExitKeys;
     for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 7 + 3);
     auto before = shot();
-    for (const char* keys : {"\r", "^C", "1^R^S\r"}) {
-        SCOPED_TRACE(keys);
+    for (const char* script : {"\r", "^C", "1^R^S\r"}) {
+        SCOPED_TRACE(script);
         pointsSaved = true;
-        type(keys);
+        type(script);
         pointsEditor();
         EXPECT_EQ(shot(), before);
         EXPECT_FALSE(pointsSaved) << "even when nothing was changed";

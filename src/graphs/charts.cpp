@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "tools/circle.h"
+#include "screen/circle.h"
 #include "tools/shape_tools.h"
 
 namespace kesto {
@@ -109,10 +109,10 @@ void drawPieRadii(int16_t cx, int16_t cy, int32_t r) {
 
 void pieInCircle(int16_t cx, int16_t cy, int16_t px, int16_t py) {
     drawCircle(cx, cy, px, py);
-    drawPieRadii(cx, cy, lastCircleRadius);
-    cursorX = cx;
-    cursorY = cy;
-    setPointer(cursorX, cursorY);
+    drawPieRadii(cx, cy, circleEngine.lastCircleRadius);
+    reader.cursorX = cx;
+    reader.cursorY = cy;
+    setPointer(reader.cursorX, reader.cursorY);
 }
 
 void chartInBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -122,24 +122,24 @@ void chartInBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     drawBox(x1, y1, x2, y2);
     int16_t left = x1 < x2 ? x1 : x2, right = x1 < x2 ? x2 : x1;
     int16_t top = y1 < y2 ? y1 : y2, bottom = y1 < y2 ? y2 : y1;
-    cursorX = right;
-    cursorY = bottom;
-    setPointer(cursorX, cursorY);
+    reader.cursorX = right;
+    reader.cursorY = bottom;
+    setPointer(reader.cursorX, reader.cursorY);
     drawPoints(left, top, right, bottom);
 }
 
 void chartCommand() {
     startDrawingCommand();
     bool pie = charts.chartType == pieChart;
-    rubberKind = pie ? rubberCircle : rubberBox;
-    anchorX = cursorX;
-    anchorY = cursorY;
+    reader.rubberKind = pie ? rubberCircle : rubberBox;
+    reader.anchorX = reader.cursorX;
+    reader.anchorY = reader.cursorY;
     readCommandKey();
     if (isPlainKey(key::esc)) return;
     if (pie)
-        pieInCircle(anchorX, anchorY, cursorX, cursorY);
+        pieInCircle(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
     else
-        chartInBox(anchorX, anchorY, cursorX, cursorY);
+        chartInBox(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
 }
 
 }  // namespace kesto

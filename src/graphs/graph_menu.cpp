@@ -5,7 +5,7 @@
 #include "graphs/points_editor.h"
 #include "input/keys.h"
 #include "input/mouse.h"
-#include "shell/menu.h"
+#include "input/menu.h"
 
 namespace kesto {
 
@@ -14,7 +14,7 @@ void chartTypeMenu() {
     setMenuItems({"[B]ar", "[L]ine", "[D]ots", "[P]ie"});
     int16_t choice = runMenu(51, 10, 4, 1, "BLDP");
     if (choice >= 1 && choice <= 4) charts.chartType = int16_t(choice - 1);
-    currentKey = {key::space, false};
+    keys.currentKey = {key::space, false};
 }
 
 void graphMenu() {

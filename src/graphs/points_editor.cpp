@@ -1,10 +1,10 @@
 #include "graphs/points_editor.h"
 
 #include "files/points_format.h"
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
-#include "input/text.h"
+#include "screen/text.h"
 #include "screen/screen_block.h"
 
 namespace kesto {
@@ -13,12 +13,12 @@ namespace {
 
 // The editor's own keys end a field for the time of the editor only.
 struct EditorExitKeys {
-    CharSet kept = editExitKeys;
+    CharSet kept = lineEditor.editExitKeys;
     EditorExitKeys() {
         for (uint8_t k : {key::up, key::down, key::left, key::right, key::ins, key::del, key::f9})
-            editExitKeys.set(k);
+            lineEditor.editExitKeys.set(k);
     }
-    ~EditorExitKeys() { editExitKeys = kept; }
+    ~EditorExitKeys() { lineEditor.editExitKeys = kept; }
 };
 
 int16_t& field(int point, bool yColumn) {
@@ -50,8 +50,8 @@ void deletePoint(int point) {
 
 void pointsEditor() {
     openBox(17, 16, 35, 193);
-    if (!popupSlot) return;  // "Out of memory" has been shown; there is nowhere to edit
-    pointsSaved = false;
+    if (!blocks.popupSlot) return;  // "Out of memory" has been shown; there is nowhere to edit
+    saved.pointsSaved = false;
     writeList();
     {
         EditorExitKeys exitKeys;
@@ -62,11 +62,11 @@ void pointsEditor() {
             writeAt(column - 1, row, ">");
             editNumber(field(point, yColumn), 5, column, row);
             writeAt(column - 1, row, " ");
-            if (!currentKey.extended) {
-                if (currentKey.code == key::enter) break;
+            if (!keys.currentKey.extended) {
+                if (keys.currentKey.code == key::enter) break;
                 continue;  // Esc: the same field again
             }
-            switch (currentKey.code) {
+            switch (keys.currentKey.code) {
                 case key::up:
                     if (point > 1) --point;
                     break;
@@ -85,11 +85,11 @@ void pointsEditor() {
                     break;
                 default: break;  // the other keys that end a field: the same field again
             }
-            if (currentKey.code == key::f9) break;
+            if (keys.currentKey.code == key::f9) break;
         }
     }
-    currentKey = {key::space, false};
-    restoreBlock(popupSlot);
+    keys.currentKey = {key::space, false};
+    restoreBlock(blocks.popupSlot);
 }
 
 }  // namespace kesto

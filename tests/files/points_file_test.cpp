@@ -1,8 +1,8 @@
 // The points files through the name step and the open steps, from the Graph menu's commands.
 #include "files/file_commands.h"
 #include "files/points_format.h"
-#include "files/saved_flags.h"
-#include "shell/config.h"
+#include "drawing/saved_flags.h"
+#include "drawing/config.h"
 #include "test_support.h"
 
 namespace kesto::test {
@@ -26,19 +26,19 @@ TEST_F(PointsFileTest, SavedFileIsTheLoadedOneByteForByte) {
     auto original = patterned(128);  // bytes 80..127 too, which the program does not use
     writeFileBytes("PTS/IN.PTS", original);
     for (bool saved : {false, true}) {
-        pointsSaved = saved;
+        saved.pointsSaved = saved;
         type("^SPTS\\IN\r");
         loadPoints();
-        EXPECT_EQ(pointsSaved, saved) << "loading changes no saved flag";
+        EXPECT_EQ(saved.pointsSaved, saved) << "loading changes no saved flag";
     }
     EXPECT_EQ(pointsTable.points[0].x, int16_t(original[0] | original[1] << 8));
     EXPECT_EQ(pointsTable.points[19].y, int16_t(original[78] | original[79] << 8));
 
-    pointsSaved = false;
+    saved.pointsSaved = false;
     type("^SPTS\\OUT\r");
     savePoints();
     EXPECT_EQ(readFileBytes("PTS/OUT.PTS"), original);
-    EXPECT_TRUE(pointsSaved);
+    EXPECT_TRUE(saved.pointsSaved);
     EXPECT_EQ(nameText(config.pointsFileName), "PTS\\OUT.PTS");
 }
 
@@ -82,22 +82,22 @@ TEST_F(PointsFileTest, AnEscStaysForTheExitQuestionsAnythingElseBecomesSpace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        currentKey = {key::f7, true};
+        keys.currentKey = {key::f7, true};
         type(c.keys);
         c.command();
-        EXPECT_EQ(currentKey.code, c.after);
-        EXPECT_FALSE(currentKey.extended);
+        EXPECT_EQ(keys.currentKey.code, c.after);
+        EXPECT_FALSE(keys.currentKey.extended);
         EXPECT_TRUE(screen.scriptKeys.empty());
     }
     EXPECT_EQ(readFileBytes("PTS/OLD.PTS"), patterned(128));
 }
 
 TEST_F(PointsFileTest, FailedSaveKeepsThePointsUnsaved) {
-    pointsSaved = false;
+    saved.pointsSaved = false;
     std::filesystem::create_symlink("/dev/full", "PTS/FULL.PTS");
     type("^SPTS\\FULL.PTS\ryn");  // overwrite: yes; "Disk full " then: no
     savePoints();
-    EXPECT_FALSE(pointsSaved);
+    EXPECT_FALSE(saved.pointsSaved);
     EXPECT_TRUE(screen.scriptKeys.empty());
 }
 

@@ -1,12 +1,12 @@
 #include "graphs/charts.h"
 
 #include "files/points_format.h"
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "shell/command_table.h"
 #include "test_support.h"
-#include "tools/circle.h"
+#include "screen/circle.h"
 
 namespace kesto::test {
 namespace {
@@ -201,7 +201,7 @@ TEST_P(PieChartTest, RadiiSplitTheCircleByShare) {
     charts.chartType = pieChart;
     drawCircle(320, 100, 360, 100);
     PixelSet circle = lit();
-    ASSERT_EQ(lastCircleRadius, 20);
+    ASSERT_EQ(circleEngine.lastCircleRadius, 20);
     clearScreen();
     if (!c.first.empty()) {
         setPoints(c.first);
@@ -210,11 +210,11 @@ TEST_P(PieChartTest, RadiiSplitTheCircleByShare) {
         charts.keepScale = true;
     }
     setPoints(c.points);
-    cursorX = 360;
+    reader.cursorX = 360;
     pieInCircle(320, 100, 360, 100);
     EXPECT_EQ(lit(), join({circle, c.radii}));
-    EXPECT_EQ(cursorX, 320);
-    EXPECT_EQ(cursorY, 100);
+    EXPECT_EQ(reader.cursorX, 320);
+    EXPECT_EQ(reader.cursorY, 100);
     EXPECT_EQ(charts.yDivisor, 0) << "a pie leaves the scale alone";
 }
 
@@ -239,7 +239,7 @@ protected:
     }
     void run(const std::string& script) {
         type(script);
-        currentKey = {'G', false};
+        keys.currentKey = {'G', false};
         runPlainKeyCommand('G');
         EXPECT_TRUE(screen.scriptKeys.empty());
     }
@@ -259,13 +259,13 @@ TEST_F(ChartCommandTest, BoxFromTheCursorEitherWay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clearScreen();
-        cursorX = c.x, cursorY = c.y;
-        pictureSaved = true;
+        reader.cursorX = c.x, reader.cursorY = c.y;
+        saved.pictureSaved = true;
         run(c.keys);
         EXPECT_EQ(lit(), expected);
-        EXPECT_EQ(cursorX, 420);
-        EXPECT_EQ(cursorY, 150);
-        EXPECT_FALSE(pictureSaved);
+        EXPECT_EQ(reader.cursorX, 420);
+        EXPECT_EQ(reader.cursorY, 150);
+        EXPECT_FALSE(saved.pictureSaved);
     }
 }
 
@@ -282,10 +282,10 @@ TEST_F(ChartCommandTest, DrawModeDecidesWhatStaysInsideTheBox) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clearScreen();
-        cursorX = 320, cursorY = 100;
-        plotMode = 0, overlayOn = false;
+        reader.cursorX = 320, reader.cursorY = 100;
+        bitmap.plotMode = 0, bitmap.overlayOn = false;
         for (int y = 90; y < 160; ++y) drawLine(310, int16_t(y), 430, int16_t(y));
-        plotMode = c.mode, overlayOn = c.overlay;
+        bitmap.plotMode = c.mode, bitmap.overlayOn = c.overlay;
         run("100^M50^P\r");
         EXPECT_EQ(pixel(330, 140), c.insideStays);  // on no line of the chart
         EXPECT_TRUE(pixel(310, 140));               // outside the box
@@ -296,7 +296,7 @@ TEST_F(ChartCommandTest, DrawModeDecidesWhatStaysInsideTheBox) {
 TEST_F(ChartCommandTest, EscOrAFlatBoxDrawsNoBars) {
     run("100^M50^P\x1b");
     EXPECT_EQ(setPixelCount(), 0);
-    cursorX = 320, cursorY = 100;
+    reader.cursorX = 320, reader.cursorY = 100;
     run("100^M\r");  // no height: the frame is a line, and there is nothing to scale
     EXPECT_EQ(lit(), row(100, 320, 420));
     EXPECT_EQ(charts.yDivisor, 0);
@@ -306,11 +306,11 @@ TEST_F(ChartCommandTest, PieAroundTheCursor) {
     charts.chartType = pieChart;
     setPoints({{10, 10}, {10, 10}});
     run("40^M\r");
-    EXPECT_EQ(cursorX, 320);
-    EXPECT_EQ(cursorY, 100);
-    EXPECT_EQ(lastCircleRadius, 20);
+    EXPECT_EQ(reader.cursorX, 320);
+    EXPECT_EQ(reader.cursorY, 100);
+    EXPECT_EQ(circleEngine.lastCircleRadius, 20);
     for (int x = 282; x <= 360; ++x) EXPECT_TRUE(pixel(x, 100)) << x;
-    EXPECT_FALSE(pictureSaved);
+    EXPECT_FALSE(saved.pictureSaved);
 }
 
 }  // namespace

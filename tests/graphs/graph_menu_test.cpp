@@ -1,7 +1,7 @@
 #include "graphs/graph_menu.h"
 
 #include "files/points_format.h"
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "graphs/charts.h"
 #include "screen/screen_block.h"
 #include "shell/command_table.h"
@@ -15,12 +15,12 @@ protected:
     // F7 through the key map, as the command loop runs it.
     void f7(const std::string& script) {
         type(script);
-        currentKey = {key::f7, true};
+        keys.currentKey = {key::f7, true};
         runExtendedKeyCommand(key::f7);
     }
     void f7Waiting(const std::string& script) {
         EXPECT_THROW(f7(script), ScriptEnded);
-        popupSlot = nullptr;
+        blocks.popupSlot = nullptr;
     }
 };
 
@@ -63,8 +63,8 @@ TEST_F(GraphMenuTest, TypeMenuChoosesTheChart) {
         SCOPED_TRACE(c.keys);
         f7(c.keys);
         EXPECT_EQ(charts.chartType, c.type);
-        EXPECT_EQ(currentKey.code, key::space) << "nothing left for the command loop";
-        EXPECT_FALSE(currentKey.extended);
+        EXPECT_EQ(keys.currentKey.code, key::space) << "nothing left for the command loop";
+        EXPECT_FALSE(keys.currentKey.extended);
         EXPECT_TRUE(screen.scriptKeys.empty());
     }
 }
@@ -72,10 +72,10 @@ TEST_F(GraphMenuTest, TypeMenuChoosesTheChart) {
 TEST_F(GraphMenuTest, EditEntryRunsTheEditorAndFilesEntriesTheFileCommands) {
     f7("e12\r");
     EXPECT_EQ(pointsTable.points[0].x, 12);
-    EXPECT_FALSE(pointsSaved);
+    EXPECT_FALSE(saved.pointsSaved);
     std::filesystem::create_directory("PTS");
     f7("s^SPTS\\G\r");
-    EXPECT_TRUE(pointsSaved);
+    EXPECT_TRUE(saved.pointsSaved);
     EXPECT_EQ(readFileBytes("PTS/G.PTS").size(), 128u);
     pointsTable = {};
     f7("l^SPTS\\G\r");

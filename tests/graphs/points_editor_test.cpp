@@ -1,7 +1,7 @@
 #include "graphs/points_editor.h"
 
 #include "files/points_format.h"
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/line_editor.h"
 #include "platform/heap.h"
 #include "screen/screen_block.h"
@@ -43,7 +43,7 @@ protected:
     void editWaiting(const std::string& script) {
         type(script);
         EXPECT_THROW(pointsEditor(), ScriptEnded);
-        popupSlot = nullptr;
+        blocks.popupSlot = nullptr;
     }
 };
 
@@ -120,23 +120,23 @@ TEST_F(PointsEditorTest, ListShowsTheTwoColumnsAndTheFieldBeingEdited) {
 }
 
 TEST_F(PointsEditorTest, LeavingRestoresTheScreenAndTheLineEditorKeys) {
-    const CharSet defaultKeys = editExitKeys;
+    const CharSet defaultKeys = lineEditor.editExitKeys;
     for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 7 + 3);
     auto before = shot();
     for (const char* script : {"\r", "^C", "1^R^S\r"}) {
         SCOPED_TRACE(script);
-        pointsSaved = true;
+        saved.pointsSaved = true;
         type(script);
         pointsEditor();
         EXPECT_EQ(shot(), before);
-        EXPECT_FALSE(pointsSaved) << "even when nothing was changed";
-        EXPECT_EQ(currentKey.code, key::space);
-        EXPECT_FALSE(currentKey.extended);
-        EXPECT_EQ(editExitKeys, defaultKeys);
-        EXPECT_EQ(popupSlot, nullptr);
+        EXPECT_FALSE(saved.pointsSaved) << "even when nothing was changed";
+        EXPECT_EQ(keys.currentKey.code, key::space);
+        EXPECT_FALSE(keys.currentKey.extended);
+        EXPECT_EQ(lineEditor.editExitKeys, defaultKeys);
+        EXPECT_EQ(blocks.popupSlot, nullptr);
     }
     editWaiting("12");  // a script that ends inside the editor gives the keys back too
-    EXPECT_EQ(editExitKeys, defaultKeys);
+    EXPECT_EQ(lineEditor.editExitKeys, defaultKeys);
 }
 
 TEST_F(PointsEditorTest, BoxThatCannotBeSavedDoesNotOpen) {
@@ -151,8 +151,8 @@ TEST_F(PointsEditorTest, BoxThatCannotBeSavedDoesNotOpen) {
     EXPECT_EQ(screen.scriptKeys.size(), 2u);
     EXPECT_EQ(shot(), before);
     EXPECT_EQ(tableNow(), numbered());
-    EXPECT_TRUE(pointsSaved);
-    EXPECT_EQ(popupSlot, nullptr);
+    EXPECT_TRUE(saved.pointsSaved);
+    EXPECT_EQ(blocks.popupSlot, nullptr);
 }
 
 }  // namespace

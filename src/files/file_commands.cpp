@@ -148,7 +148,7 @@ void retrieveDrawing() {
 void saveDrawing() {
     DosFile file;
     if (!createNamedFile(drawingToWrite, file)) return;
-    commitWindow();  // short of memory the save goes on with the drawing.tiles there are
+    commitWindow();  // short of memory the save goes on with the tiles there are
     std::vector<uint8_t> image = encodeDrawing(drawing.tiles, fileCommands.compressionChoice == 1);
     if (writeAndClose(file, image.data(), image.size())) saved.pictureSaved = true;
     showWindow();

@@ -1,16 +1,14 @@
 #include "files/points_format.h"
 
+#include "platform/le_words.h"
+
 namespace kesto {
 
 std::array<uint8_t, pointsFileBytes> encodePoints(const PointsTable& table) {
     std::array<uint8_t, pointsFileBytes> out{};
     for (int i = 0; i < pointCount; ++i) {
-        const GraphPoint& p = table.points[i];
-        for (int k = 0; k < 2; ++k) {
-            uint16_t v = uint16_t(k == 0 ? p.x : p.y);
-            out[4 * i + 2 * k] = uint8_t(v);
-            out[4 * i + 2 * k + 1] = uint8_t(v >> 8);
-        }
+        putWord(&out[4 * i], uint16_t(table.points[i].x));
+        putWord(&out[4 * i + 2], uint16_t(table.points[i].y));
     }
     for (size_t i = 0; i < unusedPointBytes; ++i) out[pointCount * 4 + i] = table.unused[i];
     return out;
@@ -23,8 +21,8 @@ size_t decodePoints(const uint8_t* bytes, size_t n, PointsTable& table) {
     size_t taken = n < pointsFileBytes ? n : pointsFileBytes;
     for (size_t i = 0; i < taken; ++i) image[i] = bytes[i];
     for (int i = 0; i < pointCount; ++i) {
-        table.points[i].x = int16_t(image[4 * i] | (image[4 * i + 1] << 8));
-        table.points[i].y = int16_t(image[4 * i + 2] | (image[4 * i + 3] << 8));
+        table.points[i].x = int16_t(wordAt(&image[4 * i]));
+        table.points[i].y = int16_t(wordAt(&image[4 * i + 2]));
     }
     for (size_t i = 0; i < unusedPointBytes; ++i) table.unused[i] = image[pointCount * 4 + i];
     return taken;

@@ -1,6 +1,7 @@
 #include "graphs/points_editor.h"
 
 #include "files/points_format.h"
+#include "input/boxes.h"
 #include "drawing/saved_flags.h"
 #include "input/keys.h"
 #include "input/line_editor.h"

@@ -4,7 +4,10 @@
 
 namespace kesto {
 
-inline bool tryAgain = false;
+struct MessageState {
+    bool tryAgain = false;  // the answer of the last DOS error dialog
+};
+inline MessageState messages;
 
 // With answer true on entry, asks line2 as a Y/N question and returns the answer in it;
 // with answer false, shows "Press any key". The key pressed is left in currentKey.code.

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_layout.h"
+
 namespace kesto {
 
 enum class VideoMode { Text, Graphics };
 
-constexpr int displayBytes = 16384;
 constexpr int textColumns = 80;
 constexpr int textRows = 25;
 
@@ -48,8 +49,9 @@ public:
     // The BIOS equipment word: bits 4 and 5 both set mean a monochrome adapter only.
     uint16_t equipmentWord = 0x0020;
 
-    // Mouse driver presence (the mouse services arrive with the mouse support).
+    // Mouse driver presence and services; without a driver the services do nothing.
     virtual bool mouseDriverInstalled() { return false; }
+    virtual void mouseSetRange(int16_t /*xMin*/, int16_t /*xMax*/, int16_t /*yMin*/, int16_t /*yMax*/) {}
 
 protected:
     virtual bool deviceKeyWaiting() = 0;

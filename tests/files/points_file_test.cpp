@@ -25,11 +25,11 @@ protected:
 TEST_F(PointsFileTest, SavedFileIsTheLoadedOneByteForByte) {
     auto original = patterned(128);  // bytes 80..127 too, which the program does not use
     writeFileBytes("PTS/IN.PTS", original);
-    for (bool saved : {false, true}) {
-        saved.pointsSaved = saved;
+    for (bool before : {false, true}) {
+        saved.pointsSaved = before;
         type("^SPTS\\IN\r");
         loadPoints();
-        EXPECT_EQ(saved.pointsSaved, saved) << "loading changes no saved flag";
+        EXPECT_EQ(saved.pointsSaved, before) << "loading changes no saved flag";
     }
     EXPECT_EQ(pointsTable.points[0].x, int16_t(original[0] | original[1] << 8));
     EXPECT_EQ(pointsTable.points[19].y, int16_t(original[78] | original[79] << 8));

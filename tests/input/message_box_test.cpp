@@ -1,3 +1,4 @@
+#include "input/boxes.h"
 #include "input/message_box.h"
 
 #include "screen/screen_block.h"
@@ -25,7 +26,7 @@ TEST_F(MessageBoxTest, QuestionAcceptsOnlyYNAndEscInEitherCase) {
         bool answer = true;
         messageBox("Picture not saved", "Save [Y/N]?", answer);
         EXPECT_EQ(answer, c.answer);
-        EXPECT_EQ(currentKey.code, c.code);
+        EXPECT_EQ(keys.currentKey.code, c.code);
         EXPECT_EQ(screen.scriptKeys.size(), c.left);
     }
 }
@@ -40,25 +41,26 @@ TEST_F(MessageBoxTest, ShowsBothLinesInItsBoxAndRestoresTheScreen) {
     EXPECT_EQ(textAt(22, 13, 13), "Press any key");
     EXPECT_TRUE(pixel(160, 80));
     EXPECT_TRUE(pixel(8 * (26 + 13) - 1, 112));
-    restoreBlock(popupSlot);
-    popupSlot = nullptr;
+    EXPECT_EQ(blocks.popupSlot, nullptr);  // the slot is the caller's again, however the box ends
+
+    for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 13);
 
     type("x");
     int beeps = screen.beeps;
     messageBox("Out of memory", "", answer);
     EXPECT_EQ(screen.beeps, beeps + 1);
-    EXPECT_EQ(currentKey.code, 'x');
+    EXPECT_EQ(keys.currentKey.code, 'x');
     EXPECT_EQ(std::vector<uint8_t>(screen.display, screen.display + displayBytes), before);
 }
 
 TEST_F(MessageBoxTest, KeepsTheOuterPopup) {
     openBox(10, 48, 27, 72);
-    ScreenBlock outer = popupSlot;
+    ScreenBlock outer = blocks.popupSlot;
     type("x");
     bool answer = false;
     messageBox("Out of memory", "", answer);
-    EXPECT_EQ(popupSlot, outer);
-    restoreBlock(popupSlot);
+    EXPECT_EQ(blocks.popupSlot, outer);
+    restoreBlock(blocks.popupSlot);
 }
 
 TEST_F(MessageBoxTest, ErrorDialogTexts) {
@@ -77,20 +79,20 @@ TEST_F(MessageBoxTest, ErrorDialogTexts) {
         EXPECT_THROW(dosErrorDialog(c.code), ScriptEnded);  // look at it while it waits
         EXPECT_EQ(textAt(22, 12, int(std::string(c.message).size())), c.message);
         EXPECT_EQ(textAt(22, 13, 16), "Try again [Y/N]?");
-        restoreBlock(popupSlot);
-        popupSlot = nullptr;
+        restoreBlock(blocks.popupSlot);
+        blocks.popupSlot = nullptr;
     }
 }
 
 TEST_F(MessageBoxTest, ErrorDialogAnswers) {
     EXPECT_FALSE(dosErrorDialog(0));
-    EXPECT_TRUE(tryAgain);
+    EXPECT_TRUE(messages.tryAgain);
     type("n");
     EXPECT_TRUE(dosErrorDialog(152));
-    EXPECT_FALSE(tryAgain);
+    EXPECT_FALSE(messages.tryAgain);
     type("y");
     EXPECT_TRUE(dosErrorDialog(152));
-    EXPECT_TRUE(tryAgain);
+    EXPECT_TRUE(messages.tryAgain);
 }
 
 TEST_F(MessageBoxTest, TextModeBoxBeforeGraphics) {

@@ -1,5 +1,7 @@
 #include "input/command_key.h"
 
+#include <algorithm>
+
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "screen/text.h"
@@ -55,8 +57,11 @@ void stepCursor(int16_t s) {
         case key::pgDn: dx = 1, dy = 1; break;
         default: return;
     }
-    reader.cursorX = int16_t(reader.cursorX + dx * s);
-    reader.cursorY = int16_t(reader.cursorY + dy * s);
+    // A step beyond the 16-bit range stops at its end instead of wrapping round, so a
+    // long step to the right never lands the cursor at the left edge.
+    auto moved = [](int v) { return int16_t(std::clamp(v, -32768, 32767)); };
+    reader.cursorX = moved(reader.cursorX + dx * s);
+    reader.cursorY = moved(reader.cursorY + dy * s);
 }
 
 void readCount(int16_t& n) {
@@ -136,9 +141,11 @@ static void keepCursorInClip(int16_t step) {
 
 static void showReadout() {
     if (!view.panelOn) return;
-    writeNumberAt(76, 3, reader.cursorX, 3);
-    writeNumberAt(76, 4, reader.cursorY, 3);
-    writeNumberAt(76, 5, reader.gridStep, 3);
+    // Each value stays in its three cells: a wider one would write over the panel's frame
+    // and leave its last digit behind when it gets shorter.
+    writeNumberField(76, 3, reader.cursorX, 3);
+    writeNumberField(76, 4, reader.cursorY, 3);
+    writeNumberField(76, 5, reader.gridStep, 3);
     gotoCell(72, 6);
     if (reader.suspendOn)
         writeText("Suspend");
@@ -196,7 +203,9 @@ void readCommandKey() {
             int16_t keep = reader.gridStep;
             int16_t count;
             readCount(count);
-            if (view.snapOn) count = 0;
+            // A count that wrapped to zero or below is no count: a negative step would run
+            // the cursor backwards and the tools that size by the step off their area.
+            if (view.snapOn || count < 0) count = 0;
             int16_t step;
             if (count == 0) {
                 step = keep;
@@ -242,9 +251,14 @@ void readCommandKey() {
                 if (c == 'S' || c == 's') {
                     reader.suspendOn = !reader.suspendOn;
                     if (view.snapOn && !reader.suspendOn) {
+                        int16_t fromX = reader.cursorX, fromY = reader.cursorY;
                         toggleCursor();
                         snapToGrid();
                         toggleCursor();
+                        // The figure follows the cursor onto the grid, or the next move
+                        // would erase it where it never was.
+                        if (reader.rubberKind != rubberNone && (reader.cursorX != fromX || reader.cursorY != fromY))
+                            redrawFigure(fromX, fromY, reader.gridStep);
                     }
                 } else if (c == 'K' || c == 'k') {
                     toggleCursor();

@@ -31,11 +31,14 @@ static void highlight(int16_t column, int16_t width, int16_t entry) {
             if (c >= 0 && c < 80) mem[rowOffset(int16_t(y)) + c] ^= 0xFF;
 }
 
-// The neighbouring menu-bar menu: F2 (Draw) to F8 (Print), round the ends.
+// The neighbouring menu-bar menu, reckoned from the key that opened this one. Only the
+// ends of the bar wrap (F2 before it, F8 after it); a menu opened by another key, such as
+// a submenu opened by Enter or its letter, gives that key's neighbour, which may be no
+// menu at all.
 static uint8_t neighbourMenu(uint8_t openingKey, int direction) {
     int k = openingKey + direction;
-    if (k < key::f2) k = key::f8;
-    if (k > key::f8) k = key::f2;
+    if (direction < 0 && k < key::f2) k = key::f8;
+    if (direction > 0 && k > key::f8) k = key::f2;
     return uint8_t(k);
 }
 

@@ -20,6 +20,9 @@ static void waitAnswer(bool& answer, const std::string& line2, int column, int r
             if (draw) writeAt(column, row, line2);
             KeyEvent k = readKeyboardKey();
             uint8_t c = k.extended ? 0 : uint8_t(std::toupper(k.code));
+            // The window closed again while a question waits: answer as Esc, so the window
+            // always answers (at an exit question the exit is called off, nothing lost).
+            if (platform->keyClosedWindow) c = key::esc;
             keys.currentKey.code = c;
             answer = c == 'Y';
             if (c == key::esc || c == 'N' || c == 'Y') break;
@@ -27,7 +30,9 @@ static void waitAnswer(bool& answer, const std::string& line2, int column, int r
     } else {
         if (draw) writeAt(column, row, "Press any key");
         KeyEvent k = readKeyboardKey();
-        keys.currentKey.code = k.extended ? 0 : k.code;
+        // The key only dismisses the notice: with the flag of the command's own key kept,
+        // Shift-D (44h) would come back as F10 and end the program.
+        keys.currentKey = {k.extended ? uint8_t(0) : k.code, false};
     }
 }
 

@@ -11,12 +11,13 @@
 
 #include "platform/font8x8.h"
 #include "platform/key_table.h"
+#include "platform/window_scale.h"
 
 namespace kesto {
 
 namespace {
 
-// Pixels of the old monitor were about twice as tall as wide: every row is shown twice.
+// A pixel of the 640x200 screen is about twice as tall as wide: every row is shown twice.
 constexpr int logicalHeight = 2 * screenHeight;
 
 // How long "is a key waiting" sleeps when nothing is queued and nothing was drawn since
@@ -172,8 +173,7 @@ bool SdlPlatform::open(std::string& error) {
     }
     int scale = 1;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        scale = std::clamp(std::min(usable.w / screenWidth, usable.h / logicalHeight), 1, 2);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = openingScale(usable.w, usable.h);
     window = SDL_CreateWindow("Kesto II", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               screenWidth * scale, logicalHeight * scale, SDL_WINDOW_RESIZABLE);
     if (window) renderer = SDL_CreateRenderer(window, -1, 0);
@@ -185,8 +185,6 @@ bool SdlPlatform::open(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, screenWidth, logicalHeight);
-    SDL_RenderSetLogicalSize(renderer, screenWidth, logicalHeight);
-    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
     SDL_StartTextInput();
     presentIfChanged();
     return true;
@@ -236,7 +234,11 @@ void SdlPlatform::drawFrame() {
     SDL_UnlockTexture(texture);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const PictureRect place = pictureRect(outputWidth, outputHeight);
+    const SDL_Rect target = {place.x, place.y, place.width, place.height};
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
     SDL_RenderPresent(renderer);
 }
 
@@ -286,9 +288,10 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             for (uint8_t b : utf8ToCp437(event.text.text)) keys.push_back(b);
         break;
     case SDL_QUIT:
-        // Closing the window is F10, so the exit questions offer to save.
+        // Closing the window is F10, so the exit questions offer to save; a close while
+        // one of them waits answers it as Esc.
         keys.push_back(0);
-        keys.push_back(0x44);
+        keys.push_back(windowCloseCode);
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {

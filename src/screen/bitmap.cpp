@@ -28,7 +28,8 @@ static void horizontalRun(int16_t x, int16_t y, int n) {
     if (x % 8 != 0 || n < 8) k = n < 8 ? n : 8 - x % 8;
     for (int i = 0; i < k; ++i) plotPixel(int16_t(x++), y);
     n -= k;
-    // Whole bytes skip the clip test, as the old program did; only keep them on the screen.
+    // Whole bytes are written without the clip test, a byte at a time; they are only kept
+    // inside display memory.
     bool rowOnScreen = y >= 0 && y < screenHeight;
     while (n > 8) {
         if (rowOnScreen && x >= 0 && x < screenWidth) {

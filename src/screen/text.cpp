@@ -53,4 +53,10 @@ void writeNumberAt(int column, int row, int value, int width) {
     writeAt(column, row, rightAligned(value, width));
 }
 
+void writeNumberField(int column, int row, int value, int width) {
+    gotoCell(column, row);
+    writeSpaces(width);
+    writeAt(column, row, rightAligned(value, width).substr(0, size_t(width)));
+}
+
 }  // namespace kesto

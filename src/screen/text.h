@@ -21,6 +21,9 @@ void writeText(const std::string& text);
 void writeAt(int column, int row, const std::string& text);  // cut to 80 characters
 void writeSpaces(int n);
 void writeNumberAt(int column, int row, int value, int width);  // right-aligned
+// Right-aligned in a field of width cells that is cleared first; a longer number is cut
+// to the field, so nothing is written beyond it.
+void writeNumberField(int column, int row, int value, int width);
 std::string rightAligned(int value, int width);
 void beep();
 

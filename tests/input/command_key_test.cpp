@@ -28,6 +28,26 @@ TEST_F(CommandKeyTest, TypedCountBecomesTheStep) {
     EXPECT_EQ(reader.cursorX, 360);
 }
 
+TEST_F(CommandKeyTest, ACountThatWrapsToZeroOrBelowIsNoCount) {
+    struct Case {
+        const char* count;
+        int step, x;
+    } cases[] = {
+        {"40000", 8, 328},    // wraps to -25536
+        {"32768", 8, 328},    // wraps to -32768
+        {"65536", 8, 328},    // wraps to 0
+        {"65545", 9, 329},    // wraps to 9
+        {"32767", 32767, 559},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        reader.cursorX = 320, reader.gridStep = 8;
+        readWith(std::string(c.count) + "^Mx");
+        EXPECT_EQ(reader.gridStep, c.step);
+        EXPECT_EQ(reader.cursorX, c.x);
+    }
+}
+
 TEST_F(CommandKeyTest, StepKeysMoveInTheirDirections) {
     struct Case {
         const char* keys;
@@ -127,6 +147,16 @@ TEST_F(CommandKeyTest, PanelReadoutShowsPositionStepAndSuspend) {
     EXPECT_EQ(textAt(76, 3, 3), "340");
     EXPECT_EQ(textAt(76, 4, 3), "100");
     EXPECT_EQ(textAt(76, 5, 3), " 20");
+}
+
+TEST_F(CommandKeyTest, StepReadoutStaysInItsThreeCells) {
+    view.panelOn = true;
+    // Look while the reader waits after a step of 1000, then after a step of 8.
+    type("1000^M");
+    EXPECT_THROW(readCommandKey(), ScriptEnded);
+    EXPECT_EQ(textAt(76, 5, 4), "100 ");
+    readWith("8^M\r");
+    EXPECT_EQ(textAt(76, 5, 4), "  8 ");
 }
 
 TEST_F(CommandKeyTest, SnapIgnoresCountsAndKeepsTheGrid) {

@@ -42,13 +42,26 @@ TEST_F(MenuTest, ChoicesAndTheKeyThatEndedTheMenu) {
     }
 }
 
-TEST_F(MenuTest, NeighboursWrapAroundTheMenuBar) {
-    EXPECT_EQ(run("^M", key::f8), 0);
-    EXPECT_TRUE(isExtendedKey(key::f2));
-    EXPECT_EQ(run("^K", key::f2), 0);
-    EXPECT_TRUE(isExtendedKey(key::f8));
-    EXPECT_EQ(run("^K", key::enter), 0);  // opened by Enter: 0Dh - 1 is below F2
-    EXPECT_TRUE(isExtendedKey(key::f8));
+TEST_F(MenuTest, NeighbourIsTheOpeningKeyPlusOrMinusOneAndOnlyTheBarEndsWrap) {
+    struct Case {
+        uint8_t opening;
+        const char* arrow;
+        uint8_t neighbour;
+    } cases[] = {
+        {key::f2, "^K", key::f8},     {key::f2, "^M", key::f3},
+        {key::f8, "^M", key::f2},     {key::f8, "^K", key::f7},
+        {key::f5, "^M", key::f6},     {key::f4, "^K", key::f3},
+        // Submenus opened by a letter or Enter: 'D' 44h, 'S' 53h, 'd' 64h, Enter 0Dh.
+        {'D', "^K", 0x43},            {'D', "^M", key::f2},
+        {'S', "^K", 0x52},            {'S', "^M", key::f2},
+        {'d', "^K", 0x63},            {'d', "^M", key::f2},
+        {key::enter, "^K", key::f8},  {key::enter, "^M", 0x0E},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "opened by " << int(c.opening) << " then " << c.arrow);
+        EXPECT_EQ(run(c.arrow, c.opening), 0);
+        EXPECT_TRUE(isExtendedKey(c.neighbour)) << int(keys.currentKey.code);
+    }
 }
 
 TEST_F(MenuTest, BoxEntriesAndHighlight) {

@@ -18,6 +18,8 @@ TEST_F(MessageBoxTest, QuestionAcceptsOnlyYNAndEscInEitherCase) {
     } cases[] = {
         {"y", true, 'Y', 0}, {"Y", true, 'Y', 0}, {"n", false, 'N', 0},
         {"\x1b", false, 27, 0}, {"abc^Dy", true, 'Y', 0}, {"yy", true, 'Y', 1},
+        // Closing the window answers as Esc; F10 from the keyboard is ignored, as above.
+        {"^\xFF", false, 27, 0}, {"^\xFFy", false, 27, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -28,6 +30,29 @@ TEST_F(MessageBoxTest, QuestionAcceptsOnlyYNAndEscInEitherCase) {
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(keys.currentKey.code, c.code);
         EXPECT_EQ(screen.scriptKeys.size(), c.left);
+    }
+}
+
+TEST_F(MessageBoxTest, OnlyTheNoticeClearsTheExtendedFlagOfTheCommandKey) {
+    // Opened inside a command started by F5 or F10. A question's answer keeps the flag,
+    // as Esc must cancel the whole sequence; a notice's key is no command.
+    struct Case {
+        bool question;
+        const char* keys;
+        uint8_t code;
+        bool extended;
+    } cases[] = {
+        {false, "D", 'D', false}, {false, "?", '?', false}, {false, "^M", 0, false},
+        {true, "n", 'N', true},   {true, "\x1b", 27, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        type(c.keys);
+        keys.currentKey = {key::f10, true};
+        bool answer = c.question;
+        messageBox("Grid must be off", c.question ? "Save [Y/N]?" : "", answer);
+        EXPECT_EQ(keys.currentKey.code, c.code);
+        EXPECT_EQ(keys.currentKey.extended, c.extended);
     }
 }
 

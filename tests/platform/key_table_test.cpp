@@ -12,6 +12,7 @@ struct KeyCase {
     const char* name;
     KeyPress key;
     std::vector<uint8_t> bytes;  // empty: the key-down gives nothing (the typed text will)
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 constexpr unsigned none = 0;
@@ -104,6 +105,7 @@ struct TextCase {
     const char* name;
     std::string utf8;
     std::vector<uint8_t> cp437;
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const TextCase textCases[] = {

@@ -23,21 +23,21 @@ protected:
 };
 
 TEST_F(PointsFileTest, SavedFileIsTheLoadedOneByteForByte) {
-    auto original = patterned(128);  // bytes 80..127 too, which the program does not use
-    writeFileBytes("PTS/IN.PTS", original);
+    auto inFile = patterned(128);  // bytes 80..127 too, which the program does not use
+    writeFileBytes("PTS/IN.PTS", inFile);
     for (bool before : {false, true}) {
         saved.pointsSaved = before;
         type("^SPTS\\IN\r");
         loadPoints();
         EXPECT_EQ(saved.pointsSaved, before) << "loading changes no saved flag";
     }
-    EXPECT_EQ(pointsTable.points[0].x, int16_t(original[0] | original[1] << 8));
-    EXPECT_EQ(pointsTable.points[19].y, int16_t(original[78] | original[79] << 8));
+    EXPECT_EQ(pointsTable.points[0].x, int16_t(inFile[0] | inFile[1] << 8));
+    EXPECT_EQ(pointsTable.points[19].y, int16_t(inFile[78] | inFile[79] << 8));
 
     saved.pointsSaved = false;
     type("^SPTS\\OUT\r");
     savePoints();
-    EXPECT_EQ(readFileBytes("PTS/OUT.PTS"), original);
+    EXPECT_EQ(readFileBytes("PTS/OUT.PTS"), inFile);
     EXPECT_TRUE(saved.pointsSaved);
     EXPECT_EQ(nameText(config.pointsFileName), "PTS\\OUT.PTS");
 }

@@ -1,5 +1,6 @@
-// The File menu and the commands that read and write pictures, drawings, patterns and fonts,
-// with the common name step and the open steps that every file command goes through.
+// The File menu and the commands that read and write pictures, drawings, patterns, fonts
+// and graph points, with the common name step and the open steps that every file command
+// goes through.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -25,6 +26,7 @@ void retrievePattern();
 void savePattern();
 void retrieveFont();
 void saveFont();
+void loadPoints();
 void savePoints();
 
 // The steps every file command is made of; later commands reuse them.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "drawing/saved_flags.h"
+#include "files/font_format.h"
 #include "fonts/font_record.h"
 #include "input/command_key.h"
 #include "test_support.h"
@@ -108,11 +109,18 @@ TEST_F(FontCommandsTest, WriteFontCombinesByTheDrawMode) {
     }
 }
 
-TEST_F(FontCommandsTest, EmptyFontWritesNothing) {
+TEST_F(FontCommandsTest, EmptyFontWritesAndTakesNothing) {
     userFont.firstChar = 'M';
     userFont.lastChar = 'L';
     write(100, 50, "AMLZ\r");
     EXPECT_TRUE(lit().empty());
+    FontImage before = encodeFontRecord(userFont);
+    drawBox(100, 50, 115, 59);
+    bitmap.clipRect = {0, 11, 559, 199};
+    reader.cursorX = 100, reader.cursorY = 50;
+    type("AML\r");
+    transferFont();
+    EXPECT_EQ(encodeFontRecord(userFont), before);
 }
 
 TEST_F(FontCommandsTest, TransferThenWriteReproducesTheRectangle) {

@@ -19,6 +19,9 @@ TEST(FontScenarioTest, FontEditorSitsBetweenTheModeAndGraphMenus) {
     auto back = runScript(" ^@^K", headless());
     EXPECT_EQ(screenText(back->screen.display, 34, 4, 14), "[O]verlay mode");  // not highlighted
     EXPECT_NE(screenText(back->screen.display, 27, 4, 10), "HEIGHT: 32");
+    // Right in the font editor opens the Graph menu.
+    auto on = runScript(" ^@^M", headless());
+    EXPECT_EQ(screenText(on->screen.display, 53, 4, 13), "[L]oad Points");
 }
 
 TEST(FontScenarioTest, ZoomFromTheKeyAndFromTheDrawMenu) {

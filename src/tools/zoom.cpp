@@ -19,8 +19,8 @@ namespace {
 
 int16_t within(int v, int low, int high) { return int16_t(v < low ? low : v > high ? high : v); }
 
-// The window's rows in the layout of display memory. The editor works on this copy: the
-// panel can overlap the window, and its frame and cells must not become the picture.
+// A copy of display memory, whose window rows the editor works on: the panel can overlap
+// the window, and its frame and cells must not become the picture.
 uint8_t windowCopy[displayBytes];
 ZoomGeometry shown;
 

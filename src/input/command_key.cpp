@@ -15,6 +15,13 @@ namespace kesto {
 
 static bool cursorShown = false;
 
+// The eraser outline on the screen, as it was drawn.
+struct EraserOutline {
+    bool shown = false;
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+static EraserOutline eraserOutline;
+
 static void keepInside(int16_t& v, int16_t low, int16_t high) {
     if (v < low) v = low;
     if (v > high) v = high;
@@ -31,6 +38,7 @@ void resetCommandKeyState() {
     rubberKind = rubberNone;
     anchorX = anchorY = rubberWidth = rubberHeight = 0;
     cursorShown = false;
+    eraserOutline = {};
 }
 
 void toggleCursor() {
@@ -119,7 +127,46 @@ bool isCursorMotionKey() {
     }
 }
 
-static void drawFigure(int16_t x, int16_t y, int16_t eraserHeight) {
+FarCorner fitBlockAtCursor(int16_t w, int16_t h) {
+    if (cursorX + w > clipRect.xMax) cursorX = int16_t(clipRect.xMax - w);
+    if (cursorY + h > clipRect.yMax) cursorY = int16_t(clipRect.yMax - h);
+    // A block wider or higher than the area would pull the cursor out of it.
+    keepInside(cursorX, clipRect.xMin, clipRect.xMax);
+    keepInside(cursorY, clipRect.yMin, clipRect.yMax);
+    int x2 = cursorX + w, y2 = cursorY + h;
+    if (x2 < clipRect.xMin) x2 = clipRect.xMin;
+    if (x2 > clipRect.xMax) x2 = clipRect.xMax;
+    if (y2 < clipRect.yMin) y2 = clipRect.yMin;
+    if (y2 > clipRect.yMax) y2 = clipRect.yMax;
+    return {int16_t(x2), int16_t(y2)};
+}
+
+static void drawEraserOutline(int16_t x2, int16_t y2) {
+    drawBox(cursorX, cursorY, x2, y2);
+    eraserOutline = {true, cursorX, cursorY, x2, y2};
+}
+
+static void takeEraserOutlineOff() {
+    if (!eraserOutline.shown) return;
+    const EraserOutline& o = eraserOutline;
+    drawBox(o.x1, o.y1, o.x2, o.y2);
+    eraserOutline.shown = false;
+}
+
+void showEraserOutline() {
+    uint16_t keep = plotMode;
+    plotMode = 128;
+    // Before the first move the cursor stays where it is; only the outline is cut.
+    int x2 = cursorX + rubberWidth, y2 = cursorY + gridStep / 2;
+    if (x2 > clipRect.xMax) x2 = clipRect.xMax;
+    if (x2 < clipRect.xMin) x2 = clipRect.xMin;
+    if (y2 > clipRect.yMax) y2 = clipRect.yMax;
+    if (y2 < clipRect.yMin) y2 = clipRect.yMin;
+    drawEraserOutline(int16_t(x2), int16_t(y2));
+    plotMode = keep;
+}
+
+static void drawFigure(int16_t x, int16_t y) {
     switch (rubberKind) {
         case rubberBox: drawBox(anchorX, anchorY, x, y); break;
         case rubberLine: drawLine(anchorX, anchorY, x, y); break;
@@ -127,9 +174,7 @@ static void drawFigure(int16_t x, int16_t y, int16_t eraserHeight) {
         case rubberFixedBox:
             drawBox(x, y, int16_t(x + rubberWidth), int16_t(y + rubberHeight));
             break;
-        case rubberEraser:
-            drawBox(x, y, int16_t(x + rubberWidth), int16_t(y + eraserHeight));
-            break;
+        case rubberEraser: takeEraserOutlineOff(); break;
         default: break;
     }
 }
@@ -169,23 +214,22 @@ static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
         case rubberBox:
         case rubberLine:
         case rubberCircle:
-            drawFigure(oldX, oldY, 0);
-            drawFigure(cursorX, cursorY, 0);
+            drawFigure(oldX, oldY);
+            drawFigure(cursorX, cursorY);
             break;
         case rubberFixedBox:
-            drawFigure(oldX, oldY, 0);
+            drawFigure(oldX, oldY);
             clampFixedSize(rubberWidth, rubberHeight);
-            drawFigure(cursorX, cursorY, 0);
+            drawFigure(cursorX, cursorY);
             break;
         case rubberEraser: {
-            int16_t h = int16_t(keep / 2);
-            drawFigure(oldX, oldY, h);
+            // The block and its outline follow the step as it is now.
+            takeEraserOutlineOff();
             plotMode = 0;
-            clampFixedSize(rubberWidth, h);
-            fillWithPattern(cursorX, cursorY, int16_t(cursorX + rubberWidth), int16_t(cursorY + h),
-                            patternTable[2 - 1]);
+            FarCorner far = fitBlockAtCursor(rubberWidth, int16_t(keep / 2));
+            fillWithPattern(cursorX, cursorY, far.x, far.y, patternTable[2 - 1]);
             plotMode = 128;
-            drawFigure(cursorX, cursorY, h);
+            drawEraserOutline(far.x, far.y);
             break;
         }
         default: break;
@@ -196,7 +240,7 @@ static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
 static void takeCursorAndFigureOff() {
     plotMode = 128;
     if (cursorShown) toggleCursor();
-    drawFigure(cursorX, cursorY, int16_t(gridStep / 2));
+    drawFigure(cursorX, cursorY);
     rubberKind = rubberNone;
     plotMode = entryDrawMode;
 }

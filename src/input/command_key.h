@@ -36,4 +36,17 @@ void toggleCursor();
 
 bool isCursorMotionKey();  // extended Home, Up, PgUp, Left, Right, End, Down, PgDn
 
+// A block w wide and h high with its corner at the cursor, kept inside the clip rectangle:
+// the cursor is pulled back so that the far edge reaches at most xMax, yMax, but never out
+// of the area, and the block is cut where it still does not fit. Returns its far corner.
+struct FarCorner {
+    int16_t x, y;
+};
+FarCorner fitBlockAtCursor(int16_t w, int16_t h);
+
+// The eraser's outline at the cursor (rubberWidth wide, gridStep div 2 high, cut at the clip
+// edges), drawn by exclusive-or and remembered, so that the reader takes off exactly the
+// outline that is on the screen whatever the step does meanwhile.
+void showEraserOutline();
+
 }  // namespace kesto

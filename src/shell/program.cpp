@@ -22,6 +22,7 @@
 #include "shell/command_loop.h"
 #include "shell/config.h"
 #include "tools/circle.h"
+#include "tools/spray.h"
 
 namespace kesto {
 
@@ -43,6 +44,7 @@ void resetProgramState() {
     compressionChoice = 0;
     tryAgain = false;
     lastCircleRadius = 0;
+    spray = {};
     textColumn = textRow = 1;
     textAttribute = 0x07;
 }

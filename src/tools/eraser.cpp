@@ -1,0 +1,21 @@
+#include "tools/eraser.h"
+
+#include "input/command_key.h"
+#include "screen/bitmap.h"
+#include "tools/scoped_change.h"
+#include "tools/shape_tools.h"
+
+namespace kesto {
+
+void eraseTool() {
+    startDrawingCommand();
+    // The outline moves by exclusive-or; the reader clears with plotMode 0 in between, so
+    // Overlay (overlayOn) leaves the picture as it is.
+    ScopedChange<uint16_t> xorMode(plotMode, 128);
+    ScopedChange<int16_t> width(rubberWidth, gridStep);
+    rubberKind = rubberEraser;
+    showEraserOutline();
+    readCommandKey();
+}
+
+}  // namespace kesto

@@ -1,0 +1,25 @@
+#include "tools/just_paint.h"
+
+#include "input/command_key.h"
+#include "input/keys.h"
+#include "patterns/patterns.h"
+#include "screen/bit_transfer.h"
+#include "tools/scoped_change.h"
+#include "tools/shape_tools.h"
+
+namespace kesto {
+
+void justPaintTool() {
+    startDrawingCommand();
+    ScopedChange<bool> afterEachKey(everyKey, true);
+    do {
+        readCommandKey();
+        // Below and to the right of the cursor, in the current draw mode, the pattern
+        // aligned to the screen; the block never leaves the drawing area.
+        FarCorner far = fitBlockAtCursor(gridStep, int16_t(gridStep / 2));
+        fillWithPattern(cursorX, cursorY, far.x, far.y, pattern(currentPattern));
+        if (!isPlainKey(key::esc)) currentKey = {key::space, false};
+    } while (!isPlainKey(key::esc));
+}
+
+}  // namespace kesto

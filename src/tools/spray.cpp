@@ -1,0 +1,58 @@
+#include "tools/spray.h"
+
+#include "input/command_key.h"
+#include "input/keys.h"
+#include "input/mouse.h"
+#include "patterns/patterns.h"
+#include "platform/platform.h"
+#include "screen/bitmap.h"
+#include "tools/shape_tools.h"
+
+namespace kesto {
+
+uint16_t randomBelow(uint16_t n) {
+    spray.randSeed = spray.randSeed * 134775813u + 1u;  // mod 2^32 by unsigned wrap-around
+    if (n == 0) return 0;
+    return uint16_t((spray.randSeed >> 16) % n);
+}
+
+void sprayDot(int x, int y) {
+    // The clip test comes first: a dot left of x 0 or above y 0 has no pattern bit.
+    if (x < clipRect.xMin || x > clipRect.xMax || y < clipRect.yMin || y > clipRect.yMax) return;
+    int16_t px = int16_t(x), py = int16_t(y);
+    if (pattern(currentPattern)[py & 7] & pixelMask[px & 7]) {
+        plotPixel(px, py);
+    } else if (plotMode == 0 && !overlayOn) {
+        screenBytes()[rowOffset(py) + px / 8] &= uint8_t(~pixelMask[px & 7]);
+    }
+}
+
+void sprayBurst() {
+    // In int: cursor plus a large step does not fit 16 bits.
+    int s = gridStep;
+    for (int dot = 0; dot <= s; ++dot) {
+        int x = cursorX + randomBelow(uint16_t(s)) - s / 2;  // the column first,
+        int y = cursorY + randomBelow(uint16_t(s / 2)) - s / 2;  // then the row
+        sprayDot(x, y);
+    }
+}
+
+void sprayTool() {
+    startDrawingCommand();
+    for (;;) {
+        if (mousePresent) platform->delayMs(50);
+        sprayBurst();
+        readKey();
+        bool more = false;
+        if (mousePresent) {
+            cursorX = mouseX;
+            cursorY = mouseY;
+            // The poll behind readKey reports a button for as long as it is held.
+            more = leftButton || rightButton;
+        }
+        if (isPlainKey('J') || isPlainKey('j')) more = true;
+        if (!more) return;  // the key stays in currentKey for the command loop
+    }
+}
+
+}  // namespace kesto

@@ -102,6 +102,7 @@ Keys at a glance:
   cursor keys, Home/End/PgUp/PgDn  move the cursor by the step; digits first set the step
   + -  step up/down     S  Suspend (one-pixel steps)     K  cursor style
   B box  L line  C circle  Alt-E ellipse  A arc  M multiple line  R rectangle
+  F free draw  E erase  Y spray can  J just paint  V curve  T text  Q quick view
   F1 menu bar  F2 Draw menu  F3 File  F4 Pattern  F5 Mode  F10 exit
   Enter confirms a point, Esc cancels
 )";

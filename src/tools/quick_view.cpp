@@ -25,8 +25,8 @@ constexpr std::array<uint8_t, 256> pairsOfByte = [] {
     return t;
 }();
 
-}  // namespace
-
+// The drawing from its tiles into screen rows 11 to 185, OR-ed into what is there: a
+// screen pixel is set when any of the 2 x 4 drawing pixels it stands for is set.
 void drawOverview() {
     int last = 0;
     for (int s = tileCount; s >= 1 && last == 0; --s)
@@ -48,6 +48,8 @@ void drawOverview() {
             }
         }
 }
+
+}  // namespace
 
 void quickView() {
     removeOverlays();

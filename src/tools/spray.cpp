@@ -16,6 +16,9 @@ uint16_t randomBelow(uint16_t n) {
     return uint16_t((spray.randSeed >> 16) % n);
 }
 
+namespace {
+
+// The pattern bit sets (in Transparent inverts) the pixel; a clear bit clears it in Replace.
 void sprayDot(int x, int y) {
     // The clip test comes first: a dot left of x 0 or above y 0 has no pattern bit.
     if (x < clipRect.xMin || x > clipRect.xMax || y < clipRect.yMin || y > clipRect.yMax) return;
@@ -36,6 +39,8 @@ void sprayBurst() {
         sprayDot(x, y);
     }
 }
+
+}  // namespace
 
 void sprayTool() {
     startDrawingCommand();

@@ -13,13 +13,9 @@ inline SprayState spray;
 // Advances the seed; (seed div 65536) mod n, or 0 for n = 0.
 uint16_t randomBelow(uint16_t n);
 
-// One dot at (x, y): the pattern bit sets (or in Transparent inverts) the pixel; a clear
-// bit clears it in Replace. Outside the clip rectangle nothing happens.
-void sprayDot(int x, int y);
-// gridStep + 1 dots in a band gridStep wide around the cursor column, in the gridStep div 2
-// rows just above the cursor row.
-void sprayBurst();
-
+// Y sprays a burst of gridStep + 1 dots in a band gridStep wide around the cursor column,
+// in the gridStep div 2 rows just above the cursor row; each further J sprays another,
+// any other key ends it and is left in currentKey.
 void sprayTool();
 
 }  // namespace kesto

@@ -40,8 +40,8 @@ TEST_F(TextToolTest, TextGoesIntoTheCellsFromTheCursorsCell) {
          {{41, 13, "AC"}}},
         {"Del blanks the line", {0, 0, 639, 199}, 320, 96, "AB^SC\x1b", {{41, 13, "C "}}},
         {"below the menu bar: the next row", {0, 11, 559, 199}, 100, 12, "A\x1b", {{13, 3, "A"}}},
-        {"right of a clip window's edge: the next cell", {13, 40, 300, 150}, 13, 40, "A\x1b",
-         {{3, 6, "A"}}},
+        {"right of a clip window's edge: the next cell", {13, 40, 300, 150}, 13, 40, "A\rB\x1b",
+         {{3, 6, "A"}, {3, 7, "B"}}},
         {"Esc straight away", {0, 0, 639, 199}, 320, 96, "\x1b", {}},
     };
     for (const auto& c : cases) {

@@ -9,7 +9,7 @@
 #include "bench_support.h"
 #include "screen/bitmap.h"
 #include "screen/screen_block.h"
-#include "screen/tiles.h"
+#include "drawing/tiles.h"
 #include "tools/quick_view.h"
 #include "tools/spline.h"
 
@@ -23,7 +23,7 @@ void quickViewOfAFullDrawing(benchmark::State& state) {
     for (int s = 1; s <= tileCount; ++s) {
         if (s == 1 || s == 2 || s == 5 || s == 6) continue;  // the shown window
         for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 7 + s);
-        tiles[s] = saveBlock(0, 0, 39, 99);
+        drawing.tiles[s] = saveBlock(0, 0, 39, 99);
     }
     std::memcpy(screen.display, shown.data(), shown.size());
     toggleMenuBar();  // after the tiles, so that the panel shows the memory they leave
@@ -35,7 +35,7 @@ void quickViewOfAFullDrawing(benchmark::State& state) {
         quickView();
         benchmark::ClobberMemory();
     }
-    if (std::memcmp(screen.display, shown.data(), shown.size()) != 0 || !tiles[28])
+    if (std::memcmp(screen.display, shown.data(), shown.size()) != 0 || !drawing.tiles[28])
         state.SkipWithError("the screen did not come back as it was");
 }
 BENCHMARK(quickViewOfAFullDrawing)->Unit(benchmark::kMicrosecond);

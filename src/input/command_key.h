@@ -5,14 +5,14 @@
 
 namespace kesto {
 
-inline int16_t cursorX = 320, cursorY = 100;
-inline int16_t gridStep = 8;
-inline bool suspendOn = false;
-inline bool everyKey = false;
-inline uint16_t entryDrawMode = 0;
+inline int16_t reader.cursorX = 320, reader.cursorY = 100;
+inline int16_t reader.gridStep = 8;
+inline bool reader.suspendOn = false;
+inline bool reader.everyKey = false;
+inline uint16_t reader.entryDrawMode = 0;
 
 enum CursorStyle { smallCross, fullCrossHair };
-inline CursorStyle cursorStyle = smallCross;
+inline CursorStyle reader.cursorStyle = smallCross;
 
 enum RubberKind : int {
     rubberBox = 0,
@@ -23,8 +23,8 @@ enum RubberKind : int {
     rubberBare = 5,
     rubberNone = 6,
 };
-inline RubberKind rubberKind = rubberNone;
-inline int16_t anchorX = 0, anchorY = 0, rubberWidth = 0, rubberHeight = 0;
+inline RubberKind reader.rubberKind = rubberNone;
+inline int16_t reader.anchorX = 0, reader.anchorY = 0, reader.rubberWidth = 0, reader.rubberHeight = 0;
 
 void resetCommandKeyState();
 

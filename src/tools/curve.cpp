@@ -20,10 +20,10 @@ struct PlacedPoints {
     // The straight segments between the points, by exclusive-or: drawn once to show them,
     // once more to take them off.
     void preview(int j) const {
-        uint16_t keep = plotMode;
-        plotMode = 128;
+        uint16_t keep = bitmap.plotMode;
+        bitmap.plotMode = 128;
         drawLine(int16_t(x[j - 1]), int16_t(y[j - 1]), int16_t(x[j]), int16_t(y[j]));
-        plotMode = keep;
+        bitmap.plotMode = keep;
     }
     void add(int16_t px, int16_t py) {
         x[n] = px;
@@ -44,7 +44,7 @@ struct PlacedPoints {
 };
 
 bool insideClip(double px, double py) {
-    return clipRect.xMin <= px && px <= clipRect.xMax && clipRect.yMin <= py && py <= clipRect.yMax;
+    return bitmap.clipRect.xMin <= px && px <= bitmap.clipRect.xMax && bitmap.clipRect.yMin <= py && py <= bitmap.clipRect.yMax;
 }
 
 }  // namespace
@@ -54,10 +54,10 @@ void curveTool() {
     PlacedPoints p;
     for (;;) {
         if (p.n >= 4 && isPlainKey(key::esc)) break;
-        bool moved = p.n == 0 || cursorX != p.x[p.n - 1] || cursorY != p.y[p.n - 1];
-        if (moved && p.n < curveMaxPoints) p.add(cursorX, cursorY);
-        rubberKind = rubberBare;
-        currentKey = {key::grave, false};  // no key: a menu key must not end the read at once
+        bool moved = p.n == 0 || reader.cursorX != p.x[p.n - 1] || reader.cursorY != p.y[p.n - 1];
+        if (moved && p.n < curveMaxPoints) p.add(reader.cursorX, reader.cursorY);
+        reader.rubberKind = rubberBare;
+        keys.currentKey = {key::grave, false};  // no key: a menu key must not end the read at once
         readCommandKey();
     }
     CurveSamples sx = splineSamples(p.x, p.t, p.n), sy = splineSamples(p.y, p.t, p.n);
@@ -72,7 +72,7 @@ void curveTool() {
         px = qx;
         py = qy;
     }
-    rubberKind = rubberNone;
+    reader.rubberKind = rubberNone;
 }
 
 }  // namespace kesto

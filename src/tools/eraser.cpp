@@ -11,9 +11,9 @@ void eraseTool() {
     startDrawingCommand();
     // The outline moves by exclusive-or; the reader clears with plotMode 0 in between, so
     // Overlay (overlayOn) leaves the picture as it is.
-    ScopedChange<uint16_t> xorMode(plotMode, 128);
-    ScopedChange<int16_t> width(rubberWidth, gridStep);
-    rubberKind = rubberEraser;
+    ScopedChange<uint16_t> xorMode(bitmap.plotMode, 128);
+    ScopedChange<int16_t> width(reader.rubberWidth, reader.gridStep);
+    reader.rubberKind = rubberEraser;
     showEraserOutline();
     readCommandKey();
 }

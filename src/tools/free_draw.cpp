@@ -10,16 +10,16 @@ namespace kesto {
 
 void freeDrawTool() {
     startDrawingCommand();
-    ScopedChange<bool> afterEachKey(everyKey, true);
+    ScopedChange<bool> afterEachKey(reader.everyKey, true);
     do {
-        int16_t ax = cursorX, ay = cursorY;
+        int16_t ax = reader.cursorX, ay = reader.cursorY;
         readCommandKey();  // a cursor key has already moved the cursor
-        if (gridStep == 1 || suspendOn)
-            plotPixel(cursorX, cursorY);
+        if (reader.gridStep == 1 || reader.suspendOn)
+            plotPixel(reader.cursorX, reader.cursorY);
         else
-            drawLine(ax, ay, cursorX, cursorY);
+            drawLine(ax, ay, reader.cursorX, reader.cursorY);
         // Any other key only draws; a menu key left here would end the next read at once.
-        if (!isPlainKey(key::esc)) currentKey = {key::space, false};
+        if (!isPlainKey(key::esc)) keys.currentKey = {key::space, false};
     } while (!isPlainKey(key::esc));
 }
 

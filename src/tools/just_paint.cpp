@@ -2,7 +2,7 @@
 
 #include "input/command_key.h"
 #include "input/keys.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "screen/bit_transfer.h"
 #include "tools/scoped_change.h"
 #include "tools/shape_tools.h"
@@ -11,14 +11,14 @@ namespace kesto {
 
 void justPaintTool() {
     startDrawingCommand();
-    ScopedChange<bool> afterEachKey(everyKey, true);
+    ScopedChange<bool> afterEachKey(reader.everyKey, true);
     do {
         readCommandKey();
         // Below and to the right of the cursor, in the current draw mode, the pattern
         // aligned to the screen; the block never leaves the drawing area.
-        FarCorner far = fitBlockAtCursor(gridStep, int16_t(gridStep / 2));
-        fillWithPattern(cursorX, cursorY, far.x, far.y, pattern(currentPattern));
-        if (!isPlainKey(key::esc)) currentKey = {key::space, false};
+        FarCorner far = fitBlockAtCursor(reader.gridStep, int16_t(reader.gridStep / 2));
+        fillWithPattern(reader.cursorX, reader.cursorY, far.x, far.y, pattern(patterns.currentPattern));
+        if (!isPlainKey(key::esc)) keys.currentKey = {key::space, false};
     } while (!isPlainKey(key::esc));
 }
 

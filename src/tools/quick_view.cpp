@@ -4,10 +4,10 @@
 
 #include "input/keys.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 #include "screen/screen_block.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
 
 namespace kesto {
 
@@ -30,13 +30,13 @@ constexpr std::array<uint8_t, 256> pairsOfByte = [] {
 void drawOverview() {
     int last = 0;
     for (int s = tileCount; s >= 1 && last == 0; --s)
-        if (tiles[s]) last = s;
+        if (drawing.tiles[s]) last = s;
     if (last == 0) return;
     int tileRowsUsed = (last - 1) / tilesAcross + 1;
     uint8_t* mem = screenBytes();
     for (int tr = 0; tr < tileRowsUsed; ++tr)
         for (int tc = 0; tc < tilesAcross; ++tc) {
-            const uint8_t* tile = tiles[tr * tilesAcross + tc + 1];
+            const uint8_t* tile = drawing.tiles[tr * tilesAcross + tc + 1];
             if (!tile) continue;
             const uint8_t* rows = tile + blockHeaderBytes;
             for (int r = 0; r < tileRows; ++r) {
@@ -56,7 +56,7 @@ void quickView() {
     // The copy also stores the screen into its tiles, so the overview shows the picture
     // as it is; without it nothing could bring the screen back.
     takeUndoCopy();
-    if (!tiles[windowNumber]) {
+    if (!drawing.tiles[view.windowNumber]) {
         restoreOverlays();
         return;
     }

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "tools/hand_tool_test.h"
 #include "tools/spline.h"
@@ -54,7 +54,7 @@ protected:
         std::vector<uint8_t> keep = display();
         fillScreen(0);
         auto inside = [](double a, double b) {
-            return a >= clipRect.xMin && a <= clipRect.xMax && b >= clipRect.yMin && b <= clipRect.yMax;
+            return a >= bitmap.clipRect.xMin && a <= bitmap.clipRect.xMax && b >= bitmap.clipRect.yMin && b <= bitmap.clipRect.yMax;
         };
         double px = std::round(rx(0)), py = std::round(ry(0));
         for (int i = 1; i < 80; ++i) {
@@ -82,12 +82,12 @@ TEST_F(CurveTest, DrawsTheSplineAndNothingOfThePreviews) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        clipRect = {0, 11, 559, 199};
+        bitmap.clipRect = {0, 11, 559, 199};
         drawCurve(c.points);
         EXPECT_EQ(lit(), expectedCurve(c.points));
-        EXPECT_EQ(rubberKind, rubberNone);
+        EXPECT_EQ(reader.rubberKind, rubberNone);
     }
-    EXPECT_FALSE(pictureSaved);
+    EXPECT_FALSE(saved.pictureSaved);
 }
 
 TEST_F(CurveTest, CollinearPointsStayOnTheLine) {

@@ -1,10 +1,10 @@
 // Erase: the eraser block clears where the cursor takes it, its outline leaves nothing.
 #include "tools/eraser.h"
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
-#include "screen/overlays.h"
-#include "screen/undo.h"
+#include "drawing/overlays.h"
+#include "drawing/undo.h"
 #include "tools/hand_tool_test.h"
 
 namespace kesto::test {
@@ -16,7 +16,7 @@ protected:
     PixelSet erase(int16_t x, int16_t y, const std::string& keys, int16_t step = 8) {
         fillScreen(0xFF);
         at(x, y);
-        gridStep = step;
+        reader.gridStep = step;
         run(eraseTool, keys);
         return cleared();
     }
@@ -56,13 +56,13 @@ TEST_F(EraserTest, EachDrawModeAndItsRestore) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        plotMode = c.mode;
-        overlayOn = c.overlay;
-        rubberWidth = 3;
+        bitmap.plotMode = c.mode;
+        bitmap.overlayOn = c.overlay;
+        reader.rubberWidth = 3;
         EXPECT_EQ(erase(100, 100, "^M\r"), c.expected);
-        EXPECT_EQ(plotMode, c.mode);
-        EXPECT_EQ(rubberWidth, 3);
-        EXPECT_EQ(rubberKind, rubberNone);
+        EXPECT_EQ(bitmap.plotMode, c.mode);
+        EXPECT_EQ(reader.rubberWidth, 3);
+        EXPECT_EQ(reader.rubberKind, rubberNone);
     }
 }
 
@@ -72,7 +72,7 @@ TEST_F(EraserTest, BlockAndCursorStayInsideTheDrawingArea) {
         int16_t x, y, step;
         const char* keys;
         PixelSet expected;
-        int cursorX, cursorY;
+        int reader.cursorX, reader.cursorY;
     } cases[] = {
         {"pulled back from the right edge", 550, 100, 8, "^M\r", area(551, 100, 558, 103), 551, 100},
         {"pulled back from the bottom", 100, 197, 8, "^P\r", area(100, 195, 107, 198), 100, 195},
@@ -82,10 +82,10 @@ TEST_F(EraserTest, BlockAndCursorStayInsideTheDrawingArea) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        clipRect = {0, 11, 559, 199};  // below the menu bar, left of the status panel
+        bitmap.clipRect = {0, 11, 559, 199};  // below the menu bar, left of the status panel
         EXPECT_EQ(erase(c.x, c.y, c.keys, c.step), c.expected);
-        EXPECT_EQ(cursorX, c.cursorX);
-        EXPECT_EQ(cursorY, c.cursorY);
+        EXPECT_EQ(reader.cursorX, c.cursorX);
+        EXPECT_EQ(reader.cursorY, c.cursorY);
     }
 }
 
@@ -96,13 +96,13 @@ TEST_F(EraserTest, OutlineAtTheStartStaysOutOfTheStatusPanel) {
     auto atTheStart = [&](void (*command)()) {
         takeUndoCopy();  // the same free memory on the panel in both runs
         at(500, 20);
-        gridStep = 200;
+        reader.gridStep = 200;
         run(command, "\x1b");
         return display();
     };
     std::vector<uint8_t> readerAlone = atTheStart(readCommandKey);
     EXPECT_EQ(atTheStart(eraseTool), readerAlone);
-    EXPECT_FALSE(pictureSaved);
+    EXPECT_FALSE(saved.pictureSaved);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Free draw: a trail of lines between the cursor positions, or of single pixels.
 #include "tools/free_draw.h"
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
 #include "tools/hand_tool_test.h"
 
 namespace kesto::test {
@@ -34,19 +34,19 @@ TEST_F(FreeDrawTest, TrailFollowsTheCursor) {
         SCOPED_TRACE(c.name);
         fillScreen(0);
         at(100, 50);
-        gridStep = 8;
-        suspendOn = c.suspendFirst;
+        reader.gridStep = 8;
+        reader.suspendOn = c.suspendFirst;
         run(freeDrawTool, c.keys);
         EXPECT_EQ(lit(), c.expected);
-        EXPECT_FALSE(everyKey);
+        EXPECT_FALSE(reader.everyKey);
     }
 }
 
 TEST_F(FreeDrawTest, TakesTheUndoCopyAndMarksThePictureChanged) {
     at(100, 50);
     run(freeDrawTool, "^M\x1b");
-    EXPECT_FALSE(pictureSaved);
-    ASSERT_NE(tiles[windowNumber], nullptr);
+    EXPECT_FALSE(saved.pictureSaved);
+    ASSERT_NE(drawing.tiles[view.windowNumber], nullptr);
     undo();
     EXPECT_EQ(setPixelCount(), 0);
 }

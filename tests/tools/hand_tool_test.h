@@ -10,7 +10,7 @@ namespace kesto::test {
 class HandToolTest : public ProgramTest {
 protected:
     void fillScreen(uint8_t v) { std::memset(screen.display, v, sizeof screen.display); }
-    void at(int16_t x, int16_t y) { cursorX = x, cursorY = y; }
+    void at(int16_t x, int16_t y) { reader.cursorX = x, reader.cursorY = y; }
     // Runs a tool on the keys; the tool must use them all up.
     void run(void (*tool)(), const std::string& keys) {
         type(keys);

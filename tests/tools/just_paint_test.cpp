@@ -1,9 +1,9 @@
 // Just paint: the pattern stamped in a block at every cursor position.
 #include "tools/just_paint.h"
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "tools/hand_tool_test.h"
 
 namespace kesto::test {
@@ -37,17 +37,17 @@ TEST_F(JustPaintTest, StampsAfterEachKeyInTheDrawMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fillScreen(c.fill);
-        currentPattern = int16_t(c.patternNumber);
-        plotMode = c.mode;
-        overlayOn = c.overlay;
-        gridStep = 8;
+        patterns.currentPattern = int16_t(c.patternNumber);
+        bitmap.plotMode = c.mode;
+        bitmap.overlayOn = c.overlay;
+        reader.gridStep = 8;
         at(100, 100);
         run(justPaintTool, c.keys);
         EXPECT_EQ(c.fill ? cleared() : lit(), c.expected);
-        EXPECT_EQ(plotMode, c.mode);
-        EXPECT_FALSE(everyKey);
+        EXPECT_EQ(bitmap.plotMode, c.mode);
+        EXPECT_FALSE(reader.everyKey);
     }
-    EXPECT_FALSE(pictureSaved);
+    EXPECT_FALSE(saved.pictureSaved);
 }
 
 TEST_F(JustPaintTest, BlockAndCursorStayInsideTheDrawingArea) {
@@ -57,7 +57,7 @@ TEST_F(JustPaintTest, BlockAndCursorStayInsideTheDrawingArea) {
         int16_t step;
         const char* keys;
         PixelSet expected;
-        int cursorX, cursorY;
+        int reader.cursorX, reader.cursorY;
     } cases[] = {
         {"pulled back from the right edge", 550, 100, 8, "^M\x1b", area(551, 100, 558, 103), 551, 100},
         {"pulled back from the bottom", 100, 197, 8, "^P\x1b", area(100, 195, 107, 198), 100, 195},
@@ -66,15 +66,15 @@ TEST_F(JustPaintTest, BlockAndCursorStayInsideTheDrawingArea) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        clipRect = {0, 11, 559, 199};
+        bitmap.clipRect = {0, 11, 559, 199};
         fillScreen(0xFF);
-        currentPattern = 2;
-        gridStep = c.step;
+        patterns.currentPattern = 2;
+        reader.gridStep = c.step;
         at(c.x, c.y);
         run(justPaintTool, c.keys);
         EXPECT_EQ(cleared(), c.expected);
-        EXPECT_EQ(cursorX, c.cursorX);
-        EXPECT_EQ(cursorY, c.cursorY);
+        EXPECT_EQ(reader.cursorX, c.cursorX);
+        EXPECT_EQ(reader.cursorY, c.cursorY);
     }
 }
 

@@ -1,11 +1,11 @@
 // Quick view: the drawing reduced onto the screen, then the screen as it was.
 #include "tools/quick_view.h"
 
-#include "files/saved_flags.h"
-#include "screen/overlays.h"
+#include "drawing/saved_flags.h"
+#include "drawing/overlays.h"
 #include "screen/screen_block.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
 #include "shell/options.h"
 #include "tools/hand_tool_test.h"
 
@@ -21,8 +21,8 @@ protected:
         std::vector<uint8_t> keep = display();
         fillScreen(0);
         for (auto [x, y] : pixels) screen.display[rowOffset(int16_t(y)) + x / 8] |= pixelMask[x % 8];
-        tiles[s] = saveBlock(0, 0, 39, 99);
-        ASSERT_NE(tiles[s], nullptr);
+        drawing.tiles[s] = saveBlock(0, 0, 39, 99);
+        ASSERT_NE(drawing.tiles[s], nullptr);
         std::memcpy(screen.display, keep.data(), keep.size());
     }
 };
@@ -84,13 +84,13 @@ TEST_F(QuickViewTest, AfterEnterTheScreenIsAsBefore) {
     std::vector<uint8_t> before = display();
     run(quickView, "x^M\r");  // only Enter or Esc ends it
     EXPECT_EQ(display(), before);
-    EXPECT_TRUE(menuBarOn && panelOn);
-    EXPECT_TRUE(pictureSaved);
+    EXPECT_TRUE(view.menuBarOn && view.panelOn);
+    EXPECT_TRUE(saved.pictureSaved);
 }
 
 TEST_F(QuickViewTest, UserClipWindowDoesNotLimitTheOverview) {
     setClipRect(100, 50, 200, 120);
-    userClipOn = true;
+    bitmap.userClipOn = true;
     fillScreen(0xFF);
     showOverview();
     EXPECT_EQ(lit(), area(0, 11, 319, 60));
@@ -109,7 +109,7 @@ TEST_F(QuickViewTest, WithoutRoomForTheUndoCopyNothingIsDrawn) {
     run(quickView, "x");  // the key answers "Out of memory"
     EXPECT_EQ(screen.beeps, 1);
     EXPECT_EQ(display(), before);
-    EXPECT_TRUE(menuBarOn && panelOn);
+    EXPECT_TRUE(view.menuBarOn && view.panelOn);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The spray can: the generator, the dots of a burst and what each draw mode makes of them.
 #include "tools/spray.h"
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "tools/hand_tool_test.h"
 
 namespace kesto::test {
@@ -37,7 +37,7 @@ TEST_F(SprayTest, FirstSprayAfterStartUpGivesTheSameDots) {
     EXPECT_EQ(lit(), (PixelSet{{96, 96}, {101, 96}, {102, 97}, {101, 99}, {99, 96}, {102, 96},
                                {96, 98}, {98, 97}, {99, 99}}));
     EXPECT_TRUE(isPlainKey('x'));  // the key that ended it is left for the command loop
-    EXPECT_FALSE(pictureSaved);
+    EXPECT_FALSE(saved.pictureSaved);
 }
 
 TEST_F(SprayTest, DotsFallInABandAroundTheCursorColumnAboveItsRow) {
@@ -53,7 +53,7 @@ TEST_F(SprayTest, DotsFallInABandAroundTheCursorColumnAboveItsRow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << c.step);
         fillScreen(0);
-        gridStep = c.step;
+        reader.gridStep = c.step;
         at(c.x, c.y);
         run(sprayTool, "jjjjjjjjjjjjjjjjjjjjx");
         Extents e = extents();
@@ -83,10 +83,10 @@ TEST_F(SprayTest, PatternAndDrawModeDecideWhatADotDoes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fillScreen(c.fill);
-        currentPattern = int16_t(c.patternNumber);
-        plotMode = c.mode;
-        overlayOn = c.overlay;
-        gridStep = 16;
+        patterns.currentPattern = int16_t(c.patternNumber);
+        bitmap.plotMode = c.mode;
+        bitmap.overlayOn = c.overlay;
+        reader.gridStep = 16;
         at(200, 100);
         std::vector<uint8_t> before = display();
         run(sprayTool, "jjjx");
@@ -115,10 +115,10 @@ TEST_F(SprayTest, DotsOutsideTheDrawingAreaDoNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        clipRect = {0, 11, 559, 199};
+        bitmap.clipRect = {0, 11, 559, 199};
         fillScreen(0xFF);
-        currentPattern = 2;
-        gridStep = c.step;
+        patterns.currentPattern = 2;
+        reader.gridStep = c.step;
         at(c.x, c.y);
         run(sprayTool, "jx");
         for (auto [x, y] : cleared()) ASSERT_TRUE(x <= 559 && y >= 11) << x << "," << y;

@@ -3,12 +3,12 @@
 
 #include <bit>
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "platform/font8x8.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
 #include "tools/hand_tool_test.h"
 
 namespace kesto::test {
@@ -47,7 +47,7 @@ TEST_F(TextToolTest, TextGoesIntoTheCellsFromTheCursorsCell) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fillScreen(0);
-        clipRect = c.clip;
+        bitmap.clipRect = c.clip;
         at(c.x, c.y);
         run(textTool, c.keys);
         int glyphPixels = 0;
@@ -66,7 +66,7 @@ TEST_F(TextToolTest, CellsReplaceTheDrawingUnderThem) {
     for (uint16_t mode : {0, 128}) {
         SCOPED_TRACE(mode);
         fillScreen(0xFF);
-        plotMode = mode;
+        bitmap.plotMode = mode;
         at(320, 96);
         run(textTool, ". \x1b");
         EXPECT_EQ(textAt(41, 13, 2), ". ");
@@ -88,7 +88,7 @@ TEST_F(TextToolTest, UndoTakesTheTextAwayAndThePictureCountsAsChanged) {
     std::vector<uint8_t> before = display();
     at(100, 12);
     run(textTool, "Hello\x1b");
-    EXPECT_FALSE(pictureSaved);
+    EXPECT_FALSE(saved.pictureSaved);
     EXPECT_NE(display(), before);
     for (int y = 0; y <= 10; ++y)
         for (int x = 0; x < 640; ++x) ASSERT_EQ(pixel(x, y), bool(before[rowOffset(int16_t(y)) + x / 8] & pixelMask[x % 8]));

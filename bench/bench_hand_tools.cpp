@@ -23,7 +23,7 @@ void quickViewOfAFullDrawing(benchmark::State& state) {
     for (int s = 1; s <= tileCount; ++s) {
         if (s == 1 || s == 2 || s == 5 || s == 6) continue;  // the shown window
         for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 7 + s);
-        drawing.tiles[s] = saveBlock(0, 0, 39, 99);
+        drawing.tiles[s] = copyScreenBlock(0, 0, 39, 99);
     }
     std::memcpy(screen.display, shown.data(), shown.size());
     toggleMenuBar();  // after the tiles, so that the panel shows the memory they leave

@@ -2,17 +2,18 @@
 
 #include "files/drawing_format.h"
 #include "files/pattern_format.h"
+#include "files/points_format.h"
 #include "files/picture_format.h"
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "platform/platform.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "shell/menu.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "input/menu.h"
 
 namespace kesto {
 
@@ -24,6 +25,8 @@ const FileKind drawingToRead{&ConfigRecord::drawingFileName, "DwgName to read:",
 const FileKind drawingToWrite{&ConfigRecord::drawingFileName, "DwgName to write:", "*.DWGZ", ".DWG"};
 const FileKind patternToRead{&ConfigRecord::patternFileName, "Pattern to find:", "*.PATZ", ".PAT"};
 const FileKind patternToWrite{&ConfigRecord::patternFileName, "Pattern to save:", "*.PATZ", ".PAT"};
+const FileKind pointsToRead{&ConfigRecord::pointsFileName, "File to read:", "*.PTSZ", ".PTS"};
+const FileKind pointsToWrite{&ConfigRecord::pointsFileName, "File to write:", "*.PTSZ", ".PTS"};
 
 // A file that ends before its data is complete reads as a DOS read error.
 constexpr int readPastEnd = 100;
@@ -35,7 +38,7 @@ std::string currentFileName(const FileKind& kind) { return nameText(config.*kind
 bool askFileName(const FileKind& kind) {
     std::string name = currentFileName(kind);
     promptFileName(name, kind.prompt, kind.pattern);
-    if (promptEscaped) return false;
+    if (lineEditor.promptEscaped) return false;
     if (name.find('.') == std::string::npos) name += kind.extension;
     setNameText(config.*kind.field, name.substr(0, fileNameLength));
     return true;
@@ -45,7 +48,7 @@ bool openForReading(const std::string& name, DosFile& file) {
     for (;;) {
         int code = dosOpenRead(file, name);
         if (!dosErrorDialog(code)) return true;
-        if (!tryAgain) return false;
+        if (!messages.tryAgain) return false;
     }
 }
 
@@ -62,12 +65,12 @@ bool openForWriting(const std::string& name, DosFile& file) {
             break;
         }
         dosErrorDialog(code);
-        if (!tryAgain) break;
+        if (!messages.tryAgain) break;
     }
     for (;;) {
         int code = dosCreate(file, name);
         if (!dosErrorDialog(code)) return true;
-        if (!tryAgain) return false;
+        if (!messages.tryAgain) return false;
     }
 }
 
@@ -116,10 +119,10 @@ void saveScreen() {
     DosFile file;
     if (!createNamedFile(pictureToWrite, file)) return;
     removeOverlays();
-    std::vector<uint8_t> image = compressionChoice == 1 ? encodePictureCompressed(platform->display)
+    std::vector<uint8_t> image = fileCommands.compressionChoice == 1 ? encodePictureCompressed(platform->display)
                                                         : encodePictureNormal(platform->display);
     // Saved only once the whole file is there: a failed save must not let the work go.
-    if (writeAndClose(file, image.data(), image.size())) pictureSaved = true;
+    if (writeAndClose(file, image.data(), image.size())) saved.pictureSaved = true;
     restoreOverlays();
 }
 
@@ -132,7 +135,7 @@ void retrieveDrawing() {
         return;
     }
     removeOverlays();
-    DrawingReadResult r = decodeDrawing(bytes.data(), bytes.size(), tiles);
+    DrawingReadResult r = decodeDrawing(bytes.data(), bytes.size(), drawing.tiles);
     if (r.status == DrawingReadStatus::OutOfMemory) {
         bool answer = false;
         messageBox("Out of memory", "", answer);
@@ -146,35 +149,58 @@ void saveDrawing() {
     DosFile file;
     if (!createNamedFile(drawingToWrite, file)) return;
     commitWindow();  // short of memory the save goes on with the tiles there are
-    std::vector<uint8_t> image = encodeDrawing(tiles, compressionChoice == 1);
-    if (writeAndClose(file, image.data(), image.size())) pictureSaved = true;
+    std::vector<uint8_t> image = encodeDrawing(drawing.tiles, fileCommands.compressionChoice == 1);
+    if (writeAndClose(file, image.data(), image.size())) saved.pictureSaved = true;
     showWindow();
 }
 
 void retrievePattern() {
     std::vector<uint8_t> bytes;
     if (!readNamedFile(patternToRead, bytes)) return;
-    if (decodePatterns(bytes.data(), bytes.size(), patternTable) < patternFileBytes)
+    if (decodePatterns(bytes.data(), bytes.size(), patterns.patternTable) < patternFileBytes)
         dosErrorDialog(readPastEnd);
-    if (panelOn) showPatternPreview();
+    if (view.panelOn) showPatternPreview();
 }
 
 void savePattern() {
     DosFile file;
     if (!createNamedFile(patternToWrite, file)) return;
-    auto image = encodePatterns(patternTable);
-    if (writeAndClose(file, image.data(), image.size())) patternSaved = true;
+    auto image = encodePatterns(patterns.patternTable);
+    if (writeAndClose(file, image.data(), image.size())) saved.patternSaved = true;
 }
 
-// The font and the graph points get their files with their editors.
+// The font gets its files with its editor.
 void saveFont() {}
-void savePoints() {}
+
+// Both points commands leave Space behind them, so that a menu key left from the Graph
+// menu is not taken up again; but an Esc stays, for it cancels the exit questions.
+static void endPointsCommand() {
+    if (keys.currentKey.code != key::esc) keys.currentKey = {key::space, false};
+}
+
+void loadPoints() {
+    std::vector<uint8_t> bytes;
+    // A short file is read as a short pattern file is: what it holds, the rest kept.
+    if (readNamedFile(pointsToRead, bytes) &&
+        decodePoints(bytes.data(), bytes.size(), pointsTable) < pointsFileBytes)
+        dosErrorDialog(readPastEnd);
+    endPointsCommand();
+}
+
+void savePoints() {
+    DosFile file;
+    if (createNamedFile(pointsToWrite, file)) {
+        auto image = encodePoints(pointsTable);
+        if (writeAndClose(file, image.data(), image.size())) saved.pointsSaved = true;
+    }
+    endPointsCommand();
+}
 
 static bool chooseCompression() {
     waitButtonsUp();
     setMenuItems({"[C]ompressed", "[N]ormal"});
-    compressionChoice = runMenu(11, 14, 2, 1, "CN");
-    return currentKey.code != key::esc;
+    fileCommands.compressionChoice = runMenu(11, 14, 2, 1, "CN");
+    return keys.currentKey.code != key::esc;
 }
 
 void fileMenu() {
@@ -189,7 +215,7 @@ void fileMenu() {
             case 1: retrieveScreen(); break;
             case 2: retrieveDrawing(); break;
             case 3: retrievePattern(); break;
-            default: break;  // fonts, objects and macros come with their own parts
+            default: break;  // fonts, objects and macros: not in this release yet
         }
     } else if (action == 2) {
         switch (kind) {

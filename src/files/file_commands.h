@@ -1,4 +1,5 @@
-// The File menu and the commands that read and write pictures, drawings and patterns,
+// The File menu and the commands that read and write pictures, drawings, patterns and
+// graph points,
 // with the common name step and the open steps that every file command goes through.
 #pragma once
 #include <cstdint>
@@ -6,11 +7,14 @@
 #include <vector>
 
 #include "platform/dosfile.h"
-#include "shell/config.h"
+#include "drawing/config.h"
 
 namespace kesto {
 
-inline int16_t compressionChoice = 0;  // 1 compressed, anything else normal
+struct FileCommandState {
+    int16_t compressionChoice = 0;  // 1 compressed, anything else normal
+};
+inline FileCommandState fileCommands;
 
 void fileMenu();
 
@@ -21,6 +25,7 @@ void saveDrawing();
 void retrievePattern();
 void savePattern();
 void saveFont();
+void loadPoints();
 void savePoints();
 
 // The steps every file command is made of; later commands reuse them.

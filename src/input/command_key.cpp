@@ -1,50 +1,29 @@
 #include "input/command_key.h"
 
+#include <algorithm>
+
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "screen/text.h"
 #include "platform/platform.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "drawing/overlays.h"
-#include "drawing/tiles.h"
+#include "screen/view_state.h"
 #include "screen/circle.h"
 #include "screen/patterns.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
-static bool reader.cursorShown = false;
-
-// The eraser outline on the screen, as it was drawn.
-struct EraserOutline {
-    bool shown = false;
-    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-static EraserOutline eraserOutline;
 
 static void keepInside(int16_t& v, int16_t low, int16_t high) {
     if (v < low) v = low;
     if (v > high) v = high;
 }  // so that an ended key script can take it off again
 
-void resetCommandKeyState() {
-    reader.cursorX = 320;
-    reader.cursorY = 100;
-    reader.gridStep = 8;
-    reader.suspendOn = false;
-    reader.everyKey = false;
-    reader.entryDrawMode = 0;
-    reader.cursorStyle = smallCross;
-    reader.rubberKind = rubberNone;
-    reader.anchorX = reader.anchorY = reader.rubberWidth = reader.rubberHeight = 0;
-    reader.cursorShown = false;
-    eraserOutline = {};
-}
-
 void toggleCursor() {
     reader.cursorShown = !reader.cursorShown;
-    uint16_t keep = bitmap.plotMode;
-    bitmap.plotMode = 128;
+    ScopedRestore keepMode(bitmap.plotMode, plotToggle);
     if (reader.cursorStyle == smallCross) {
         if (mouse.driverCursor) {
             togglePointer();
@@ -62,7 +41,6 @@ void toggleCursor() {
         drawLine(bitmap.clipRect.xMin, reader.cursorY, bitmap.clipRect.xMax, reader.cursorY);
         drawLine(reader.cursorX, bitmap.clipRect.yMin, reader.cursorX, bitmap.clipRect.yMax);
     }
-    bitmap.plotMode = keep;
 }
 
 void stepCursor(int16_t s) {
@@ -79,8 +57,11 @@ void stepCursor(int16_t s) {
         case key::pgDn: dx = 1, dy = 1; break;
         default: return;
     }
-    reader.cursorX = int16_t(reader.cursorX + dx * s);
-    reader.cursorY = int16_t(reader.cursorY + dy * s);
+    // A step beyond the 16-bit range stops at its end instead of wrapping round, so a
+    // long step to the right never lands the cursor at the left edge.
+    auto moved = [](int v) { return int16_t(std::clamp(v, -32768, 32767)); };
+    reader.cursorX = moved(reader.cursorX + dx * s);
+    reader.cursorY = moved(reader.cursorY + dy * s);
 }
 
 void readCount(int16_t& n) {
@@ -128,42 +109,36 @@ bool isCursorMotionKey() {
 }
 
 FarCorner fitBlockAtCursor(int16_t w, int16_t h) {
-    if (reader.cursorX + w > bitmap.clipRect.xMax) reader.cursorX = int16_t(bitmap.clipRect.xMax - w);
-    if (reader.cursorY + h > bitmap.clipRect.yMax) reader.cursorY = int16_t(bitmap.clipRect.yMax - h);
+    const ClipRect& clip = bitmap.clipRect;
+    if (reader.cursorX + w > clip.xMax) reader.cursorX = int16_t(clip.xMax - w);
+    if (reader.cursorY + h > clip.yMax) reader.cursorY = int16_t(clip.yMax - h);
     // A block wider or higher than the area would pull the cursor out of it.
-    keepInside(reader.cursorX, bitmap.clipRect.xMin, bitmap.clipRect.xMax);
-    keepInside(reader.cursorY, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
-    int x2 = reader.cursorX + w, y2 = reader.cursorY + h;
-    if (x2 < bitmap.clipRect.xMin) x2 = bitmap.clipRect.xMin;
-    if (x2 > bitmap.clipRect.xMax) x2 = bitmap.clipRect.xMax;
-    if (y2 < bitmap.clipRect.yMin) y2 = bitmap.clipRect.yMin;
-    if (y2 > bitmap.clipRect.yMax) y2 = bitmap.clipRect.yMax;
+    keepInside(reader.cursorX, clip.xMin, clip.xMax);
+    keepInside(reader.cursorY, clip.yMin, clip.yMax);
+    int x2 = std::clamp(reader.cursorX + w, int(clip.xMin), int(clip.xMax));
+    int y2 = std::clamp(reader.cursorY + h, int(clip.yMin), int(clip.yMax));
     return {int16_t(x2), int16_t(y2)};
 }
 
 static void drawEraserOutline(int16_t x2, int16_t y2) {
     drawBox(reader.cursorX, reader.cursorY, x2, y2);
-    eraserOutline = {true, reader.cursorX, reader.cursorY, x2, y2};
+    reader.eraserOutline = {true, reader.cursorX, reader.cursorY, x2, y2};
 }
 
 static void takeEraserOutlineOff() {
-    if (!eraserOutline.shown) return;
-    const EraserOutline& o = eraserOutline;
+    EraserOutline& o = reader.eraserOutline;
+    if (!o.shown) return;
     drawBox(o.x1, o.y1, o.x2, o.y2);
-    eraserOutline.shown = false;
+    o.shown = false;
 }
 
 void showEraserOutline() {
-    uint16_t keep = bitmap.plotMode;
-    bitmap.plotMode = 128;
+    ScopedRestore keepMode(bitmap.plotMode, plotToggle);
     // Before the first move the cursor stays where it is; only the outline is cut.
-    int x2 = reader.cursorX + reader.rubberWidth, y2 = reader.cursorY + reader.gridStep / 2;
-    if (x2 > bitmap.clipRect.xMax) x2 = bitmap.clipRect.xMax;
-    if (x2 < bitmap.clipRect.xMin) x2 = bitmap.clipRect.xMin;
-    if (y2 > bitmap.clipRect.yMax) y2 = bitmap.clipRect.yMax;
-    if (y2 < bitmap.clipRect.yMin) y2 = bitmap.clipRect.yMin;
+    const ClipRect& clip = bitmap.clipRect;
+    int x2 = std::clamp(reader.cursorX + reader.rubberWidth, int(clip.xMin), int(clip.xMax));
+    int y2 = std::clamp(reader.cursorY + reader.gridStep / 2, int(clip.yMin), int(clip.yMax));
     drawEraserOutline(int16_t(x2), int16_t(y2));
-    bitmap.plotMode = keep;
 }
 
 static void drawFigure(int16_t x, int16_t y) {
@@ -197,9 +172,11 @@ static void keepCursorInClip(int16_t step) {
 
 static void showReadout() {
     if (!view.panelOn) return;
-    writeNumberAt(76, 3, reader.cursorX, 3);
-    writeNumberAt(76, 4, reader.cursorY, 3);
-    writeNumberAt(76, 5, reader.gridStep, 3);
+    // Each value stays in its three cells: a wider one would write over the panel's frame
+    // and leave its last digit behind when it gets shorter.
+    writeNumberField(76, 3, reader.cursorX, 3);
+    writeNumberField(76, 4, reader.cursorY, 3);
+    writeNumberField(76, 5, reader.gridStep, 3);
     gotoCell(72, 6);
     if (reader.suspendOn)
         writeText("Suspend");
@@ -209,7 +186,7 @@ static void showReadout() {
 
 static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
     toggleCursor();
-    bitmap.plotMode = 128;
+    bitmap.plotMode = plotToggle;
     switch (reader.rubberKind) {
         case rubberBox:
         case rubberLine:
@@ -225,10 +202,10 @@ static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
         case rubberEraser: {
             // The block and its outline follow the step as it is now.
             takeEraserOutlineOff();
-            bitmap.plotMode = 0;
+            bitmap.plotMode = plotSet;
             FarCorner far = fitBlockAtCursor(reader.rubberWidth, int16_t(keep / 2));
             fillWithPattern(reader.cursorX, reader.cursorY, far.x, far.y, patterns.patternTable[2 - 1]);
-            bitmap.plotMode = 128;
+            bitmap.plotMode = plotToggle;
             drawEraserOutline(far.x, far.y);
             break;
         }
@@ -238,7 +215,7 @@ static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
 }
 
 static void takeCursorAndFigureOff() {
-    bitmap.plotMode = 128;
+    bitmap.plotMode = plotToggle;
     if (reader.cursorShown) toggleCursor();
     drawFigure(reader.cursorX, reader.cursorY);
     reader.rubberKind = rubberNone;
@@ -256,7 +233,9 @@ void readCommandKey() {
             int16_t keep = reader.gridStep;
             int16_t count;
             readCount(count);
-            if (view.snapOn) count = 0;
+            // A count that wrapped to zero or below is no count: a negative step would run
+            // the cursor backwards and the tools that size by the step off their area.
+            if (view.snapOn || count < 0) count = 0;
             int16_t step;
             if (count == 0) {
                 step = keep;
@@ -302,9 +281,14 @@ void readCommandKey() {
                 if (c == 'S' || c == 's') {
                     reader.suspendOn = !reader.suspendOn;
                     if (view.snapOn && !reader.suspendOn) {
+                        int16_t fromX = reader.cursorX, fromY = reader.cursorY;
                         toggleCursor();
                         snapToGrid();
                         toggleCursor();
+                        // The figure follows the cursor onto the grid, or the next move
+                        // would erase it where it never was.
+                        if (reader.rubberKind != rubberNone && (reader.cursorX != fromX || reader.cursorY != fromY))
+                            redrawFigure(fromX, fromY, reader.gridStep);
                     }
                 } else if (c == 'K' || c == 'k') {
                     toggleCursor();
@@ -324,7 +308,7 @@ void readCommandKey() {
                 uint8_t c = keys.currentKey.code;
                 again = c == '+' || c == '-' || c == 'S' || c == 's' || c == key::grave;
             } else {
-                again = isCursorMotionKey() || keys.currentKey.code == 0x60;
+                again = isCursorMotionKey() || keys.currentKey.code == key::grave;  // 60h: no key in either form
             }
             if (!again) break;
         }

@@ -3,16 +3,11 @@
 #pragma once
 #include <cstdint>
 
+#include "screen/bitmap.h"
+
 namespace kesto {
 
-inline int16_t reader.cursorX = 320, reader.cursorY = 100;
-inline int16_t reader.gridStep = 8;
-inline bool reader.suspendOn = false;
-inline bool reader.everyKey = false;
-inline uint16_t reader.entryDrawMode = 0;
-
 enum CursorStyle { smallCross, fullCrossHair };
-inline CursorStyle reader.cursorStyle = smallCross;
 
 enum RubberKind : int {
     rubberBox = 0,
@@ -23,10 +18,25 @@ enum RubberKind : int {
     rubberBare = 5,
     rubberNone = 6,
 };
-inline RubberKind reader.rubberKind = rubberNone;
-inline int16_t reader.anchorX = 0, reader.anchorY = 0, reader.rubberWidth = 0, reader.rubberHeight = 0;
+// The eraser's outline on the screen, as it was drawn.
+struct EraserOutline {
+    bool shown = false;
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
 
-void resetCommandKeyState();
+struct ReaderState {
+    int16_t cursorX = 320, cursorY = 100;
+    int16_t gridStep = 8;
+    bool suspendOn = false;
+    bool everyKey = false;
+    uint16_t entryDrawMode = plotSet;
+    CursorStyle cursorStyle = smallCross;
+    RubberKind rubberKind = rubberNone;
+    int16_t anchorX = 0, anchorY = 0, rubberWidth = 0, rubberHeight = 0;
+    bool cursorShown = false;  // the cursor is drawn on the screen now
+    EraserOutline eraserOutline;
+};
+inline ReaderState reader;
 
 void readCommandKey();
 void readCount(int16_t& n);

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "files/file_commands.h"
+#include "graphs/charts.h"
+#include "graphs/graph_menu.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
@@ -44,6 +46,7 @@ const KeyCommand extendedCommands[] = {
     {key::f3, key::f3, fileMenu},
     {key::f4, key::f4, patternMenu},
     {key::f5, key::f5, modeMenu},
+    {key::f7, key::f7, graphMenu},
     {key::f9, key::f9, eraseWindow},
     {key::ctrlF1, key::ctrlF1, nextColor},
     {key::ctrlF9, key::ctrlF9, eraseDrawing},
@@ -68,6 +71,7 @@ const KeyCommand plainCommands[] = {
     {'C', 'C', circleTool},
     {'E', 'E', eraseTool},
     {'F', 'F', freeDrawTool},
+    {'G', 'G', chartCommand},
     {'H', 'H', homeCursor},
     {'I', 'I', toggleGrid},
     {'J', 'J', justPaintTool},
@@ -84,12 +88,15 @@ const KeyCommand plainCommands[] = {
 };
 
 template <size_t N>
-void runFrom(const KeyCommand (&table)[N], uint8_t code) {
+const KeyCommand* commandFor(const KeyCommand (&table)[N], uint8_t code) {
     for (const KeyCommand& c : table)
-        if (c.first <= code && code <= c.last) {
-            c.run();
-            return;
-        }
+        if (c.first <= code && code <= c.last) return &c;
+    return nullptr;
+}
+
+template <size_t N>
+void runFrom(const KeyCommand (&table)[N], uint8_t code) {
+    if (const KeyCommand* c = commandFor(table, code)) c->run();
 }
 
 }  // namespace
@@ -110,17 +117,17 @@ void runCommand() {
 void commandLoop() {
     for (;;) {
         readCommandKey();
-        KeyEvent dispatched = keys.currentKey;
         runCommand();
         if (isExtendedKey(key::f10)) {
             exitPrompts();
             // The answer leaves the F10's extended flag; only the code tells Esc.
             if (keys.currentKey.code != key::esc) return;
         }
-        // A menu key whose command is not there leaves itself in currentKey; the reader
-        // would hand it straight back for ever.
-        if (keys.currentKey.extended && keys.currentKey.code == dispatched.code && dispatched.extended &&
-            keys.currentKey.code >= key::f2 && keys.currentKey.code <= key::f8)
+        // The reader hands a menu key (F2..F8) straight back. One without a command here
+        // would come back for ever, so it is dropped; one with a command stays, so that a
+        // menu key that confirmed a tool, or a neighbour chosen in a menu, opens its menu.
+        if (keys.currentKey.extended && keys.currentKey.code >= key::f2 && keys.currentKey.code <= key::f8 &&
+            !commandFor(extendedCommands, keys.currentKey.code))
             keys.currentKey = {key::space, false};
     }
 }

@@ -5,6 +5,7 @@
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "screen/bitmap.h"
+#include "screen/scoped_restore.h"
 #include "tools/shape_tools.h"
 #include "tools/spline.h"
 
@@ -20,10 +21,8 @@ struct PlacedPoints {
     // The straight segments between the points, by exclusive-or: drawn once to show them,
     // once more to take them off.
     void preview(int j) const {
-        uint16_t keep = bitmap.plotMode;
-        bitmap.plotMode = 128;
+        ScopedRestore keepMode(bitmap.plotMode, plotToggle);
         drawLine(int16_t(x[j - 1]), int16_t(y[j - 1]), int16_t(x[j]), int16_t(y[j]));
-        bitmap.plotMode = keep;
     }
     void add(int16_t px, int16_t py) {
         x[n] = px;

@@ -2,7 +2,7 @@
 
 #include "input/command_key.h"
 #include "screen/bitmap.h"
-#include "tools/scoped_change.h"
+#include "screen/scoped_restore.h"
 #include "tools/shape_tools.h"
 
 namespace kesto {
@@ -11,8 +11,8 @@ void eraseTool() {
     startDrawingCommand();
     // The outline moves by exclusive-or; the reader clears with plotMode 0 in between, so
     // Overlay (overlayOn) leaves the picture as it is.
-    ScopedChange<uint16_t> xorMode(bitmap.plotMode, 128);
-    ScopedChange<int16_t> width(reader.rubberWidth, reader.gridStep);
+    ScopedRestore xorMode(bitmap.plotMode, plotToggle);
+    ScopedRestore width(reader.rubberWidth, reader.gridStep);
     reader.rubberKind = rubberEraser;
     showEraserOutline();
     readCommandKey();

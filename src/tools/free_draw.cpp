@@ -3,14 +3,14 @@
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "screen/bitmap.h"
-#include "tools/scoped_change.h"
+#include "screen/scoped_restore.h"
 #include "tools/shape_tools.h"
 
 namespace kesto {
 
 void freeDrawTool() {
     startDrawingCommand();
-    ScopedChange<bool> afterEachKey(reader.everyKey, true);
+    ScopedRestore afterEachKey(reader.everyKey, true);
     do {
         int16_t ax = reader.cursorX, ay = reader.cursorY;
         readCommandKey();  // a cursor key has already moved the cursor

@@ -4,14 +4,14 @@
 #include "input/keys.h"
 #include "screen/patterns.h"
 #include "screen/bit_transfer.h"
-#include "tools/scoped_change.h"
+#include "screen/scoped_restore.h"
 #include "tools/shape_tools.h"
 
 namespace kesto {
 
 void justPaintTool() {
     startDrawingCommand();
-    ScopedChange<bool> afterEachKey(reader.everyKey, true);
+    ScopedRestore afterEachKey(reader.everyKey, true);
     do {
         readCommandKey();
         // Below and to the right of the cursor, in the current draw mode, the pattern

@@ -25,7 +25,7 @@ void sprayDot(int x, int y) {
     int16_t px = int16_t(x), py = int16_t(y);
     if (pattern(patterns.currentPattern)[py & 7] & pixelMask[px & 7]) {
         plotPixel(px, py);
-    } else if (bitmap.plotMode == 0 && !bitmap.overlayOn) {
+    } else if (bitmap.plotMode == plotSet && !bitmap.overlayOn) {
         screenBytes()[rowOffset(py) + px / 8] &= uint8_t(~pixelMask[px & 7]);
     }
 }

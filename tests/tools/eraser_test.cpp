@@ -72,7 +72,7 @@ TEST_F(EraserTest, BlockAndCursorStayInsideTheDrawingArea) {
         int16_t x, y, step;
         const char* keys;
         PixelSet expected;
-        int reader.cursorX, reader.cursorY;
+        int cursorX, cursorY;
     } cases[] = {
         {"pulled back from the right edge", 550, 100, 8, "^M\r", area(551, 100, 558, 103), 551, 100},
         {"pulled back from the bottom", 100, 197, 8, "^P\r", area(100, 195, 107, 198), 100, 195},

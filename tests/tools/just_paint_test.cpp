@@ -57,7 +57,7 @@ TEST_F(JustPaintTest, BlockAndCursorStayInsideTheDrawingArea) {
         int16_t step;
         const char* keys;
         PixelSet expected;
-        int reader.cursorX, reader.cursorY;
+        int cursorX, cursorY;
     } cases[] = {
         {"pulled back from the right edge", 550, 100, 8, "^M\x1b", area(551, 100, 558, 103), 551, 100},
         {"pulled back from the bottom", 100, 197, 8, "^P\x1b", area(100, 195, 107, 198), 100, 195},

@@ -21,7 +21,7 @@ protected:
         std::vector<uint8_t> keep = display();
         fillScreen(0);
         for (auto [x, y] : pixels) screen.display[rowOffset(int16_t(y)) + x / 8] |= pixelMask[x % 8];
-        drawing.tiles[s] = saveBlock(0, 0, 39, 99);
+        drawing.tiles[s] = copyScreenBlock(0, 0, 39, 99);
         ASSERT_NE(drawing.tiles[s], nullptr);
         std::memcpy(screen.display, keep.data(), keep.size());
     }

@@ -9,7 +9,7 @@ namespace kesto {
 
 void eraseTool() {
     startDrawingCommand();
-    // The outline moves by exclusive-or; the reader clears with plotMode 0 in between, so
+    // The outline moves by exclusive-or; the reader clears with plotSet in between, so
     // Overlay (overlayOn) leaves the picture as it is.
     ScopedRestore xorMode(bitmap.plotMode, plotToggle);
     ScopedRestore width(reader.rubberWidth, reader.gridStep);

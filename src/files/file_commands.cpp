@@ -1,6 +1,7 @@
 #include "files/file_commands.h"
 
 #include "files/drawing_format.h"
+#include "files/object_files.h"
 #include "files/pattern_format.h"
 #include "files/picture_format.h"
 #include "files/saved_flags.h"
@@ -189,7 +190,8 @@ void fileMenu() {
             case 1: retrieveScreen(); break;
             case 2: retrieveDrawing(); break;
             case 3: retrievePattern(); break;
-            default: break;  // fonts, objects and macros come with their own parts
+            case 5: retrieveObject(); break;
+            default: break;  // fonts and macros come with their own parts
         }
     } else if (action == 2) {
         switch (kind) {
@@ -200,6 +202,7 @@ void fileMenu() {
                 if (chooseCompression()) saveDrawing();
                 break;
             case 3: savePattern(); break;
+            case 5: saveObject(); break;
             default: break;
         }
     }

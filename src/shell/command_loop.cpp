@@ -6,6 +6,7 @@
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
+#include "objects/object_commands.h"
 #include "patterns/pattern_menu.h"
 #include "screen/overlays.h"
 #include "screen/tiles.h"
@@ -59,11 +60,13 @@ const KeyCommand plainCommands[] = {
     {'A', 'A', arcTool},
     {'B', 'B', boxTool},
     {'C', 'C', circleTool},
+    {'D', 'D', dropObject},
     {'H', 'H', homeCursor},
     {'I', 'I', toggleGrid},
     {'L', 'L', lineTool},
     {'M', 'M', multiLineTool},
     {'N', 'N', toggleSnap},
+    {'O', 'O', grabObject},
     {'P', 'P', paintTool},
     {'R', 'R', rectangleTool},
     {'U', 'U', undo},

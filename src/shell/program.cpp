@@ -10,6 +10,7 @@
 #include "input/message_box.h"
 #include "input/mouse.h"
 #include "input/text.h"
+#include "objects/object_buffer.h"
 #include "patterns/patterns.h"
 #include "platform/heap.h"
 #include "platform/picture_output.h"
@@ -35,6 +36,7 @@ void resetProgramState() {
     resetPatterns();
     resetSavedFlags();
     resetTiles();
+    objects = {};  // its block went with the heap
     currentKey = KeyEvent{};
     macroPlaying = macroRecording = false;
     popupSlot = nullptr;

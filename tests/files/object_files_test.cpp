@@ -4,6 +4,7 @@
 
 #include "files/file_commands.h"
 #include "files/object_format.h"
+#include "files/saved_flags.h"
 #include "input/command_key.h"
 #include "objects/object_buffer.h"
 #include "objects/object_commands.h"
@@ -70,7 +71,9 @@ TEST_F(ObjectFilesTest, SavedAndReadBackByteForByte) {
     ASSERT_EQ(grabbed.size(), 43u);
     const PixelSet dropped = dropAt(100, 60);
 
+    pictureSaved = false;
     fileKeys("os^SOBJ\\A\r");
+    EXPECT_FALSE(pictureSaved);  // an object file saves no picture
     auto a = readFileBytes("OBJ/A.OBJ");
     std::vector<uint8_t> expected = grabbed;
     expected.resize(128, 0);  // one whole record, padded with zeros

@@ -29,8 +29,8 @@ protected:
         ProgramTest::SetUp();
         std::filesystem::create_directory("OBJ");
     }
-    void fileKeys(const std::string& keys) {
-        type(keys);
+    void fileKeys(const std::string& script) {
+        type(script);
         currentKey = {key::f3, true};
         fileMenu();
     }

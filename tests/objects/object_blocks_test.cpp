@@ -201,12 +201,12 @@ TEST(ObjectBlocks, ContractOfOneByteRowsDoesNothing) {
 
 TEST(ObjectBlocks, NothingReadsOrWritesOutsideTheData) {
     // Headers that describe far more than the four data bytes the blocks hold.
-    const Block blocks[] = {
+    const Block sources[] = {
         makeBlock(0, 0, 639, 199, {0xFF, 0x81, 0x42, 0x24}),
         makeBlock(5, 3, 300, 9000, {0x12, 0x34, 0x56, 0x78}),
         makeBlock(7, 0, 8, 32767, {0xF0, 0x0F, 0xAA, 0x55}),
     };
-    for (const Block& source : blocks) {
+    for (const Block& source : sources) {
         ObjectPlacement p{objectWord(source.data(), wordLeft),
                           int16_t(objectWord(source.data(), wordRight) - objectWord(source.data(), wordLeft)),
                           int16_t(objectWord(source.data(), wordRowB) - objectWord(source.data(), wordRowA))};

@@ -26,7 +26,7 @@ protected:
         uint8_t& b = screen.display[rowOffset(int16_t(y)) + x / 8];
         b = v ? uint8_t(b | pixelMask[x % 8]) : uint8_t(b & ~pixelMask[x % 8]);
     }
-    void paint(int x0, int y0, int x1, int y1, bool (*f)(int, int)) {
+    void draw(int x0, int y0, int x1, int y1, bool (*f)(int, int)) {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) set(x, y, f(x, y));
     }
@@ -43,9 +43,9 @@ protected:
         ASSERT_TRUE(objects.objectPresent);
         ASSERT_TRUE(screen.scriptKeys.empty());
     }
-    void drop(int x, int y, const std::string& keys = "\r") {
+    void drop(int x, int y, const std::string& script = "\r") {
         cursorX = int16_t(x), cursorY = int16_t(y);
-        type(keys);
+        type(script);
         dropObject();
         EXPECT_TRUE(screen.scriptKeys.empty());
     }
@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(ObjectTest, GrabStoresWholeByteColumnsWithPixelEdgesInTheHeader) {
-    paint(0, 0, 639, 199, scatter);
+    draw(0, 0, 639, 199, scatter);
     pictureSaved = true;
     grab(10, 20, 25, 30);
     EXPECT_FALSE(pictureSaved);
@@ -90,7 +90,7 @@ TEST_F(ObjectTest, GrabStoresWholeByteColumnsWithPixelEdgesInTheHeader) {
 }
 
 TEST_F(ObjectTest, GrabFromBottomToTopStoresTheSameRows) {
-    paint(0, 0, 639, 199, scatter);
+    draw(0, 0, 639, 199, scatter);
     grab(10, 20, 25, 30);
     auto down = block();
     grab(25, 30, 10, 20);
@@ -128,7 +128,7 @@ class TransformThroughDrop : public ObjectTest, public ::testing::WithParamInter
 
 TEST_P(TransformThroughDrop, DropShowsTheTransformedObject) {
     const TransformCase& c = GetParam();
-    paint(0, 0, 639, 199, scatter);
+    draw(0, 0, 639, 199, scatter);
     grab(c.x1, c.y1, c.x2, c.y2);
     int left = std::min(c.x1, c.x2), top = std::min(c.y1, c.y2);
     int n = std::max(c.x1, c.x2) / 8 - left / 8 + 1, rows = std::abs(c.y2 - c.y1) + 1;
@@ -217,9 +217,9 @@ TEST_F(ObjectTest, DropCombinesByTheDrawMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         plotMode = 0, overlayOn = false;
-        paint(0, 0, 639, 199, scatter);
+        draw(0, 0, 639, 199, scatter);
         grab(10, 20, 25, 30);
-        paint(0, 0, 639, 199, background);
+        draw(0, 0, 639, 199, background);
         plotMode = c.plotMode, overlayOn = c.overlayOn;
         drop(300, 100);
         EXPECT_EQ(plotMode, c.plotMode);
@@ -234,7 +234,7 @@ TEST_F(ObjectTest, DropCombinesByTheDrawMode) {
 }
 
 TEST_F(ObjectTest, DropNearTheEdgesMovesTheBoxOntoTheArea) {
-    paint(0, 0, 639, 199, scatter);
+    draw(0, 0, 639, 199, scatter);
     grab(10, 20, 25, 30);
     struct Case {
         const char* name;
@@ -259,7 +259,7 @@ TEST_F(ObjectTest, DropNearTheEdgesMovesTheBoxOntoTheArea) {
 }
 
 TEST_F(ObjectTest, EscDuringTheMoveDrawsNothing) {
-    paint(0, 0, 639, 199, scatter);
+    draw(0, 0, 639, 199, scatter);
     grab(10, 20, 25, 30);
     auto before = shot();
     drop(300, 100, "10^M10^P\x1b");
@@ -287,14 +287,14 @@ TEST_F(ObjectTest, DropOfAnObjectLargerThanTheAreaStaysInsideIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setClipRect(c.xMin, c.yMin, c.xMax, c.yMax);
-        paint(0, 0, 639, 199, solid);
+        draw(0, 0, 639, 199, solid);
         grab(c.x1, c.y1, c.x2, c.y2);
         c.command();
         ASSERT_EQ(objects.objectWidth, c.width);
         ASSERT_EQ(objects.objectHeight, c.height);
         // A solid object dropped by inversion: a pixel it reached outside the area
         // would go dark there.
-        paint(c.xMin, c.yMin, c.xMax, c.yMax, [](int, int) { return false; });
+        draw(c.xMin, c.yMin, c.xMax, c.yMax, [](int, int) { return false; });
         plotMode = 128;
         drop(300, 100);
         plotMode = 0;
@@ -378,7 +378,7 @@ TEST_F(ObjectTest, TransformShortOfMemoryKeepsTheObject) {
 }
 
 TEST_F(ObjectTest, CommandsWithoutAnObjectDoNothing) {
-    paint(0, 0, 639, 199, scatter);
+    draw(0, 0, 639, 199, scatter);
     auto before = shot();
     pictureSaved = true;
     int beeps = screen.beeps;
@@ -394,7 +394,7 @@ TEST_F(ObjectTest, CommandsWithoutAnObjectDoNothing) {
 }
 
 TEST_F(ObjectTest, KeysAndMenusReachTheCommands) {
-    paint(0, 0, 639, 199, scatter);
+    draw(0, 0, 639, 199, scatter);
     // O grabs and D drops at the command level.
     cursorX = 10, cursorY = 20;
     type("15^M10^P\r");

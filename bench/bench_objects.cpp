@@ -27,7 +27,7 @@ struct ObjectBench : FreshProgram {
         grabbedPlacement = objects;
     }
     void grab() {
-        cursorX = clipRect.xMin, cursorY = clipRect.yMin;
+        reader.cursorX = bitmap.clipRect.xMin, reader.cursorY = bitmap.clipRect.yMin;
         appendKeyScript(screen.scriptKeys, "559^M188^P\r");
         grabObject();
     }
@@ -54,7 +54,7 @@ BENCHMARK(BM_GrabDrawingArea)->Unit(benchmark::kMicrosecond);
 void BM_DropDrawingArea(benchmark::State& state) {
     ObjectBench p;
     for (auto _ : state) {
-        cursorX = clipRect.xMin, cursorY = clipRect.yMin;
+        reader.cursorX = bitmap.clipRect.xMin, reader.cursorY = bitmap.clipRect.yMin;
         appendKeyScript(p.screen.scriptKeys, "\r");
         dropObject();
         benchmark::DoNotOptimize(p.screen.display[0]);
@@ -66,7 +66,7 @@ BENCHMARK(BM_DropDrawingArea)->Unit(benchmark::kMicrosecond);
 // is made large enough for them to pass; the object is put back untimed.
 void transformBench(benchmark::State& state, void (*command)()) {
     ObjectBench p;
-    clipRect = ClipRect{0, 0, 2000, 2000};
+    bitmap.clipRect = ClipRect{0, 0, 2000, 2000};
     for (auto _ : state) {
         state.PauseTiming();
         p.restore();

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/message_box.h"
@@ -11,9 +11,9 @@
 #include "platform/heap.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
-#include "screen/undo.h"
-#include "shell/menu.h"
+#include "drawing/overlays.h"
+#include "drawing/undo.h"
+#include "input/menu.h"
 
 namespace kesto {
 
@@ -24,11 +24,11 @@ void pressAnyKey(const char* text) {
     messageBox(text, "", answer);
 }
 
-// Puts plotMode back however the block ends, an ended key script too.
+// Puts bitmap.plotMode back however the block ends, an ended key script too.
 struct PlotModeGuard {
-    uint16_t kept = plotMode;
-    explicit PlotModeGuard(uint16_t mode) { plotMode = mode; }
-    ~PlotModeGuard() { plotMode = kept; }
+    uint16_t kept = bitmap.plotMode;
+    explicit PlotModeGuard(uint16_t mode) { bitmap.plotMode = mode; }
+    ~PlotModeGuard() { bitmap.plotMode = kept; }
 };
 
 ObjectPlacement& placement() { return objects; }
@@ -52,20 +52,20 @@ void replaceObject(long size, void (*build)(const uint8_t*, uint8_t*, ObjectPlac
     placement() = p;
 }
 
-int16_t areaWidth() { return int16_t(clipRect.xMax - clipRect.xMin); }
-int16_t areaHeight() { return int16_t(clipRect.yMax - clipRect.yMin); }
+int16_t areaWidth() { return int16_t(bitmap.clipRect.xMax - bitmap.clipRect.xMin); }
+int16_t areaHeight() { return int16_t(bitmap.clipRect.yMax - bitmap.clipRect.yMin); }
 
 }  // namespace
 
 void grabObject() {
-    pictureSaved = false;
+    saved.pictureSaved = false;
     releaseObject();
-    rubberKind = rubberBox;
-    anchorX = cursorX;
-    anchorY = cursorY;
+    reader.rubberKind = rubberBox;
+    reader.anchorX = reader.cursorX;
+    reader.anchorY = reader.cursorY;
     readCommandKey();
     if (isPlainKey(key::esc)) return;
-    int16_t x1 = anchorX, y1 = anchorY, x2 = cursorX, y2 = cursorY;
+    int16_t x1 = reader.anchorX, y1 = reader.anchorY, x2 = reader.cursorX, y2 = reader.cursorY;
     objects.objectLeft = x1 < x2 ? x1 : x2;
     objects.objectWidth = int16_t(std::abs(x1 - x2));
     objects.objectHeight = int16_t(std::abs(y1 - y2));
@@ -87,10 +87,10 @@ void copyObjectToScreen(int16_t x, int16_t y) {
     if (s < 0) s += 8;
     long stride = placementRowBytes(objects);  // each stored row from its own first byte
     // An object larger than the drawing area is cut to it.
-    long x0 = x > clipRect.xMin ? x : clipRect.xMin;
-    long x1 = x + w < clipRect.xMax + 1 ? x + w : clipRect.xMax + 1;
-    long y0 = y > clipRect.yMin ? y : clipRect.yMin;
-    long y1 = y + h < clipRect.yMax + 1 ? y + h : clipRect.yMax + 1;
+    long x0 = x > bitmap.clipRect.xMin ? x : bitmap.clipRect.xMin;
+    long x1 = x + w < bitmap.clipRect.xMax + 1 ? x + w : bitmap.clipRect.xMax + 1;
+    long y0 = y > bitmap.clipRect.yMin ? y : bitmap.clipRect.yMin;
+    long y1 = y + h < bitmap.clipRect.yMax + 1 ? y + h : bitmap.clipRect.yMax + 1;
     if (x0 >= x1 || y0 >= y1) return;
     long firstBit = s + (x0 - x);
     long bytes = (firstBit % 8 + (x1 - x0) + 7) / 8;
@@ -107,22 +107,22 @@ void copyObjectToScreen(int16_t x, int16_t y) {
 void dropObject() {
     if (!objects.objectPresent) return;
     takeUndoCopy();
-    pictureSaved = false;
+    saved.pictureSaved = false;
     int16_t w = objects.objectWidth, h = objects.objectHeight;
-    if (cursorX + w > clipRect.xMax) cursorX = int16_t(clipRect.xMax - w);
-    if (cursorY + h > clipRect.yMax) cursorY = int16_t(clipRect.yMax - h);
+    if (reader.cursorX + w > bitmap.clipRect.xMax) reader.cursorX = int16_t(bitmap.clipRect.xMax - w);
+    if (reader.cursorY + h > bitmap.clipRect.yMax) reader.cursorY = int16_t(bitmap.clipRect.yMax - h);
     {
         PlotModeGuard invert(128);
-        drawBox(cursorX, cursorY, int16_t(cursorX + w), int16_t(cursorY + h));
+        drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + w), int16_t(reader.cursorY + h));
     }
-    rubberKind = rubberFixedBox;
-    rubberWidth = w;
-    rubberHeight = h;
+    reader.rubberKind = rubberFixedBox;
+    reader.rubberWidth = w;
+    reader.rubberHeight = h;
     readCommandKey();
-    if (!isPlainKey(key::esc)) copyObjectToScreen(cursorX, cursorY);
+    if (!isPlainKey(key::esc)) copyObjectToScreen(reader.cursorX, reader.cursorY);
     // An object wider or taller than the area pushed the cursor off it.
-    if (cursorX < clipRect.xMin) cursorX = clipRect.xMin;
-    if (cursorY < clipRect.yMin) cursorY = clipRect.yMin;
+    if (reader.cursorX < bitmap.clipRect.xMin) reader.cursorX = bitmap.clipRect.xMin;
+    if (reader.cursorY < bitmap.clipRect.yMin) reader.cursorY = bitmap.clipRect.yMin;
 }
 
 void reverseObject() {

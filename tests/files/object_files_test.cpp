@@ -4,7 +4,7 @@
 
 #include "files/file_commands.h"
 #include "files/object_format.h"
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "objects/object_buffer.h"
 #include "objects/object_commands.h"
@@ -31,7 +31,7 @@ protected:
     }
     void fileKeys(const std::string& script) {
         type(script);
-        currentKey = {key::f3, true};
+        keys.currentKey = {key::f3, true};
         fileMenu();
     }
     void scatterScreen() {
@@ -40,7 +40,7 @@ protected:
                 if (scatter(x, y)) screen.display[rowOffset(int16_t(y)) + x / 8] |= pixelMask[x % 8];
     }
     void grab(int x1, int y1, int dx, int dy) {
-        cursorX = int16_t(x1), cursorY = int16_t(y1);
+        reader.cursorX = int16_t(x1), reader.cursorY = int16_t(y1);
         type(std::to_string(dx) + "^M" + std::to_string(dy) + "^P\r");
         grabObject();
         ASSERT_TRUE(objects.objectPresent);
@@ -50,7 +50,7 @@ protected:
     }
     PixelSet dropAt(int16_t x, int16_t y) {
         std::memset(screen.display, 0, sizeof screen.display);
-        cursorX = x, cursorY = y;
+        reader.cursorX = x, reader.cursorY = y;
         type("\r");
         dropObject();
         return lit();
@@ -59,7 +59,7 @@ protected:
     std::string messageOf(void (*command)(), int length) {
         EXPECT_THROW(command(), ScriptEnded);
         std::string text = textAt(22, 12, length);
-        restoreBlock(popupSlot);
+        restoreBlock(blocks.popupSlot);
         return text;
     }
 };
@@ -71,9 +71,9 @@ TEST_F(ObjectFilesTest, SavedAndReadBackByteForByte) {
     ASSERT_EQ(grabbed.size(), 43u);
     const PixelSet dropped = dropAt(100, 60);
 
-    pictureSaved = false;
+    saved.pictureSaved = false;
     fileKeys("os^SOBJ\\A\r");
-    EXPECT_FALSE(pictureSaved);  // an object file saves no picture
+    EXPECT_FALSE(saved.pictureSaved);  // an object file saves no picture
     auto a = readFileBytes("OBJ/A.OBJ");
     std::vector<uint8_t> expected = grabbed;
     expected.resize(128, 0);  // one whole record, padded with zeros

@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "objects/object_buffer.h"
 #include "platform/heap.h"
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 #include "screen/screen_block.h"
 #include "shell/command_table.h"
 #include "test_support.h"
@@ -37,14 +37,14 @@ protected:
         return s;
     }
     void grab(int x1, int y1, int x2, int y2) {
-        cursorX = int16_t(x1), cursorY = int16_t(y1);
+        reader.cursorX = int16_t(x1), reader.cursorY = int16_t(y1);
         type(moves(x2 - x1, y2 - y1) + "\r");
         grabObject();
         ASSERT_TRUE(objects.objectPresent);
         ASSERT_TRUE(screen.scriptKeys.empty());
     }
     void drop(int x, int y, const std::string& script = "\r") {
-        cursorX = int16_t(x), cursorY = int16_t(y);
+        reader.cursorX = int16_t(x), reader.cursorY = int16_t(y);
         type(script);
         dropObject();
         EXPECT_TRUE(screen.scriptKeys.empty());
@@ -63,9 +63,9 @@ protected:
 
 TEST_F(ObjectTest, GrabStoresWholeByteColumnsWithPixelEdgesInTheHeader) {
     draw(0, 0, 639, 199, scatter);
-    pictureSaved = true;
+    saved.pictureSaved = true;
     grab(10, 20, 25, 30);
-    EXPECT_FALSE(pictureSaved);
+    EXPECT_FALSE(saved.pictureSaved);
     EXPECT_EQ(objects.objectLeft, 10);
     EXPECT_EQ(objects.objectWidth, 15);
     EXPECT_EQ(objects.objectHeight, 10);
@@ -104,7 +104,7 @@ TEST_F(ObjectTest, GrabFromBottomToTopStoresTheSameRows) {
 TEST_F(ObjectTest, GrabEmptiesTheBufferFirstAndEscLeavesItEmpty) {
     grab(10, 20, 25, 30);
     size_t free = heapFreeTotal();
-    cursorX = 50, cursorY = 50;
+    reader.cursorX = 50, reader.cursorY = 50;
     type("8^M\x1b");
     grabObject();
     EXPECT_FALSE(objects.objectPresent);
@@ -205,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ObjectTest, DropCombinesByTheDrawMode) {
     struct Case {
         const char* name;
-        uint16_t plotMode;
-        bool overlayOn;
+        uint16_t bitmap.plotMode;
+        bool bitmap.overlayOn;
         bool (*combine)(bool picture, bool object);
     } cases[] = {
         {"replace", 0, false, [](bool, bool v) { return v; }},
@@ -216,13 +216,13 @@ TEST_F(ObjectTest, DropCombinesByTheDrawMode) {
     auto background = [](int x, int y) { return (x + 2 * y) % 3 == 0; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        plotMode = 0, overlayOn = false;
+        bitmap.plotMode = 0, bitmap.overlayOn = false;
         draw(0, 0, 639, 199, scatter);
         grab(10, 20, 25, 30);
         draw(0, 0, 639, 199, background);
-        plotMode = c.plotMode, overlayOn = c.overlayOn;
+        bitmap.plotMode = c.plotMode, bitmap.overlayOn = c.overlayOn;
         drop(300, 100);
-        EXPECT_EQ(plotMode, c.plotMode);
+        EXPECT_EQ(bitmap.plotMode, c.plotMode);
         for (int y = 90; y < 120; ++y)
             for (int x = 290; x < 330; ++x) {
                 bool inside = x >= 300 && x < 315 && y >= 100 && y < 110;
@@ -295,17 +295,17 @@ TEST_F(ObjectTest, DropOfAnObjectLargerThanTheAreaStaysInsideIt) {
         // A solid object dropped by inversion: a pixel it reached outside the area
         // would go dark there.
         draw(c.xMin, c.yMin, c.xMax, c.yMax, [](int, int) { return false; });
-        plotMode = 128;
+        bitmap.plotMode = 128;
         drop(300, 100);
-        plotMode = 0;
+        bitmap.plotMode = 0;
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 640; ++x)
                 if (x < c.xMin || x > c.xMax || y < c.yMin || y > c.yMax) {
                     ASSERT_TRUE(pixel(x, y)) << x << ", " << y;
                 }
         EXPECT_GT(setPixelCount(), 640 * 200 - (c.xMax - c.xMin + 1) * (c.yMax - c.yMin + 1));
-        EXPECT_GE(cursorX, clipRect.xMin);
-        EXPECT_GE(cursorY, clipRect.yMin);
+        EXPECT_GE(reader.cursorX, bitmap.clipRect.xMin);
+        EXPECT_GE(reader.cursorY, bitmap.clipRect.yMin);
     }
 }
 
@@ -334,7 +334,7 @@ TEST_F(ObjectTest, ObjectTooLarge) {
         ObjectPlacement p = objects;
         if (c.tooLarge) {
             EXPECT_EQ(messageOf(c.command, 16), "Object too large");
-            restoreBlock(popupSlot);
+            restoreBlock(blocks.popupSlot);
             EXPECT_EQ(block(), before);
             EXPECT_EQ(objects.objectWidth, p.objectWidth);
             EXPECT_EQ(objects.objectHeight, p.objectHeight);
@@ -357,7 +357,7 @@ TEST_F(ObjectTest, SmallStopsWhereTheSizeWordEnds) {
     EXPECT_EQ(objectBlockSize(objects.objectBlock), 8 * 8080 + 10);
     auto before = block();
     EXPECT_EQ(messageOf(smallObject, 13), "Out of memory");
-    restoreBlock(popupSlot);
+    restoreBlock(blocks.popupSlot);
     EXPECT_EQ(block(), before);
     EXPECT_EQ(objects.objectHeight, 12);
     // Nothing lost on the way: the heap holds the object alone.
@@ -371,7 +371,7 @@ TEST_F(ObjectTest, TransformShortOfMemoryKeepsTheObject) {
     auto before = block();
     for (void (*command)() : {largeObject, smallObject}) {
         EXPECT_EQ(messageOf(command, 13), "Out of memory");
-        restoreBlock(popupSlot);
+        restoreBlock(blocks.popupSlot);
         EXPECT_EQ(block(), before);
         EXPECT_EQ(objects.objectHeight, 80);
     }
@@ -380,7 +380,7 @@ TEST_F(ObjectTest, TransformShortOfMemoryKeepsTheObject) {
 TEST_F(ObjectTest, CommandsWithoutAnObjectDoNothing) {
     draw(0, 0, 639, 199, scatter);
     auto before = shot();
-    pictureSaved = true;
+    saved.pictureSaved = true;
     int beeps = screen.beeps;
     for (void (*command)() : {dropObject, reverseObject, rotateObject, expandObject, contractObject,
                               largeObject, smallObject}) {
@@ -389,14 +389,14 @@ TEST_F(ObjectTest, CommandsWithoutAnObjectDoNothing) {
     }
     EXPECT_EQ(shot(), before);
     EXPECT_EQ(screen.beeps, beeps);
-    EXPECT_TRUE(pictureSaved);
+    EXPECT_TRUE(saved.pictureSaved);
     EXPECT_TRUE(screen.scriptKeys.empty());
 }
 
 TEST_F(ObjectTest, KeysAndMenusReachTheCommands) {
     draw(0, 0, 639, 199, scatter);
     // O grabs and D drops at the command level.
-    cursorX = 10, cursorY = 20;
+    reader.cursorX = 10, reader.cursorY = 20;
     type("15^M10^P\r");
     runPlainKeyCommand('O');
     ASSERT_TRUE(objects.objectPresent);
@@ -404,7 +404,7 @@ TEST_F(ObjectTest, KeysAndMenusReachTheCommands) {
     // The Draw menu's Object entry opens the Object menu; its R mirrors.
     auto grabbed = block();
     type("or");
-    currentKey = {key::f2, true};
+    keys.currentKey = {key::f2, true};
     runExtendedKeyCommand(key::f2);
     EXPECT_NE(block(), grabbed);
     type("\x1b");  // the Object menu opened by its own hot letter, left with Esc
@@ -413,7 +413,7 @@ TEST_F(ObjectTest, KeysAndMenusReachTheCommands) {
     objectMenu();
     EXPECT_EQ(block(), grabbed);
     clear();
-    cursorX = 100, cursorY = 50;
+    reader.cursorX = 100, reader.cursorY = 50;
     type("\r");
     runPlainKeyCommand('D');
     EXPECT_GT(setPixelCount(), 0);

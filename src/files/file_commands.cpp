@@ -146,7 +146,7 @@ void retrieveDrawing() {
 void saveDrawing() {
     DosFile file;
     if (!createNamedFile(drawingToWrite, file)) return;
-    commitWindow();  // short of memory the save goes on with the drawing.tiles there are
+    commitWindow();  // short of memory the save goes on with the tiles there are
     std::vector<uint8_t> image = encodeDrawing(drawing.tiles, fileCommands.compressionChoice == 1);
     if (writeAndClose(file, image.data(), image.size())) saved.pictureSaved = true;
     showWindow();
@@ -191,7 +191,7 @@ void fileMenu() {
             case 2: retrieveDrawing(); break;
             case 3: retrievePattern(); break;
             case 5: retrieveObject(); break;
-            default: break;  // fonts and macros come with their own parts
+            default: break;  // fonts and macros: not in this release yet
         }
     } else if (action == 2) {
         switch (kind) {

@@ -5,7 +5,7 @@
 #include "input/message_box.h"
 #include "objects/object_buffer.h"
 #include "platform/heap.h"
-#include "drawing/overlays.h"
+#include "screen/free_memory.h"
 
 namespace kesto {
 

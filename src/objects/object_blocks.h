@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/le_words.h"
+
 namespace kesto {
 
 constexpr int objectHeaderBytes = 10;
@@ -16,12 +18,10 @@ constexpr long objectMaxBlockBytes = 65535;  // what the size word can hold
 
 enum ObjectWord { wordLeft = 0, wordRowA = 1, wordRight = 2, wordRowB = 3, wordSize = 4 };
 
-inline int16_t objectWord(const uint8_t* block, int index) {
-    return int16_t(block[2 * index] | (block[2 * index + 1] << 8));
-}
+// The header words are signed; the size word is read unsigned (objectBlockSize).
+inline int16_t objectWord(const uint8_t* block, int index) { return int16_t(wordAt(block + 2 * index)); }
 inline void setObjectWord(uint8_t* block, int index, int value) {
-    block[2 * index] = uint8_t(value);
-    block[2 * index + 1] = uint8_t(unsigned(value) >> 8);
+    putWord(block + 2 * index, uint16_t(value));
 }
 
 // What Drop draws: from stored pixel objectLeft mod 8, objectWidth pixels by objectHeight rows.

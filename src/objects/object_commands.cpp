@@ -3,17 +3,18 @@
 #include <cstdlib>
 
 #include "drawing/saved_flags.h"
+#include "drawing/undo.h"
+#include "input/boxes.h"
 #include "input/command_key.h"
 #include "input/keys.h"
+#include "input/menu.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
 #include "objects/object_buffer.h"
 #include "platform/heap.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "drawing/overlays.h"
-#include "drawing/undo.h"
-#include "input/menu.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -23,13 +24,6 @@ void pressAnyKey(const char* text) {
     bool answer = false;
     messageBox(text, "", answer);
 }
-
-// Puts bitmap.plotMode back however the block ends, an ended key script too.
-struct PlotModeGuard {
-    uint16_t kept = bitmap.plotMode;
-    explicit PlotModeGuard(uint16_t mode) { bitmap.plotMode = mode; }
-    ~PlotModeGuard() { bitmap.plotMode = kept; }
-};
 
 ObjectPlacement& placement() { return objects; }
 
@@ -112,7 +106,7 @@ void dropObject() {
     if (reader.cursorX + w > bitmap.clipRect.xMax) reader.cursorX = int16_t(bitmap.clipRect.xMax - w);
     if (reader.cursorY + h > bitmap.clipRect.yMax) reader.cursorY = int16_t(bitmap.clipRect.yMax - h);
     {
-        PlotModeGuard invert(128);
+        ScopedRestore keepMode(bitmap.plotMode, plotToggle);
         drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + w), int16_t(reader.cursorY + h));
     }
     reader.rubberKind = rubberFixedBox;

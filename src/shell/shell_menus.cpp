@@ -63,15 +63,15 @@ void modeMenu() {
         return;
     }
     setMenuItems({"[R]eplace mode", "[O]verlay mode", "[T]ransparent"});
-    int16_t initial = bitmap.overlayOn ? 2 : bitmap.plotMode == 0 ? 1 : 3;
+    int16_t initial = bitmap.overlayOn ? 2 : bitmap.plotMode == plotSet ? 1 : 3;
     bitmap.overlayOn = false;
     switch (runMenu(32, 16, 3, initial, "ROT")) {
-        case 1: bitmap.plotMode = 0; break;
+        case 1: bitmap.plotMode = plotSet; break;
         case 2:
             bitmap.overlayOn = true;
-            bitmap.plotMode = 0;
+            bitmap.plotMode = plotSet;
             break;
-        case 3: bitmap.plotMode = 128; break;
+        case 3: bitmap.plotMode = plotToggle; break;
         default: break;
     }
     if (view.panelOn) showModeWord();

@@ -2,14 +2,13 @@
 // or hostile files refused with a clear message.
 #include "files/object_files.h"
 
+#include "drawing/saved_flags.h"
 #include "files/file_commands.h"
 #include "files/object_format.h"
-#include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "objects/object_buffer.h"
 #include "objects/object_commands.h"
 #include "platform/heap.h"
-#include "screen/screen_block.h"
 #include "test_support.h"
 
 namespace kesto::test {
@@ -59,7 +58,6 @@ protected:
     std::string messageOf(void (*command)(), int length) {
         EXPECT_THROW(command(), ScriptEnded);
         std::string text = textAt(22, 12, length);
-        restoreBlock(blocks.popupSlot);
         return text;
     }
 };
@@ -163,11 +161,14 @@ TEST_F(ObjectFilesTest, DamagedOrHostileFilesAreRefused) {
         grab(10, 20, 15, 10);  // a load empties the buffer first
         size_t free = heapFreeTotal() + 43;
         writeFileBytes("OBJ/X.OBJ", c.file);
-        type("^SOBJ\\X\r");
-        EXPECT_EQ(messageOf(retrieveObject, int(std::strlen(c.message))), c.message);
+        type("^SOBJ\\X\rn");  // n: no to "Try again", or the key for "Press any key"
+        retrieveObject();
+        EXPECT_TRUE(screen.scriptKeys.empty());
         EXPECT_FALSE(objects.objectPresent);
         EXPECT_EQ(objects.objectBlock, nullptr);
         EXPECT_EQ(heapFreeTotal(), free);
+        type("^SOBJ\\X\r");
+        EXPECT_EQ(messageOf(retrieveObject, int(std::strlen(c.message))), c.message);
     }
 }
 

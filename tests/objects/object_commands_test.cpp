@@ -4,12 +4,11 @@
 
 #include <functional>
 
+#include "drawing/overlays.h"
 #include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "objects/object_buffer.h"
 #include "platform/heap.h"
-#include "drawing/overlays.h"
-#include "screen/screen_block.h"
 #include "shell/command_table.h"
 #include "test_support.h"
 
@@ -205,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ObjectTest, DropCombinesByTheDrawMode) {
     struct Case {
         const char* name;
-        uint16_t bitmap.plotMode;
-        bool bitmap.overlayOn;
+        uint16_t plotMode;
+        bool overlayOn;
         bool (*combine)(bool picture, bool object);
     } cases[] = {
         {"replace", 0, false, [](bool, bool v) { return v; }},
@@ -334,7 +333,6 @@ TEST_F(ObjectTest, ObjectTooLarge) {
         ObjectPlacement p = objects;
         if (c.tooLarge) {
             EXPECT_EQ(messageOf(c.command, 16), "Object too large");
-            restoreBlock(blocks.popupSlot);
             EXPECT_EQ(block(), before);
             EXPECT_EQ(objects.objectWidth, p.objectWidth);
             EXPECT_EQ(objects.objectHeight, p.objectHeight);
@@ -356,12 +354,13 @@ TEST_F(ObjectTest, SmallStopsWhereTheSizeWordEnds) {
     }
     EXPECT_EQ(objectBlockSize(objects.objectBlock), 8 * 8080 + 10);
     auto before = block();
-    EXPECT_EQ(messageOf(smallObject, 13), "Out of memory");
-    restoreBlock(blocks.popupSlot);
+    type("x");  // the key for the message box
+    smallObject();
     EXPECT_EQ(block(), before);
     EXPECT_EQ(objects.objectHeight, 12);
     // Nothing lost on the way: the heap holds the object alone.
     EXPECT_EQ(heapFreeTotal() + before.size(), heapAtStart);
+    EXPECT_EQ(messageOf(smallObject, 13), "Out of memory");
 }
 
 TEST_F(ObjectTest, TransformShortOfMemoryKeepsTheObject) {
@@ -371,7 +370,6 @@ TEST_F(ObjectTest, TransformShortOfMemoryKeepsTheObject) {
     auto before = block();
     for (void (*command)() : {largeObject, smallObject}) {
         EXPECT_EQ(messageOf(command, 13), "Out of memory");
-        restoreBlock(blocks.popupSlot);
         EXPECT_EQ(block(), before);
         EXPECT_EQ(objects.objectHeight, 80);
     }

@@ -420,3 +420,30 @@ TEST_F(ObjectTest, KeysAndMenusReachTheCommands) {
 
 }  // namespace
 }  // namespace kesto::test
+
+namespace kesto::test {
+namespace {
+
+// The whole program from a key script: a box drawn, grabbed with O, dropped with D.
+TEST(ObjectScenario, GrabAndDropFromTheCommandLoop) {
+    TempFolder folder;
+    Options o;
+    o.headless = true;
+    auto r = runScript(" b10^M10^P\r10^K10^Ho11^M11^P\rd50^M\r", o);
+    EXPECT_EQ(r->exitCode, 0);
+    PixelSet lit;
+    for (int y = 11; y < 200; ++y)
+        for (int x = 0; x < 560; ++x)
+            if (r->pixel(x, y)) lit.insert({x, y});
+    PixelSet expected;
+    for (int ox : {320, 381})
+        for (int k = 0; k <= 10; ++k) {
+            int oy = ox == 320 ? 100 : 111;
+            expected.insert({ox + k, oy}), expected.insert({ox + k, oy + 10});
+            expected.insert({ox, oy + k}), expected.insert({ox + 10, oy + k});
+        }
+    EXPECT_EQ(lit, expected);
+}
+
+}  // namespace
+}  // namespace kesto::test

@@ -70,14 +70,14 @@ TEST(ObjectBlocks, RotateOfAnObjectTenRowsHigh) {
 
 TEST(ObjectBlocks, ReverseMirrorsEachWholeStoredRowAndTwiceRestores) {
     Block b = makeBlock(13, 5, 34, 8, someBytes(16, 3));  // n = 4, 4 rows
-    const Block original = b;
+    const Block unmirrored = b;
     ObjectPlacement p{13, 21, 3};
     reverseRows(b.data(), p);
     for (int row = 0; row < 4; ++row)
-        for (int q = 0; q < 32; ++q) EXPECT_EQ(bitAt(b, row, q, 4), bitAt(original, row, 31 - q, 4));
-    EXPECT_TRUE(std::equal(b.begin(), b.begin() + objectHeaderBytes, original.begin()));
+        for (int q = 0; q < 32; ++q) EXPECT_EQ(bitAt(b, row, q, 4), bitAt(unmirrored, row, 31 - q, 4));
+    EXPECT_TRUE(std::equal(b.begin(), b.begin() + objectHeaderBytes, unmirrored.begin()));
     reverseRows(b.data(), p);
-    EXPECT_EQ(b, original);
+    EXPECT_EQ(b, unmirrored);
 }
 
 TEST(ObjectBlocks, SmallAfterLargeFromRowZeroGivesTheRowsBack) {

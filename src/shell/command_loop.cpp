@@ -10,6 +10,7 @@
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
+#include "objects/object_commands.h"
 #include "patterns/pattern_menu.h"
 #include "drawing/overlays.h"
 #include "drawing/tiles.h"
@@ -73,6 +74,7 @@ const KeyCommand plainCommands[] = {
     {'A', 'A', arcTool},
     {'B', 'B', boxTool},
     {'C', 'C', circleTool},
+    {'D', 'D', dropObject},
     {'E', 'E', eraseTool},
     {'F', 'F', freeDrawTool},
     {'G', 'G', chartCommand},
@@ -82,6 +84,7 @@ const KeyCommand plainCommands[] = {
     {'L', 'L', lineTool},
     {'M', 'M', multiLineTool},
     {'N', 'N', toggleSnap},
+    {'O', 'O', grabObject},
     {'P', 'P', paintTool},
     {'Q', 'Q', quickView},
     {'R', 'R', rectangleTool},

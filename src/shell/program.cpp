@@ -13,6 +13,7 @@
 #include "input/message_box.h"
 #include "input/mouse.h"
 #include "screen/text.h"
+#include "objects/object_buffer.h"
 #include "screen/patterns.h"
 #include "platform/heap.h"
 #include "platform/picture_output.h"
@@ -58,6 +59,7 @@ void resetProgramState() {
     charts = {};
     userFont = {};
     spray = {};
+    objects = {};
     mouse.mousePresent = mouseKept;
 }
 

@@ -40,6 +40,9 @@ public:
     bool keyWaiting();           // does not block (may wait a few ms to keep a poll loop cheap)
     uint8_t readKeyByte();       // blocks until a key byte is there
     void idleWait();             // nothing happened: sleep until something may have
+    // A key typed ahead, looked at without any wait (the stop poll of a print runs it
+    // thousands of times a second).
+    bool keyTypedAhead();
 
     // Speaker and time.
     virtual void bell() = 0;
@@ -48,6 +51,13 @@ public:
     // The BIOS equipment word: bits 4 and 5 both set mean a monochrome adapter only.
     uint16_t equipmentWord = 0x0020;
 
+    // The printer: where its bytes go ("PATH" appended to, or "|command args") and the
+    // status byte its readiness test reads (-1: from whether the target can be written).
+    std::string printerTarget = "PRINTER.PRN";
+    int printerStatusSetting = -1;
+    // Every byte sent to the printer target passes here (the headless platform keeps them).
+    virtual void printerSent(const uint8_t* bytes, size_t n) { (void)bytes, (void)n; }
+
     // Mouse driver presence (the mouse services arrive with the mouse support).
     virtual bool mouseDriverInstalled() { return false; }
 
@@ -55,6 +65,7 @@ protected:
     virtual bool deviceKeyWaiting() = 0;
     virtual uint8_t deviceReadKey() = 0;  // blocking
     virtual void deviceIdleWait() = 0;
+    virtual bool deviceKeyTypedAhead() { return false; }
 };
 
 inline Platform* platform = nullptr;

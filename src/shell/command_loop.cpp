@@ -7,6 +7,7 @@
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "patterns/pattern_menu.h"
+#include "print/print_commands.h"
 #include "screen/overlays.h"
 #include "screen/tiles.h"
 #include "screen/undo.h"
@@ -37,6 +38,7 @@ const KeyCommand extendedCommands[] = {
     {key::f3, key::f3, fileMenu},
     {key::f4, key::f4, patternMenu},
     {key::f5, key::f5, modeMenu},
+    {key::f8, key::f8, printMenu},
     {key::f9, key::f9, eraseWindow},
     {key::ctrlF1, key::ctrlF1, nextColor},
     {key::ctrlF9, key::ctrlF9, eraseDrawing},

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/printer_port.h"
+
 namespace kesto {
 
 static bool parseNumber(const std::string& text, int base, long& value) {
@@ -47,6 +49,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             } else if (text) {
                 if (!needValue()) return false;
                 *text = value;
+                std::vector<std::string> words;
+                if (name == "--printer" && isPrinterCommand(value) &&
+                    !splitPrinterCommand(value, words)) {
+                    error = "option --printer wants a command after '|' (--printer='|lp -o raw')";
+                    return false;
+                }
             } else if (name == "--heap") {
                 long kb;
                 if (!needValue()) return false;
@@ -95,14 +103,14 @@ Options:
   --png=FILE            at the end, write the screen as a 640x200 PNG to FILE
   --heap=KB             size of the program's heap (default 400)
   --printer=TARGET      where printer bytes go: a file, or '|command args' (default PRINTER.PRN)
-  --printer-status=HEX  printer status byte (default 90 when the target opens, 08 when not)
+  --printer-status=HEX  printer status byte (default 90 when the target can be written, else 08)
   --help, --version     this text; the version
 
 Keys at a glance:
   cursor keys, Home/End/PgUp/PgDn  move the cursor by the step; digits first set the step
   + -  step up/down     S  Suspend (one-pixel steps)     K  cursor style
   B box  L line  C circle  Alt-E ellipse  A arc  M multiple line  R rectangle
-  F1 menu bar  F2 Draw menu  F3 File  F4 Pattern  F5 Mode  F10 exit
+  F1 menu bar  F2 Draw menu  F3 File  F4 Pattern  F5 Mode  F8 Print  F10 exit
   Enter confirms a point, Esc cancels
 )";
 }

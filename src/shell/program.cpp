@@ -14,6 +14,10 @@
 #include "platform/heap.h"
 #include "platform/picture_output.h"
 #include "platform/platform.h"
+#include "print/print_commands.h"
+#include "print/print_output.h"
+#include "print/printer_codes.h"
+#include "print/printer_menus.h"
 #include "screen/bitmap.h"
 #include "screen/overlays.h"
 #include "screen/screen_block.h"
@@ -21,6 +25,7 @@
 #include "screen/undo.h"
 #include "shell/command_loop.h"
 #include "shell/config.h"
+#include "shell/menu.h"
 #include "tools/circle.h"
 
 namespace kesto {
@@ -45,6 +50,12 @@ void resetProgramState() {
     lastCircleRadius = 0;
     textColumn = textRow = 1;
     textAttribute = 0x07;
+    printOutput = {};
+    printControl = {};
+    printerMenuOpen = false;
+    menuPrintHook = printFromMenu;
+    platform->printerTarget = options.printerTarget;
+    platform->printerStatusSetting = options.printerStatus;
 }
 
 bool checkDisplay() {

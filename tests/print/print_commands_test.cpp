@@ -537,3 +537,28 @@ TEST_F(PrintTest, GemImageReadByNetpbm) {
 
 }  // namespace
 }  // namespace kesto::test
+
+namespace kesto::test {
+namespace {
+
+// The whole program: F8 from the command loop prints the screen without the menu bar and
+// the status panel, and puts them back.
+TEST(PrintScenario, F8FromTheCommandLoop) {
+    TempFolder folder;
+    Options o;
+    o.headless = true;
+    auto r = runScript(" b^M^M^P^P\r^BSE2OUT.PRN\r", o);
+    EXPECT_EQ(r->exitCode, 0);
+    Bytes out = readFileBytes("OUT.PRN");
+    ASSERT_EQ(out.size(), size_t(5 + 25 * (4 + 640 + 2)));
+    // Only the box from (320,100) to (336,116) is on the picture: bands 12 to 14.
+    for (int band = 0; band < 25; ++band) {
+        Bytes columns(out.begin() + 5 + band * 646 + 4, out.begin() + 5 + band * 646 + 644);
+        bool blank = std::all_of(columns.begin(), columns.end(), [](uint8_t b) { return !b; });
+        EXPECT_EQ(blank, band < 12 || band > 14) << band;
+    }
+    EXPECT_TRUE(r->pixel(0, 0) || r->pixel(8, 3));  // the menu bar is back
+}
+
+}  // namespace
+}  // namespace kesto::test

@@ -9,19 +9,19 @@
 #include "print/print_commands.h"
 #include "print/printer_codes.h"
 #include "screen/bitmap.h"
-#include "screen/tiles.h"
-#include "shell/config.h"
+#include "drawing/tiles.h"
+#include "drawing/config.h"
 
 namespace kesto {
 namespace {
 
 void fillTheDrawing() {
     for (int w : {1, 3, 9, 11, 17, 19, 21, 23}) {
-        windowNumber = int16_t(w);
+        view.windowNumber = int16_t(w);
         for (int y = 0; y < 200; y += 9) drawLine(0, int16_t(y), 639, int16_t(199 - y));
         storeWindow();
     }
-    windowNumber = 1;
+    view.windowNumber = 1;
     loadWindow();
 }
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/font8x8.h"
-#include "platform/sdl_keymap.h"
+#include "platform/key_table.h"
 
 namespace kesto {
 

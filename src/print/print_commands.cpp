@@ -7,10 +7,10 @@
 #include "print/print_output.h"
 #include "print/printer_codes.h"
 #include "print/printer_menus.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "shell/config.h"
-#include "shell/menu.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "drawing/config.h"
+#include "input/menu.h"
 
 namespace kesto {
 
@@ -77,14 +77,14 @@ void runDrawingPrint(int16_t resolution) {
 }
 
 void selectPrintBox() {
-    rubberKind = rubberBox;
-    anchorX = cursorX;
-    anchorY = cursorY;
+    reader.rubberKind = rubberBox;
+    reader.anchorX = reader.cursorX;
+    reader.anchorY = reader.cursorY;
     readCommandKey();
-    const int16_t w = int16_t(std::abs(anchorX - cursorX));
-    const int16_t h = int16_t(std::abs(anchorY - cursorY));
-    const int16_t x = anchorX < cursorX ? anchorX : cursorX;
-    const int16_t y = anchorY < cursorY ? anchorY : cursorY;
+    const int16_t w = int16_t(std::abs(reader.anchorX - reader.cursorX));
+    const int16_t h = int16_t(std::abs(reader.anchorY - reader.cursorY));
+    const int16_t x = reader.anchorX < reader.cursorX ? reader.anchorX : reader.cursorX;
+    const int16_t y = reader.anchorY < reader.cursorY ? reader.anchorY : reader.cursorY;
     if (w > 0 && h > 0 && choosePrinter()) runBoxPrint(config.printerResolution, x, y, w, h);
 }
 

@@ -34,7 +34,7 @@ static bool createPrintFile(const std::string& name) {
     for (;;) {
         int code = dosCreate(printOutput.file, name);
         if (!dosErrorDialog(code)) return true;
-        if (!tryAgain) return false;
+        if (!messages.tryAgain) return false;
     }
 }
 
@@ -42,7 +42,7 @@ bool openPrintOutput() {
     printOutput = PrintOutput{};
     std::string name;
     promptFileName(name, "Enter or filename:", "*.prtz");
-    if (promptEscaped) return false;
+    if (lineEditor.promptEscaped) return false;
     printOutput.outputIsFile = !name.empty();
     if (name.empty() || namesPrinterDevice(name)) {
         // The job opens on its first byte: a print that sends nothing starts none.

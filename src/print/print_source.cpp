@@ -4,13 +4,13 @@
 
 #include "platform/platform.h"
 #include "screen/bitmap.h"
-#include "screen/tiles.h"
+#include "drawing/tiles.h"
 
 namespace kesto {
 
 int tileRowsInUse() {
     for (int t = tileCount; t >= 1; --t)
-        if (tiles[t]) return (t - 1) / 4 + 1;
+        if (drawing.tiles[t]) return (t - 1) / 4 + 1;
     return 0;
 }
 
@@ -47,11 +47,11 @@ void PrintSource::fetchRow(int r, uint8_t* out) const {
     for (int quarter = 0; quarter < 4; ++quarter) {
         uint8_t* part = out + quarter * 40;
         const int t = 4 * (r / 100) + quarter + 1;
-        if (r < 0 || r >= 700 || !tiles[t]) {
+        if (r < 0 || r >= 700 || !drawing.tiles[t]) {
             std::memset(part, 0, 40);
             continue;
         }
-        std::memcpy(part, tiles[t] + blockHeaderBytes + (r % 100) * 40, 40);
+        std::memcpy(part, drawing.tiles[t] + blockHeaderBytes + (r % 100) * 40, 40);
     }
 }
 

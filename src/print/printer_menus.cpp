@@ -4,8 +4,8 @@
 
 #include "input/mouse.h"
 #include "print/printer_codes.h"
-#include "shell/config.h"
-#include "shell/menu.h"
+#include "drawing/config.h"
+#include "input/menu.h"
 
 namespace kesto {
 
@@ -20,7 +20,7 @@ struct PrinterMenuGuard {
 }  // namespace
 
 void choosePrinterType() {
-    for (int t = 1; t <= printerTypeCount; ++t) menuItems[t] = printerKind(t).menuText;
+    for (int t = 1; t <= printerTypeCount; ++t) menu.menuItems[t] = printerKind(t).menuText;
     if (config.printerType < 1 || config.printerType > printerTypeCount) config.printerType = 1;
     waitButtonsUp();
     PrinterMenuGuard guard;
@@ -32,7 +32,7 @@ bool choosePrinter() {
     if (config.printerType < 1) return false;
     const PrinterKind& kind = printerKind(config.printerType);
     const int n = kind.resolutions;
-    for (int i = 1; i <= n; ++i) menuItems[i] = kind.resolutionTexts[i - 1];
+    for (int i = 1; i <= n; ++i) menu.menuItems[i] = kind.resolutionTexts[i - 1];
     if (config.printerResolution < 1 || config.printerResolution > n) config.printerResolution = 1;
     waitButtonsUp();
     int16_t result;

@@ -8,10 +8,10 @@
 #include "input/mouse.h"
 #include "patterns/pattern_menu.h"
 #include "print/print_commands.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
-#include "screen/user_clip.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
+#include "drawing/user_clip.h"
 #include "shell/command_table.h"
 #include "shell/program.h"
 #include "shell/shell_menus.h"
@@ -28,7 +28,7 @@ struct KeyCommand {
 };
 
 void slashDrawMenu() {
-    currentKey.code = key::f2;  // as if opened by F2
+    keys.currentKey.code = key::f2;  // as if opened by F2
     drawMenu();
 }
 
@@ -86,30 +86,30 @@ void runPlainKeyCommand(uint8_t upperCaseCode) { runFrom(plainCommands, upperCas
 void runExtendedKeyCommand(uint8_t scanCode) { runFrom(extendedCommands, scanCode); }
 
 void runCommand() {
-    if (currentKey.extended) {
+    if (keys.currentKey.extended) {
         // The left mouse button opens the Draw menu.
-        if (leftButton) currentKey.code = key::f2;
-        runExtendedKeyCommand(currentKey.code);
+        if (mouse.leftButton) keys.currentKey.code = key::f2;
+        runExtendedKeyCommand(keys.currentKey.code);
     } else {
-        runPlainKeyCommand(uint8_t(std::toupper(currentKey.code)));
+        runPlainKeyCommand(uint8_t(std::toupper(keys.currentKey.code)));
     }
 }
 
 void commandLoop() {
     for (;;) {
         readCommandKey();
-        KeyEvent dispatched = currentKey;
+        KeyEvent dispatched = keys.currentKey;
         runCommand();
         if (isExtendedKey(key::f10)) {
             exitPrompts();
             // The answer leaves the F10's extended flag; only the code tells Esc.
-            if (currentKey.code != key::esc) return;
+            if (keys.currentKey.code != key::esc) return;
         }
-        // A menu key whose command is not there leaves itself in currentKey; the reader
+        // A menu key whose command is not there leaves itself in keys.currentKey; the reader
         // would hand it straight back for ever.
-        if (currentKey.extended && currentKey.code == dispatched.code && dispatched.extended &&
-            currentKey.code >= key::f2 && currentKey.code <= key::f8)
-            currentKey = {key::space, false};
+        if (keys.currentKey.extended && keys.currentKey.code == dispatched.code && dispatched.extended &&
+            keys.currentKey.code >= key::f2 && keys.currentKey.code <= key::f8)
+            keys.currentKey = {key::space, false};
     }
 }
 

@@ -9,10 +9,10 @@
 #include "print/print_output.h"
 #include "print/print_test_support.h"
 #include "print/printer_codes.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "shell/config.h"
-#include "shell/menu.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "drawing/config.h"
+#include "input/menu.h"
 
 namespace kesto::test {
 namespace {
@@ -72,7 +72,7 @@ TEST_P(RoundTripTest, DecodedStreamIsThePicture) {
         source = screenFrom(1);
     } else {
         // The window shown is 21: tiles 21, 22, 25 and 26 hold it, seven rows of tiles.
-        windowNumber = 21;
+        view.windowNumber = 21;
         runDrawingPrint(int16_t(c.resolution));
         lastRow = 699;
         widthBytes = 160;
@@ -200,7 +200,7 @@ TEST_F(PrintTest, DrawingOfSevenRowsOfTiles) {
         size_t bands, commandBytes;
     } cases[] = {{1, 175, 3}, {2, 88, 2}};
     for (auto c : cases) {
-        windowNumber = 21;
+        view.windowNumber = 21;
         choose(2, c.resolution);
         std::filesystem::remove("OUT.PRN");
         type("OUT.PRN\r");
@@ -222,7 +222,7 @@ TEST_F(PrintTest, FailedWindowStoreKeepsTheWindow) {
         this->type("OUT.PRN\r ");  // the space answers "Out of memory"
         runDrawingPrint(1);
         EXPECT_EQ(Bytes(screen.display, screen.display + displayBytes), before) << type;
-        EXPECT_TRUE(menuBarOn);
+        EXPECT_TRUE(view.menuBarOn);
         // The MicroPrism still ends its graphics; the others send nothing.
         EXPECT_EQ(file("OUT.PRN"), type == 6 ? bytes({0x03, 0x02}) : Bytes{}) << type;
     }
@@ -460,7 +460,7 @@ TEST_F(PrintTest, WriteErrorIsShownOnceAtTheEnd) {
 
 TEST_F(PrintTest, F8InAMenuPrintsTheMenuAndTheMenuStays) {
     type("^B" "E2OUT.PRN\r");
-    currentKey = {key::f2, true};
+    keys.currentKey = {key::f2, true};
     setMenuItems({"one", "two"});
     // The script ends while the menu waits again for a key: it is still open.
     EXPECT_THROW(runMenu(0, 18, 2, 1, "OT"), ScriptEnded);
@@ -477,7 +477,7 @@ TEST_F(PrintTest, F8InAMenuPrintsTheMenuAndTheMenuStays) {
 TEST_F(PrintTest, F8InThePrinterMenusIsIgnored) {
     // F8 in the type menu and in the resolution menu changes nothing.
     type("^B" "^BE^B1OUT.PRN\r");
-    currentKey = {key::f2, true};
+    keys.currentKey = {key::f2, true};
     setMenuItems({"one"});
     EXPECT_THROW(runMenu(0, 18, 1, 1, "O"), ScriptEnded);
     EXPECT_EQ(config.printerType, 2);

@@ -3,8 +3,8 @@
 #include "print/print_output.h"
 #include "print/print_test_support.h"
 #include "print/printer_codes.h"
-#include "screen/overlays.h"
-#include "shell/config.h"
+#include "drawing/overlays.h"
+#include "drawing/config.h"
 
 namespace kesto::test {
 namespace {
@@ -211,7 +211,7 @@ TEST_F(PrintTest, StoppedScreenPrintRestoresTheOverlays) {
     choose(2, 2);
     type("OUT.PRN\r Y");
     runScreenPrint(2, true);
-    EXPECT_TRUE(menuBarOn);
+    EXPECT_TRUE(view.menuBarOn);
     EXPECT_EQ(Bytes(screen.display, screen.display + displayBytes), before);
     // The band was read without the menu bar.
     Bytes out = file("OUT.PRN");

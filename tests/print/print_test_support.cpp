@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "print/printer_codes.h"
-#include "shell/config.h"
+#include "drawing/config.h"
 
 namespace kesto::test {
 

@@ -1,7 +1,7 @@
 // Whole runs of the program from key scripts.
 #include <fstream>
 
-#include "shell/config.h"
+#include "drawing/config.h"
 #include "test_support.h"
 
 namespace kesto::test {

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "platform/dosfile.h"
-#include "shell/config.h"
+#include "drawing/config.h"
 
 namespace kesto {
 
-inline int16_t compressionChoice = 0;  // 1 compressed, anything else normal
+struct FileCommandState {
+    int16_t compressionChoice = 0;  // 1 compressed, anything else normal
+};
+inline FileCommandState fileCommands;
 
 void fileMenu();
 

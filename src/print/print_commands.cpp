@@ -104,7 +104,7 @@ void printMenu() {
 
 void printFromMenu() {
     // Inside the printer menus F8 would nest a second choice in the one being made.
-    if (printerMenuOpen) return;
+    if (printerMenus.open) return;
     if (choosePrinter()) runScreenPrint(config.printerResolution, false);
 }
 

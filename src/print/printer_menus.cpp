@@ -12,9 +12,9 @@ namespace kesto {
 namespace {
 
 struct PrinterMenuGuard {
-    bool kept = printerMenuOpen;
-    PrinterMenuGuard() { printerMenuOpen = true; }
-    ~PrinterMenuGuard() { printerMenuOpen = kept; }
+    bool kept = printerMenus.open;
+    PrinterMenuGuard() { printerMenus.open = true; }
+    ~PrinterMenuGuard() { printerMenus.open = kept; }
 };
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 namespace kesto {
 
-// While one of the two menus is on the screen (F8 inside it does not start a print).
-inline bool printerMenuOpen = false;
+struct PrinterMenus {
+    bool open = false;  // one of the two is on the screen: F8 inside it starts no print
+};
+inline PrinterMenus printerMenus;
 
 void choosePrinterType();
 // The type, then its resolution; on acceptance the control strings are set. False for

@@ -72,12 +72,15 @@ const KeyCommand plainCommands[] = {
 };
 
 template <size_t N>
-void runFrom(const KeyCommand (&table)[N], uint8_t code) {
+const KeyCommand* commandFor(const KeyCommand (&table)[N], uint8_t code) {
     for (const KeyCommand& c : table)
-        if (c.first <= code && code <= c.last) {
-            c.run();
-            return;
-        }
+        if (c.first <= code && code <= c.last) return &c;
+    return nullptr;
+}
+
+template <size_t N>
+void runFrom(const KeyCommand (&table)[N], uint8_t code) {
+    if (const KeyCommand* c = commandFor(table, code)) c->run();
 }
 
 }  // namespace
@@ -98,17 +101,17 @@ void runCommand() {
 void commandLoop() {
     for (;;) {
         readCommandKey();
-        KeyEvent dispatched = keys.currentKey;
         runCommand();
         if (isExtendedKey(key::f10)) {
             exitPrompts();
             // The answer leaves the F10's extended flag; only the code tells Esc.
             if (keys.currentKey.code != key::esc) return;
         }
-        // A menu key whose command is not there leaves itself in keys.currentKey; the reader
-        // would hand it straight back for ever.
-        if (keys.currentKey.extended && keys.currentKey.code == dispatched.code && dispatched.extended &&
-            keys.currentKey.code >= key::f2 && keys.currentKey.code <= key::f8)
+        // The reader hands a menu key (F2..F8) straight back. One without a command here
+        // would come back for ever, so it is dropped; one with a command stays, so that a
+        // menu key that confirmed a tool, or a neighbour chosen in a menu, opens its menu.
+        if (keys.currentKey.extended && keys.currentKey.code >= key::f2 && keys.currentKey.code <= key::f8 &&
+            !commandFor(extendedCommands, keys.currentKey.code))
             keys.currentKey = {key::space, false};
     }
 }

@@ -190,8 +190,14 @@ TEST_F(PrintTest, DrawingOfTheFirstWindowCoversTwoRowsOfTiles) {
     type("OUT.PRN\r");
     runDrawingPrint(2);
     // 200 rows, 1280 columns each (count 00h 05h): 25 bands.
-    Bytes band = bytes({0x1B, 0x4C, 0x00, 0x05});
-    EXPECT_EQ(file("OUT.PRN").size(), size_t(5 + 25 * (4 + 1280 + 2)));
+    Bytes out = file("OUT.PRN");
+    ASSERT_EQ(out.size(), size_t(5 + 25 * (4 + 1280 + 2)));
+    EXPECT_EQ(Bytes(out.begin() + 5, out.begin() + 9), bytes({0x1B, 0x4C, 0x00, 0x05}));
+    // Tiles 3, 4, 7 and 8 were never shown: the right 640 columns are blank.
+    for (int band = 0; band < 25; ++band) {
+        auto right = out.begin() + 5 + band * 1286 + 4 + 640;
+        EXPECT_TRUE(std::all_of(right, right + 640, [](uint8_t b) { return b == 0; })) << band;
+    }
 }
 
 TEST_F(PrintTest, DrawingOfSevenRowsOfTiles) {
@@ -294,17 +300,12 @@ TEST_F(PrintTest, EscInEveryMenuPrintsNothing) {
     struct {
         const char* keys;
         int type, resolution;
-    } cases[] = {{"\x1b", 2, 1}, {"S\x1b", 0, 1}, {"SI4", 1, 4}, {"SI\x1b", 1, 1},
-                 {"SE2\x1b", 2, 2}, {"SE^K", 2, 1}};
+    } cases[] = {{"\x1b", 2, 1},          {"S\x1b", 0, 1},   {"SI4\x1b", 1, 4},
+                 {"SI\x1b", 1, 1},        {"SE2\x1b", 2, 2}, {"SE^K", 2, 1}};
     for (auto c : cases) {
         config.printerType = 2;
         config.printerResolution = 1;
-        if (std::string(c.keys) == "SI4") {
-            // Choosing IBM 4, then Esc at the prompt; the next test row checks the reset.
-            type("SI4\x1b");
-        } else {
-            type(c.keys);
-        }
+        type(c.keys);
         printMenu();
         EXPECT_EQ(config.printerType, c.type) << c.keys;
         EXPECT_EQ(config.printerResolution, c.resolution) << c.keys;

@@ -96,7 +96,6 @@ void decodeColumnEngine(const StreamFraming& f, Reader& in, DecodedStream& out) 
         bandRows(out, columns, f.firstRow + band * advance, bits, rowOf, span, 1, in.error);
         if (in.atEnd()) return;  // stopped before the line end
         in.next(crlf, "the band's line end");
-        out.complete = true;
     }
 }
 
@@ -126,7 +125,6 @@ void decodeCItoh(const StreamFraming& f, Reader& in, DecodedStream& out) {
         bandRows(out, columns, f.firstRow + band * advance, bits, rowOf, 1, 1, in.error);
         if (in.atEnd()) return;
         in.next(lineEnd, "the band's line end");
-        out.complete = true;
         if (f.screen && in.peek("\n")) in.error = "a screen band ends with a line feed";
     }
 }
@@ -187,7 +185,6 @@ void decodeDmp(const StreamFraming& f, Reader& in, DecodedStream& out) {
         bandRows(out, columns, f.firstRow + band * 7, bits, rowOf, 1, 1, in.error);
         if (in.peek(end) && in.bytes.size() - in.at == end.size()) break;  // stopped
         in.next(crlf, "the band's line end");
-        out.complete = true;
     }
     in.next(end, "1Eh and a line end");
     if (!in.atEnd() && in.error.empty()) in.error = "bytes after the end";
@@ -229,7 +226,6 @@ void decodeLaserJet(const StreamFraming& f, Reader& in, DecodedStream& out) {
         }
     }
     if (f.toPrinter) in.next(end, "the raster end ESC *rB");
-    out.complete = true;
     if (!in.atEnd() && in.error.empty()) in.error = "bytes after the end";
 }
 
@@ -252,7 +248,6 @@ void decodeGem(const StreamFraming& f, Reader& in, DecodedStream& out) {
         for (int x = 0; x < out.width; ++x) r.dots.push_back((data[x / 8] >> (7 - x % 8)) & 1);
         out.rows.push_back(r);
     }
-    out.complete = true;
     if (!in.atEnd() && in.error.empty()) in.error = "bytes after the last line";
 }
 

@@ -26,7 +26,6 @@ struct StreamFraming {
 
 struct DecodedStream {
     std::string error;  // empty when the framing is as it should be
-    bool complete = false;  // ended with the normal ending, not cut by a stop
     int width = 0;      // columns per band (pixels; halved where pairs are joined)
     std::vector<DotRow> rows;
 };

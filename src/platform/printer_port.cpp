@@ -1,6 +1,7 @@
 #include "platform/printer_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -141,6 +142,15 @@ int printerJobWrite(PrinterJob& job, const std::string& target, const uint8_t* b
     }
     size_t done = 0;
     while (done < n) {
+        if (job.child > 0) {
+            pollfd p{job.fd, POLLOUT, 0};
+            int ready = poll(&p, 1, job.stallMs);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready == 0) {
+                job.error = dosNotReady;
+                return job.error;
+            }
+        }
         ssize_t w = write(job.fd, bytes + done, n - done);
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) {
@@ -159,9 +169,19 @@ PrinterJobEnd printerJobEnd(PrinterJob& job) {
         end.code = dosCodeForErrno(errno);
     if (job.child > 0) {
         int status = 0;
-        pid_t r;
-        do r = waitpid(job.child, &status, 0);
-        while (r < 0 && errno == EINTR);
+        pid_t r = 0;
+        // The command has its input closed; one that does not end in time is ended.
+        for (int waited = 0; r == 0 || (r < 0 && errno == EINTR); waited += 10) {
+            r = waitpid(job.child, &status, WNOHANG);
+            if (r != 0) continue;
+            if (waited >= job.stallMs) {
+                kill(job.child, SIGTERM);
+                do r = waitpid(job.child, &status, 0);
+                while (r < 0 && errno == EINTR);
+                break;
+            }
+            usleep(10000);
+        }
         end.commandFailed = r != job.child || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
     }
     job = PrinterJob{};

@@ -20,6 +20,9 @@ struct PrinterJob {
     int fd = -1;
     pid_t child = -1;   // the command of a pipe target
     int error = 0;      // the first DOS code a write gave (later writes are dropped)
+    // A command that takes nothing for this long is given up: the write fails, and at the
+    // end of the job a command still running is ended.
+    int stallMs = 30000;
 };
 
 // The words of "|command args" behind the bar: split at blanks, single and double quotes

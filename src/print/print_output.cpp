@@ -40,6 +40,7 @@ static bool createPrintFile(const std::string& name) {
 
 bool openPrintOutput() {
     printOutput = PrintOutput{};
+    printOutput.job.stallMs = platform->printerStallMs;
     std::string name;
     promptFileName(name, "Enter or filename:", "*.prtz");
     if (lineEditor.promptEscaped) return false;

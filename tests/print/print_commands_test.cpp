@@ -2,6 +2,7 @@
 // printed, boxes and drawings, the destination, readiness, stops and failures.
 #include <sys/wait.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "platform/heap.h"
@@ -440,6 +441,23 @@ TEST_F(PrintTest, CommandThatFailsOrIsMissing) {
         EXPECT_EQ(file("PRINTER.PRN").size(), size_t(5 + 25 * (4 + 640 + 2))) << c.target;
         std::filesystem::remove("PRINTER.PRN");
     }
+}
+
+TEST_F(PrintTest, CommandThatStopsTakingBytesIsGivenUp) {
+    // sleep reads nothing: the pipe fills, the write is given up, the command ended.
+    screen.printerTarget = "|sleep 20";
+    screen.printerStallMs = 200;
+    view.windowNumber = 21;
+    choose(2, 1);
+    type("\r");
+    const auto start = std::chrono::steady_clock::now();
+    int files = openFileCount();
+    // The script ends at the message, shown once the job is over.
+    EXPECT_THROW(runDrawingPrint(1), ScriptEnded);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(screenText(screen.display, 22, 12, 17), "Device not ready ");
+    EXPECT_EQ(openFileCount(), files);
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
 }
 
 TEST_F(PrintTest, WriteErrorIsShownOnceAtTheEnd) {

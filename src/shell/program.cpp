@@ -18,6 +18,10 @@
 #include "platform/heap.h"
 #include "platform/picture_output.h"
 #include "platform/platform.h"
+#include "print/print_commands.h"
+#include "print/print_output.h"
+#include "print/printer_codes.h"
+#include "print/printer_menus.h"
 #include "screen/bitmap.h"
 #include "drawing/overlays.h"
 #include "screen/screen_block.h"
@@ -61,6 +65,12 @@ void resetProgramState() {
     spray = {};
     objects = {};
     mouse.mousePresent = mouseKept;
+    printOutput = {};
+    printControl = {};
+    printerMenus = {};
+    menuPrintHook = printFromMenu;
+    platform->printerTarget = options.printerTarget;
+    platform->printerStatusSetting = options.printerStatus;
 }
 
 bool checkDisplay() {

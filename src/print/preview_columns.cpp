@@ -7,6 +7,7 @@ namespace kesto {
 
 bool printColumns(PreviewPage& page, PrintHead& head, const uint8_t* columns, size_t n, int pins,
                   bool topPinHigh) {
+    if (n == 0) return true;  // no pass of the head
     uint8_t all = 0;
     for (size_t k = 0; k < n; ++k) all |= columns[k];
     auto bit = [&](int p) { return uint8_t(topPinHigh ? 0x80 >> p : 1 << p); };

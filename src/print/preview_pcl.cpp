@@ -90,6 +90,13 @@ struct Pcl {
         rasterY += dot;
         marked = true;
         if (!page.cover(top, rows, std::max(right, left + (dots ? 1 : 0)))) return false;
+        if (dot == pixel) {  // the page's own dots: one pixel each
+            for (size_t m = 0; m < row.size(); ++m)
+                if (const uint8_t b = row[m])
+                    for (int k = 0; k < 8; ++k)
+                        if (b & (0x80 >> k)) page.dot(top, left + int64_t(m) * 8 + k);
+            return true;
+        }
         for (int64_t i = 0; i < dots; ++i) {
             if (!(row[size_t(i / 8)] & (0x80 >> (i % 8)))) continue;
             const int64_t c0 = (rasterLeft + i * dot) / pixel;

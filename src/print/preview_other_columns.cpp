@@ -70,13 +70,13 @@ void previewMicroPrism(StreamReader& in, PreviewPage& page) {
         band.clear();
         return ok;
     };
-    head.lineSpacing = 7 * PrintHead::unitsPerRow;
+    head.lineSpacing = 7 * PrintHead::unitsPerRow;  // a band; text lines are 1/6 inch
     while (in.more() && !page.failed()) {
         const int b = in.next();
         if (!graphics) {
             if (b == 0x03) graphics = true;
             else if (b == '\r') head.x = 0;
-            else if (b == '\n') head.lineFeed();
+            else if (b == '\n') head.x = 0, head.feed(12 * PrintHead::unitsPerRow);
             else if (b == '\f') head.formFeed();
             else if (b == 0x1B) in.next();
             continue;

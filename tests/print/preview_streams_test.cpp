@@ -64,6 +64,14 @@ const HandWritten handWritten[] = {
     {"EpsonEsc3ThirdsOfARowAddUp", epsonFx, 0,
      esc("3") + bytes({8}) + repeat(esc("K") + bytes({1, 0, 0x80}) + lf, 3) + esc("K") + bytes({1, 0, 0x80}),
      1, 10, {{0, 0}, {0, 2}, {0, 5}, {0, 8}}},
+    // A resolution chosen stands for the line spacing its set-up sends; without one a
+    // line is the printer's own 1/6 inch.
+    {"EpsonResolution1Spacing", epsonFx, 1, repeat(esc("K") + bytes({1, 0, 0x80}) + crlf, 2), 1, 16,
+     {{0, 0}, {0, 8}}},
+    {"EpsonResolution4Spacing", epsonFx, 4, repeat(esc("K") + bytes({1, 0, 0x80}) + crlf, 2), 1, 8,
+     {{0, 0}, {0, 4}}},
+    {"EpsonPowerOnSpacing", epsonFx, 0, repeat(esc("K") + bytes({1, 0, 0x80}) + crlf, 2), 1, 20,
+     {{0, 0}, {0, 12}}},
     // The IBM printer keeps ESC A until ESC 2; till then a line is 1/6 inch (12 rows).
     {"IbmEscAWaitsForEsc2", ibmGraphic, 0,
      esc("A") + bytes({8}) + esc("K") + bytes({1, 0, 0x80}) + crlf + esc("2") + esc("K") +
@@ -126,6 +134,10 @@ const HandWritten handWritten[] = {
      esc("*t300R") + esc("*r1A") + esc("*b1W") + bytes({0x01}) + esc("*rB") + esc("*t150R") +
          esc("*r0A") + esc("*b1W") + bytes({0x40}) + esc("*rB"),
      16, 3, {{7, 0}, {2, 1}, {3, 1}, {2, 2}, {3, 2}}},
+    // Resolution 4 stands for ESC *t300R: a raster at 75 after it is drawn 4 x 4 a dot.
+    {"PclResolution4StandsFor300", laserJet, 4,
+     esc("*b1W") + bytes({0x80}) + esc("*rB") + esc("*t75R") + esc("*r0A") + esc("*b1W") + bytes({0x40}),
+     32, 5, std::vector<Dot>{{0, 0}} + column(4, 1, 4) + column(5, 1, 4) + column(6, 1, 4) + column(7, 1, 4)},
     // GEM: a header of nine words, a vertical replication of two, a pattern run, solid
     // runs black and white, bit strings.
     {"GemEveryRecordKind", gemImage, 0,

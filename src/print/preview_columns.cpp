@@ -54,7 +54,8 @@ void previewEpsonFamily(int printerType, int resolution, StreamReader& in, Previ
     // A resolution chosen as the Print menu does stands for the set-up it sends.
     if (resolution >= 1 && resolution <= 4)
         head.lineSpacing = resolution == 4 ? 4 * PrintHead::unitsPerRow : 8 * PrintHead::unitsPerRow;
-    int64_t ibmStoredSpacing = 12 * PrintHead::unitsPerRow;  // ESC A waits for ESC 2 there
+    // The IBM printer keeps ESC A's spacing until ESC 2 takes it into use.
+    int64_t ibmStoredSpacing = resolution ? head.lineSpacing : 12 * PrintHead::unitsPerRow;
     auto bitImage = [&](size_t count, size_t bytesPerColumn) {
         const size_t present = std::min(count * bytesPerColumn, in.left());
         const uint8_t* columns = in.data + in.at;

@@ -86,10 +86,13 @@ struct Pcl {
         const int64_t rows = std::max<int64_t>(1, (pageTop + rasterY + dot) / pixel - top);
         const int64_t left = rasterLeft / pixel;
         const int64_t dots = int64_t(row.size()) * 8;
-        const int64_t right = (rasterLeft + dots * dot) / pixel;
+        // Each dot takes at least one pixel: the last may reach a pixel past the row's end.
+        const int64_t right = dots ? std::max((rasterLeft + dots * dot) / pixel,
+                                              (rasterLeft + (dots - 1) * dot) / pixel + 1)
+                                   : left;
         rasterY += dot;
         marked = true;
-        if (!page.cover(top, rows, std::max(right, left + (dots ? 1 : 0)))) return false;
+        if (!page.cover(top, rows, right)) return false;
         if (dot == pixel) {  // the page's own dots: one pixel each
             for (size_t m = 0; m < row.size(); ++m)
                 if (const uint8_t b = row[m])

@@ -134,6 +134,12 @@ const HandWritten handWritten[] = {
      esc("*t300R") + esc("*r1A") + esc("*b1W") + bytes({0x01}) + esc("*rB") + esc("*t150R") +
          esc("*r0A") + esc("*b1W") + bytes({0x40}) + esc("*rB"),
      16, 3, {{7, 0}, {2, 1}, {3, 1}, {2, 2}, {3, 2}}},
+    // A raster finer than the page's starting between two page dots: each of its dots
+    // on the page dot it falls in.
+    {"PclFinerRasterOffTheDotGrid", laserJet, 0,
+     esc("*t75R") + esc("*r0A") + esc("*b1W") + bytes({0x80}) + esc("*rB") + esc("*p1X") +
+         esc("*t300R") + esc("*r1A") + esc("*b1W") + bytes({0xFF}),
+     8, 2, {{0, 0}, {0, 1}, {1, 1}, {2, 1}}},
     // Resolution 4 stands for ESC *t300R: a raster at 75 after it is drawn 4 x 4 a dot.
     {"PclResolution4StandsFor300", laserJet, 4,
      esc("*b1W") + bytes({0x80}) + esc("*rB") + esc("*t75R") + esc("*r0A") + esc("*b1W") + bytes({0x40}),

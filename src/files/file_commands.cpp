@@ -6,6 +6,7 @@
 #include "files/saved_flags.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
+#include "input/macros.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
 #include "patterns/patterns.h"
@@ -24,6 +25,7 @@ const FileKind drawingToRead{&ConfigRecord::drawingFileName, "DwgName to read:",
 const FileKind drawingToWrite{&ConfigRecord::drawingFileName, "DwgName to write:", "*.DWGZ", ".DWG"};
 const FileKind patternToRead{&ConfigRecord::patternFileName, "Pattern to find:", "*.PATZ", ".PAT"};
 const FileKind patternToWrite{&ConfigRecord::patternFileName, "Pattern to save:", "*.PATZ", ".PAT"};
+const FileKind macroFile{&ConfigRecord::macroFileName, "Macro file name:", "*.MACZ", ".MAC"};
 
 // A file that ends before its data is complete reads as a DOS read error.
 constexpr int readPastEnd = 100;
@@ -166,6 +168,26 @@ void savePattern() {
     if (writeAndClose(file, image.data(), image.size())) patternSaved = true;
 }
 
+// One macro at a time: refused before any prompt, so no file is touched.
+static bool macroRefused() {
+    if (!macroPlaying && !macroRecording) return false;
+    bool answer = false;
+    messageBox("Nested Macros not allowed", "", answer);
+    return true;
+}
+
+void playMacro() {
+    if (macroRefused() || !askFileName(macroFile)) return;
+    DosFile file;
+    if (openForReading(currentFileName(macroFile), file)) startMacroPlayback(file);
+}
+
+void recordMacro() {
+    if (macroRefused()) return;
+    DosFile file;
+    if (createNamedFile(macroFile, file)) startMacroRecording(file);
+}
+
 // The font and the graph points get their files with their editors.
 void saveFont() {}
 void savePoints() {}
@@ -189,7 +211,8 @@ void fileMenu() {
             case 1: retrieveScreen(); break;
             case 2: retrieveDrawing(); break;
             case 3: retrievePattern(); break;
-            default: break;  // fonts, objects and macros come with their own parts
+            case 6: playMacro(); break;
+            default: break;  // fonts and objects come with their own parts
         }
     } else if (action == 2) {
         switch (kind) {
@@ -200,6 +223,7 @@ void fileMenu() {
                 if (chooseCompression()) saveDrawing();
                 break;
             case 3: savePattern(); break;
+            case 6: recordMacro(); break;
             default: break;
         }
     }

@@ -22,6 +22,8 @@ void retrievePattern();
 void savePattern();
 void saveFont();
 void savePoints();
+void playMacro();
+void recordMacro();
 
 // The steps every file command is made of; later commands reuse them.
 struct FileKind {

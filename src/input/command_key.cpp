@@ -225,7 +225,16 @@ void readCommandKey() {
             else
                 keep = step;
             if (currentKey.extended) {
-                toggleCursor();
+                if (cursorX != oldX || cursorY != oldY) {
+                    // A played-back pointer motion moved the cursor while it was shown:
+                    // it comes off where it was drawn.
+                    int16_t newX = cursorX, newY = cursorY;
+                    cursorX = oldX, cursorY = oldY;
+                    toggleCursor();
+                    cursorX = newX, cursorY = newY;
+                } else {
+                    toggleCursor();
+                }
                 if (mouseMoved) {
                     cursorX = mouseX;
                     cursorY = mouseY;
@@ -239,6 +248,8 @@ void readCommandKey() {
                         for (int i = 0; i < 7; ++i)
                             if (cursorX < limits[i]) {
                                 currentKey = {uint8_t(key::f2 + i), true};
+                                // The button still held would pick the menu's first entry.
+                                waitButtonsUp();
                                 break;
                             }
                     } else if (rubberKind != rubberNone) {
@@ -280,7 +291,8 @@ void readCommandKey() {
                 uint8_t c = currentKey.code;
                 again = c == '+' || c == '-' || c == 'S' || c == 's' || c == key::grave;
             } else {
-                again = isCursorMotionKey() || currentKey.code == 0x60;
+                // 7Eh: a played-back pointer motion moves on like a live one.
+                again = isCursorMotionKey() || currentKey.code == 0x60 || currentKey.code == 0x7E;
             }
             if (!again) break;
         }

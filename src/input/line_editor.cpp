@@ -27,6 +27,12 @@ void resetLineEditorState() {
 
 namespace {
 
+bool isDiagonalMotion() {
+    if (!currentKey.extended) return false;
+    uint8_t c = currentKey.code;
+    return c == key::home || c == key::pgUp || c == key::end || c == key::pgDn;
+}
+
 struct Field {
     int column, row, width;
 };
@@ -114,6 +120,9 @@ void editLine(std::string& text, int width, int column, int row, const CharSet& 
             cursorY = mouseY;
         }
         toggleTextCursor(f, pos);
+        // A slanting pointer motion is no edit: as End it would cut the field, as Home
+        // end it.
+        if (mouseMoved && isDiagonalMotion()) continue;
         if (rightButton) currentKey = {key::enter, false};
         uint8_t c = currentKey.code;
         if (!currentKey.extended) {

@@ -81,7 +81,11 @@ void patternEditor() {
         readKey();
         // Back on the drawing cursor, so that each mouse movement is one step.
         setPointer(cursorX, cursorY);
-        if (leftButton) currentKey = {key::space, false};
+        if (leftButton) {
+            // One click, one toggle: a held button would toggle on every poll.
+            waitButtonsUp();
+            currentKey = {key::space, false};
+        }
         if (rightButton) {
             waitButtonsUp();
             currentKey = {key::enter, false};

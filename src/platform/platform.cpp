@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kesto {
@@ -19,19 +20,114 @@ void Platform::clearText(uint8_t attribute) {
     for (auto& cell : textCells) cell = uint16_t(' ' | (attribute << 8));
 }
 
-bool Platform::keyWaiting() { return !scriptKeys.empty() || deviceKeyWaiting(); }
+bool Platform::keyWaiting() {
+    if (!scriptKeys.empty()) return !scriptKeysHeld();
+    return deviceKeyWaiting();
+}
 
 uint8_t Platform::readKeyByte() {
     if (!scriptKeys.empty()) {
         uint8_t b = scriptKeys.front();
         scriptKeys.pop_front();
+        ++scriptKeysTaken;
         return b;
     }
     return deviceReadKey();
 }
 
 void Platform::idleWait() {
-    if (scriptKeys.empty()) deviceIdleWait();
+    if (scriptKeys.empty() || scriptKeysHeld()) deviceIdleWait();
+}
+
+// ---- the mouse driver ----
+
+// The usual arrow: hot spot at its tip, a black outline round a white body.
+const uint16_t Platform::arrowMasks[32] = {
+    0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+    0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F,
+    0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+    0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000,
+};
+
+static int16_t clampTo(int v, int low, int high) {
+    if (v > high) v = high;
+    if (v < low) v = low;
+    return int16_t(v);
+}
+
+bool Platform::mouseReset() {
+    if (!mouseDriverInstalled()) return false;
+    // The position stays where it was: a reset must not make the cursor jump.
+    const int16_t x = mouse.x, y = mouse.y;
+    const uint16_t buttons = mouse.buttons;
+    const unsigned version = mouse.shapeVersion;
+    mouse = MouseDriver{};
+    mouse.active = true;
+    mouse.x = clampTo(x, mouse.xLow, mouse.xHigh);
+    mouse.y = clampTo(y, mouse.yLow, mouse.yHigh);
+    mouse.buttons = buttons;
+    std::memcpy(mouse.masks, arrowMasks, sizeof mouse.masks);
+    mouse.shapeVersion = version + 1;
+    return true;
+}
+
+void Platform::mouseShow() {
+    if (mouse.showLevel < 0) ++mouse.showLevel;
+}
+
+void Platform::mouseHide() { --mouse.showLevel; }
+
+void Platform::mouseStatus(uint16_t& buttons, int16_t& x, int16_t& y) {
+    mouseUpdate();
+    buttons = mouse.buttons;
+    x = mouse.x;
+    y = mouse.y;
+}
+
+void Platform::mouseSetPosition(int16_t x, int16_t y) {
+    // Only the driver's position: the host pointer is never moved under the user's hand.
+    mouse.x = clampTo(x, mouse.xLow, mouse.xHigh);
+    mouse.y = clampTo(y, mouse.yLow, mouse.yHigh);
+}
+
+uint16_t Platform::mouseButtonPress(uint16_t button, uint16_t& count) {
+    mouseUpdate();
+    count = 0;
+    if (button < 2) {
+        count = mouse.pressCount[button];
+        mouse.pressCount[button] = 0;
+    }
+    return mouse.buttons;
+}
+
+void Platform::mouseHorizontalRange(int16_t low, int16_t high) {
+    mouse.xLow = std::min(low, high);
+    mouse.xHigh = std::max(low, high);
+    mouse.x = clampTo(mouse.x, mouse.xLow, mouse.xHigh);
+}
+
+void Platform::mouseVerticalRange(int16_t low, int16_t high) {
+    mouse.yLow = std::min(low, high);
+    mouse.yHigh = std::max(low, high);
+    mouse.y = clampTo(mouse.y, mouse.yLow, mouse.yHigh);
+}
+
+void Platform::mouseSetShape(int16_t hotX, int16_t hotY, const uint16_t masks[32]) {
+    mouse.hotX = hotX;
+    mouse.hotY = hotY;
+    std::memcpy(mouse.masks, masks, sizeof mouse.masks);
+    ++mouse.shapeVersion;
+}
+
+void Platform::hostPointerAt(int x, int y) {
+    mouse.x = clampTo(x, mouse.xLow, mouse.xHigh);
+    mouse.y = clampTo(y, mouse.yLow, mouse.yHigh);
+}
+
+void Platform::hostButtons(uint16_t buttons) {
+    for (int b = 0; b < 2; ++b)
+        if ((buttons & (1u << b)) && !(mouse.buttons & (1u << b))) ++mouse.pressCount[b];
+    mouse.buttons = buttons;
 }
 
 void appendKeyScript(std::deque<uint8_t>& queue, const std::string& script) {

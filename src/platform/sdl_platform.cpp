@@ -113,10 +113,14 @@ public:
     void bell() override;
     void delayMs(int ms) override;
 
+    bool mouseDriverInstalled() override { return true; }
+    void mouseIdleWait() override;
+
 protected:
     bool deviceKeyWaiting() override;
     uint8_t deviceReadKey() override;
     void deviceIdleWait() override;
+    void mouseUpdate() override;
 
 private:
     // Waits up to timeoutMs (0: not at all, -1: without limit) for an event, then takes
@@ -126,6 +130,10 @@ private:
     void keyDown(const SDL_KeyboardEvent& key);
     void pushKey(const PcKey& key);
     void flushKeypad();
+    void pointerMoved(int logicalX, int logicalY);
+    void buttonChanged(uint8_t sdlButton, bool down);
+    bool pointerShown() const;
+    void drawPointer(uint32_t* pixels, int pitchWords, uint32_t on, uint32_t off);
 
     bool frameChanged() const;
     void presentIfChanged();
@@ -147,6 +155,11 @@ private:
     VideoMode shownMode = VideoMode::Text;
     int shownColor = -1;
     bool redrawNeeded = true;
+    // The program's pointer as last drawn into the frame (never into display memory).
+    bool shownPointer = false;
+    int16_t shownPointerX = 0, shownPointerY = 0;
+    unsigned shownShape = 0;
+    bool hostCursorHidden = false;
 
     SDL_AudioDeviceID audio = 0;
     bool audioUnavailable = false;
@@ -201,8 +214,16 @@ bool SdlPlatform::open(std::string& error) {
 
 // ---- display ----
 
+bool SdlPlatform::pointerShown() const {
+    return mouse.active && mouse.showLevel == 0 && videoMode == VideoMode::Graphics;
+}
+
 bool SdlPlatform::frameChanged() const {
     if (redrawNeeded || videoMode != shownMode) return true;
+    if (pointerShown() != shownPointer) return true;
+    if (shownPointer && (mouse.x != shownPointerX || mouse.y != shownPointerY ||
+                         mouse.shapeVersion != shownShape))
+        return true;
     if (videoMode == VideoMode::Graphics)
         return pixelColor != shownColor || std::memcmp(display, shownDisplay, sizeof display) != 0;
     return std::memcmp(textCells, shownText, sizeof textCells) != 0;
@@ -215,6 +236,15 @@ void SdlPlatform::presentIfChanged() {
     shownMode = videoMode;
     shownColor = pixelColor;
     redrawNeeded = false;
+    shownPointer = pointerShown();
+    shownPointerX = mouse.x;
+    shownPointerY = mouse.y;
+    shownShape = mouse.shapeVersion;
+    if (mouse.active && !hostCursorHidden) {
+        // Over the window the program's own pointer stands for the host's.
+        SDL_ShowCursor(SDL_DISABLE);
+        hostCursorHidden = true;
+    }
     drawFrame();
 }
 
@@ -242,11 +272,33 @@ void SdlPlatform::drawFrame() {
             }
         }
     }
+    if (shownPointer)
+        drawPointer(static_cast<uint32_t*>(pixels), pitch / 4, opaque(cgaColors[shownColor & 15]),
+                    opaque(0));
     SDL_UnlockTexture(texture);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+}
+
+// The driver's way: each pixel under the 16x16 shape is kept where the screen mask has
+// a 1 and then inverted where the cursor mask has a 1.
+void SdlPlatform::drawPointer(uint32_t* pixels, int pitchWords, uint32_t on, uint32_t off) {
+    const int left = shownPointerX - mouse.hotX, top = shownPointerY - mouse.hotY;
+    for (int r = 0; r < 16; ++r) {
+        const int y = top + r;
+        if (y < 0 || y >= screenHeight) continue;
+        for (int c = 0; c < 16; ++c) {
+            const int x = left + c;
+            if (x < 0 || x >= screenWidth) continue;
+            const uint16_t bit = uint16_t(0x8000 >> c);
+            uint32_t& p = pixels[y * pitchWords + x];
+            bool set = p == on;
+            set = (set && (mouse.masks[r] & bit)) != ((mouse.masks[16 + r] & bit) != 0);
+            p = set ? on : off;
+        }
+    }
 }
 
 // ---- events and keys ----
@@ -294,6 +346,12 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         if (!textIsSameKey)
             for (uint8_t b : utf8ToCp437(event.text.text)) keys.push_back(b);
         break;
+    case SDL_MOUSEMOTION: pointerMoved(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        pointerMoved(event.button.x, event.button.y);
+        buttonChanged(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
+        break;
     case SDL_QUIT:
         // Closing the window is F10, so the exit questions offer to save.
         keys.push_back(0);
@@ -307,6 +365,10 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: redrawNeeded = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The release may happen in another window: no button stays held for ever.
+            hostButtons(0);
+            break;
         default: break;
         }
         break;
@@ -314,6 +376,33 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET: redrawNeeded = true; break;
     default: break;
     }
+}
+
+void SdlPlatform::pointerMoved(int logicalX, int logicalY) {
+    if (!mouse.active) return;
+    // Logical rows are doubled screen rows; over the letterbox bars the position lies
+    // outside the screen and is kept inside the range.
+    const int y = logicalY >= 0 ? logicalY / 2 : -((1 - logicalY) / 2);
+    hostPointerAt(logicalX, y);
+}
+
+void SdlPlatform::buttonChanged(uint8_t sdlButton, bool down) {
+    if (!mouse.active) return;
+    uint16_t bit = sdlButton == SDL_BUTTON_LEFT ? 1 : sdlButton == SDL_BUTTON_RIGHT ? 2 : 0;
+    if (!bit) return;
+    hostButtons(down ? uint16_t(mouse.buttons | bit) : uint16_t(mouse.buttons & ~bit));
+}
+
+void SdlPlatform::mouseUpdate() {
+    // A loop that only asks the mouse (a wait for the buttons to come up) must still see
+    // the window change and the events arrive.
+    presentIfChanged();
+    pumpEvents(0);
+}
+
+void SdlPlatform::mouseIdleWait() {
+    presentIfChanged();
+    pumpEvents(blockedSleepMs);
 }
 
 void SdlPlatform::keyDown(const SDL_KeyboardEvent& key) {

@@ -7,6 +7,7 @@
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
+#include "input/macros.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
 #include "input/text.h"
@@ -36,7 +37,7 @@ void resetProgramState() {
     resetSavedFlags();
     resetTiles();
     currentKey = KeyEvent{};
-    macroPlaying = macroRecording = false;
+    closeMacroStream(false);
     popupSlot = nullptr;
     lastSaveOk = false;
     resetOverlayState();
@@ -153,9 +154,11 @@ int runProgram(Platform& p, const Options& o) {
         startUp();
         commandLoop();
     } catch (ScriptEnded&) {
+        closeMacroStream(false);  // a recording still open is kept
         writeRunOutputs();
         return 0;
     }
+    closeMacroStream();  // after F10: a recording still open is kept
     writeRunOutputs();
     textAttribute = 0x0F;
     platform->setVideoMode(VideoMode::Text);

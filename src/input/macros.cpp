@@ -1,0 +1,124 @@
+#include "input/macros.h"
+
+#include "input/command_key.h"
+#include "input/keys.h"
+#include "input/message_box.h"
+#include "input/mouse.h"
+#include "screen/bitmap.h"
+
+namespace kesto {
+
+namespace {
+
+// Written text goes to the file in blocks of this size.
+constexpr size_t writeBlock = 512;
+
+size_t fillFromFile(void* context, uint8_t* buffer, size_t room) {
+    DosFile& file = *static_cast<DosFile*>(context);
+    size_t got = 0;
+    // A read error ends the macro like the end of the file.
+    if (dosRead(file, buffer, room, got) != dosOk) return 0;
+    return got;
+}
+
+void reportWriteError(int code) {
+    if (code == dosOk || macroStream.writeReported) return;
+    macroStream.writeReported = true;
+    dosErrorDialog(code);
+}
+
+// Hands the pending text to the file; an error is shown once and ends the recording.
+void flushPending() {
+    if (macroStream.pending.empty()) return;
+    int code = dosWrite(macroStream.file,
+                        reinterpret_cast<const uint8_t*>(macroStream.pending.data()),
+                        macroStream.pending.size());
+    macroStream.pending.clear();
+    if (code != dosOk) {
+        reportWriteError(code);
+        macroRecording = false;
+        dosClose(macroStream.file);  // the failed write keeps the old file as it was
+        macroStream = MacroStream{};
+    }
+}
+
+void write(const std::string& text) {
+    macroStream.pending += text;
+    if (macroStream.pending.size() >= writeBlock) flushPending();
+}
+
+int16_t clamped(int v, int low, int high) {
+    if (v < low) v = low;
+    if (v > high) v = high;
+    return int16_t(v);
+}
+
+}  // namespace
+
+void startMacroPlayback(DosFile& file) {
+    macroStream = MacroStream{};
+    macroStream.file = file;
+    file = DosFile{};
+    macroStream.input.fill = fillFromFile;
+    macroStream.input.context = &macroStream.file;
+    macroPlaying = true;
+}
+
+void startMacroRecording(DosFile& file) {
+    macroStream = MacroStream{};
+    macroStream.file = file;
+    file = DosFile{};
+    macroRecording = true;
+}
+
+void closeMacroStream(bool reportErrors) {
+    if (!reportErrors) macroStream.writeReported = true;
+    if (macroRecording) {
+        macroRecording = false;
+        flushPending();
+        if (macroStream.file.fd >= 0) reportWriteError(dosClose(macroStream.file));
+    } else {
+        macroPlaying = false;
+        dosClose(macroStream.file);
+    }
+    macroStream = MacroStream{};
+}
+
+bool playbackKey() {
+    // The mouse is not asked while a macro plays: no flag of the last live poll may
+    // turn a played key into a click or a motion.
+    mouseMoved = leftButton = rightButton = bothButtons = false;
+    PlayedKey k;
+    if (!readMacroKey(macroStream.input, k)) {
+        closeMacroStream();
+        return false;
+    }
+    currentKey = {k.code, k.extended};
+    if (k.motion) {
+        // Junk in the file must not put the cursor off the drawing area.
+        cursorX = clamped(cursorX + k.dx, clipRect.xMin, clipRect.xMax);
+        cursorY = clamped(cursorY + k.dy, clipRect.yMin, clipRect.yMax);
+    }
+    return true;
+}
+
+void recordKey(bool fromMouse) {
+    const bool isEnd = !fromMouse && !currentKey.extended && currentKey.code == '%';
+    if (fromMouse) {
+        // What the poll that gave the key saw: a motion and a button may come together.
+        if (mouseMoved) write(macroTextForMotion(mouseX - cursorX, mouseY - cursorY));
+        if (bothButtons)
+            write(macroTextForBothButtons());
+        else if (rightButton)
+            write(macroTextForRightButton());
+        else if (leftButton)
+            write(macroTextForLeftButton());
+        else if (!mouseMoved)
+            write(macroTextForKey(currentKey.code, currentKey.extended));
+    } else {
+        write(macroTextForKey(currentKey.code, currentKey.extended));
+    }
+    if (isEnd && macroRecording) closeMacroStream();
+}
+
+}  // namespace kesto

@@ -24,7 +24,10 @@ size_t fillFromFile(void* context, uint8_t* buffer, size_t room) {
 void reportWriteError(int code) {
     if (code == dosOk || macroStream.writeReported) return;
     macroStream.writeReported = true;
+    // The answer to the box is no key for the program: the key being recorded goes on.
+    KeyEvent key = currentKey;
     dosErrorDialog(code);
+    currentKey = key;
 }
 
 // Hands the pending text to the file; an error is shown once and ends the recording.

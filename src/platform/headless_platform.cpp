@@ -24,6 +24,7 @@ void HeadlessPlatform::takeStep() {
 }
 
 void HeadlessPlatform::mouseUpdate() {
+    lookedAtMouse = true;
     if (due()) takeStep();
 }
 
@@ -33,6 +34,10 @@ void HeadlessPlatform::deviceIdleWait() {
     // Nothing typed is left: the mouse may still have steps to give.
     if (steps.empty()) throw ScriptEnded{};
     if (!due()) steps.front().afterKeys = scriptKeysTaken;
+    // Waiting without asking the mouse (the title screen waits for a key): the step
+    // happens all the same, and the keys after it come.
+    if (!lookedAtMouse) takeStep();
+    lookedAtMouse = false;
 }
 
 void HeadlessPlatform::mouseIdleWait() {

@@ -47,6 +47,7 @@ private:
     };
     std::deque<Step> steps;
     bool mouseInstalled = false;
+    bool lookedAtMouse = false;  // since the last idle wait
     bool due() const { return !steps.empty() && steps.front().afterKeys <= scriptKeysTaken; }
     void takeStep();
 };

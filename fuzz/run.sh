@@ -16,8 +16,8 @@ mkdir -p "$artifacts"
 flags=(-std=c++20 -g -O1 -Wall -Wextra -fno-omit-frame-pointer
        -fsanitize=address,undefined -fno-sanitize-recover=undefined -I"$root/src")
 readers=(files/run_pairs files/picture_format files/drawing_format files/pattern_format
-         platform/heap)
-targets=(picture drawing patterns run_pairs)
+         platform/heap input/macro_text)
+targets=(picture drawing patterns run_pairs macro)
 
 # The readers once, then each target linked against them, all in parallel.
 pids=()
@@ -43,8 +43,10 @@ head -c 300 /dev/zero >"$work/corpus_picture/zeros"
   head -c 4096 /dev/zero | tr '\0' '\125'; } >"$work/corpus_drawing/normal"
 head -c 80 /dev/zero | tr '\0' '\252' >"$work/corpus_patterns/table"
 printf '\x10\x03\x41\x00\x42\xff\x43\x07' >"$work/corpus_run_pairs/pairs"
+printf 'b^M^M\r%%' >"$work/corpus_macro/box"
+printf '^~   40\r\n  -12\r\n^x\r\n^[\r\n^\r\nab' >"$work/corpus_macro/mouse"
 
-declare -A maxLen=([picture]=20000 [drawing]=120000 [patterns]=200 [run_pairs]=8192)
+declare -A maxLen=([picture]=20000 [drawing]=120000 [patterns]=200 [run_pairs]=8192 [macro]=4096)
 # The targets run side by side; each reports when all are done.
 pids=()
 for t in "${targets[@]}"; do

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/font8x8.h"
+#include "platform/pointer_image.h"
 #include "platform/sdl_keymap.h"
 
 namespace kesto {
@@ -133,7 +134,6 @@ private:
     void pointerMoved(int logicalX, int logicalY);
     void buttonChanged(uint8_t sdlButton, bool down);
     bool pointerShown() const;
-    void drawPointer(uint32_t* pixels, int pitchWords, uint32_t on, uint32_t off);
 
     bool frameChanged() const;
     void presentIfChanged();
@@ -273,32 +273,14 @@ void SdlPlatform::drawFrame() {
         }
     }
     if (shownPointer)
-        drawPointer(static_cast<uint32_t*>(pixels), pitch / 4, opaque(cgaColors[shownColor & 15]),
-                    opaque(0));
+        overlayPointer(static_cast<uint32_t*>(pixels), pitch / 4, screenWidth, screenHeight,
+                       opaque(cgaColors[shownColor & 15]), opaque(0), shownPointerX, shownPointerY,
+                       mouse.hotX, mouse.hotY, mouse.masks);
     SDL_UnlockTexture(texture);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
-}
-
-// The driver's way: each pixel under the 16x16 shape is kept where the screen mask has
-// a 1 and then inverted where the cursor mask has a 1.
-void SdlPlatform::drawPointer(uint32_t* pixels, int pitchWords, uint32_t on, uint32_t off) {
-    const int left = shownPointerX - mouse.hotX, top = shownPointerY - mouse.hotY;
-    for (int r = 0; r < 16; ++r) {
-        const int y = top + r;
-        if (y < 0 || y >= screenHeight) continue;
-        for (int c = 0; c < 16; ++c) {
-            const int x = left + c;
-            if (x < 0 || x >= screenWidth) continue;
-            const uint16_t bit = uint16_t(0x8000 >> c);
-            uint32_t& p = pixels[y * pitchWords + x];
-            bool set = p == on;
-            set = (set && (mouse.masks[r] & bit)) != ((mouse.masks[16 + r] & bit) != 0);
-            p = set ? on : off;
-        }
-    }
 }
 
 // ---- events and keys ----

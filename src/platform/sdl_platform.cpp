@@ -146,6 +146,7 @@ private:
     SDL_Texture* texture = nullptr;
 
     std::deque<uint8_t> keys;
+    std::deque<uint16_t> buttonStates;  // button changes not yet seen by the program
     bool lastKeyDownGaveCode = false;      // a text event right after it is the same key
     std::optional<KeyPress> pendingKeypad;  // digit or cursor key: decided by the next event
 
@@ -349,6 +350,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED: redrawNeeded = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // The release may happen in another window: no button stays held for ever.
+            buttonStates.clear();
             hostButtons(0);
             break;
         default: break;
@@ -372,7 +374,8 @@ void SdlPlatform::buttonChanged(uint8_t sdlButton, bool down) {
     if (!mouse.active) return;
     uint16_t bit = sdlButton == SDL_BUTTON_LEFT ? 1 : sdlButton == SDL_BUTTON_RIGHT ? 2 : 0;
     if (!bit) return;
-    hostButtons(down ? uint16_t(mouse.buttons | bit) : uint16_t(mouse.buttons & ~bit));
+    const uint16_t last = buttonStates.empty() ? mouse.buttons : buttonStates.back();
+    buttonStates.push_back(down ? uint16_t(last | bit) : uint16_t(last & ~bit));
 }
 
 void SdlPlatform::mouseUpdate() {
@@ -380,6 +383,12 @@ void SdlPlatform::mouseUpdate() {
     // the window change and the events arrive.
     presentIfChanged();
     pumpEvents(0);
+    // One change of the buttons for each look: a click quicker than the program's looks
+    // is still seen down, then up.
+    if (!buttonStates.empty()) {
+        hostButtons(buttonStates.front());
+        buttonStates.pop_front();
+    }
 }
 
 void SdlPlatform::mouseIdleWait() {

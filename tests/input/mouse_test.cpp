@@ -265,6 +265,18 @@ TEST_F(MouseRun, MenuEntriesArePickedWithThePointer) {
     EXPECT_EQ(drawn(), 160);
 }
 
+TEST_F(MouseRun, TheDrawMenuFromTheMenuBarAndABoxAllWithTheMouse) {
+    type(" ");
+    screen.mouseTo(40, 3);  // "[F2]Draw"; the range keeps the cursor on row 11
+    screen.mouseClick(2);
+    screen.mouseTo(60, 34);  // "[B]ox"
+    screen.mouseClick(2);
+    screen.mouseTo(200, 100);
+    screen.mouseClick(2);
+    run();
+    expectBox(40, 11, 200, 100);
+}
+
 TEST_F(MouseRun, ThePointerAboveTheFirstEntryPicksTheLast) {
     // The Mode menu (F5): above its first entry the last, Transparent, is highlighted.
     type(" ^?");

@@ -375,6 +375,8 @@ void SdlPlatform::buttonChanged(uint8_t sdlButton, bool down) {
     uint16_t bit = sdlButton == SDL_BUTTON_LEFT ? 1 : sdlButton == SDL_BUTTON_RIGHT ? 2 : 0;
     if (!bit) return;
     const uint16_t last = buttonStates.empty() ? mouse.buttons : buttonStates.back();
+    // While nobody looks (a message box reads only the keyboard) old changes give way.
+    if (buttonStates.size() >= 64) buttonStates.pop_front();
     buttonStates.push_back(down ? uint16_t(last | bit) : uint16_t(last & ~bit));
 }
 
@@ -392,6 +394,7 @@ void SdlPlatform::mouseUpdate() {
 }
 
 void SdlPlatform::mouseIdleWait() {
+    if (!buttonStates.empty()) return;  // the next change is already there
     presentIfChanged();
     pumpEvents(blockedSleepMs);
 }
@@ -427,7 +430,7 @@ uint8_t SdlPlatform::deviceReadKey() {
 }
 
 void SdlPlatform::deviceIdleWait() {
-    if (!keys.empty()) return;
+    if (!keys.empty() || !buttonStates.empty()) return;
     presentIfChanged();
     while (!pumpEvents(blockedSleepMs)) {
         presentIfChanged();

@@ -58,76 +58,76 @@ static int16_t clampTo(int v, int low, int high) {
 bool Platform::mouseReset() {
     if (!mouseDriverInstalled()) return false;
     // The position stays where it was: a reset must not make the cursor jump.
-    const int16_t x = mouse.x, y = mouse.y;
-    const uint16_t buttons = mouse.buttons;
-    const unsigned version = mouse.shapeVersion;
-    mouse = MouseDriver{};
-    mouse.active = true;
-    mouse.x = clampTo(x, mouse.xLow, mouse.xHigh);
-    mouse.y = clampTo(y, mouse.yLow, mouse.yHigh);
-    mouse.buttons = buttons;
-    std::memcpy(mouse.masks, arrowMasks, sizeof mouse.masks);
-    mouse.shapeVersion = version + 1;
+    const int16_t x = mouseDriver.x, y = mouseDriver.y;
+    const uint16_t buttons = mouseDriver.buttons;
+    const unsigned version = mouseDriver.shapeVersion;
+    mouseDriver = MouseDriver{};
+    mouseDriver.active = true;
+    mouseDriver.x = clampTo(x, mouseDriver.xLow, mouseDriver.xHigh);
+    mouseDriver.y = clampTo(y, mouseDriver.yLow, mouseDriver.yHigh);
+    mouseDriver.buttons = buttons;
+    std::memcpy(mouseDriver.masks, arrowMasks, sizeof mouseDriver.masks);
+    mouseDriver.shapeVersion = version + 1;
     return true;
 }
 
 void Platform::mouseShow() {
-    if (mouse.showLevel < 0) ++mouse.showLevel;
+    if (mouseDriver.showLevel < 0) ++mouseDriver.showLevel;
 }
 
-void Platform::mouseHide() { --mouse.showLevel; }
+void Platform::mouseHide() { --mouseDriver.showLevel; }
 
 void Platform::mouseStatus(uint16_t& buttons, int16_t& x, int16_t& y) {
     mouseUpdate();
-    buttons = mouse.buttons;
-    x = mouse.x;
-    y = mouse.y;
+    buttons = mouseDriver.buttons;
+    x = mouseDriver.x;
+    y = mouseDriver.y;
 }
 
 void Platform::mouseSetPosition(int16_t x, int16_t y) {
     // Only the driver's position: the host pointer is never moved under the user's hand.
-    mouse.x = clampTo(x, mouse.xLow, mouse.xHigh);
-    mouse.y = clampTo(y, mouse.yLow, mouse.yHigh);
+    mouseDriver.x = clampTo(x, mouseDriver.xLow, mouseDriver.xHigh);
+    mouseDriver.y = clampTo(y, mouseDriver.yLow, mouseDriver.yHigh);
 }
 
 uint16_t Platform::mouseButtonPress(uint16_t button, uint16_t& count) {
     mouseUpdate();
     count = 0;
     if (button < 2) {
-        count = mouse.pressCount[button];
-        mouse.pressCount[button] = 0;
+        count = mouseDriver.pressCount[button];
+        mouseDriver.pressCount[button] = 0;
     }
-    return mouse.buttons;
+    return mouseDriver.buttons;
 }
 
 void Platform::mouseHorizontalRange(int16_t low, int16_t high) {
-    mouse.xLow = std::min(low, high);
-    mouse.xHigh = std::max(low, high);
-    mouse.x = clampTo(mouse.x, mouse.xLow, mouse.xHigh);
+    mouseDriver.xLow = std::min(low, high);
+    mouseDriver.xHigh = std::max(low, high);
+    mouseDriver.x = clampTo(mouseDriver.x, mouseDriver.xLow, mouseDriver.xHigh);
 }
 
 void Platform::mouseVerticalRange(int16_t low, int16_t high) {
-    mouse.yLow = std::min(low, high);
-    mouse.yHigh = std::max(low, high);
-    mouse.y = clampTo(mouse.y, mouse.yLow, mouse.yHigh);
+    mouseDriver.yLow = std::min(low, high);
+    mouseDriver.yHigh = std::max(low, high);
+    mouseDriver.y = clampTo(mouseDriver.y, mouseDriver.yLow, mouseDriver.yHigh);
 }
 
 void Platform::mouseSetShape(int16_t hotX, int16_t hotY, const uint16_t masks[32]) {
-    mouse.hotX = hotX;
-    mouse.hotY = hotY;
-    std::memcpy(mouse.masks, masks, sizeof mouse.masks);
-    ++mouse.shapeVersion;
+    mouseDriver.hotX = hotX;
+    mouseDriver.hotY = hotY;
+    std::memcpy(mouseDriver.masks, masks, sizeof mouseDriver.masks);
+    ++mouseDriver.shapeVersion;
 }
 
 void Platform::hostPointerAt(int x, int y) {
-    mouse.x = clampTo(x, mouse.xLow, mouse.xHigh);
-    mouse.y = clampTo(y, mouse.yLow, mouse.yHigh);
+    mouseDriver.x = clampTo(x, mouseDriver.xLow, mouseDriver.xHigh);
+    mouseDriver.y = clampTo(y, mouseDriver.yLow, mouseDriver.yHigh);
 }
 
 void Platform::hostButtons(uint16_t buttons) {
     for (int b = 0; b < 2; ++b)
-        if ((buttons & (1u << b)) && !(mouse.buttons & (1u << b))) ++mouse.pressCount[b];
-    mouse.buttons = buttons;
+        if ((buttons & (1u << b)) && !(mouseDriver.buttons & (1u << b))) ++mouseDriver.pressCount[b];
+    mouseDriver.buttons = buttons;
 }
 
 void appendKeyScript(std::deque<uint8_t>& queue, const std::string& script) {

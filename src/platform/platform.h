@@ -76,7 +76,7 @@ public:
         uint16_t masks[32] = {};     // screen mask (16 rows), then cursor mask (16 rows)
         unsigned shapeVersion = 0;   // changes with every new shape
     };
-    MouseDriver mouse;
+    MouseDriver mouseDriver;
     // The driver's own arrow, given back by a reset.
     static const uint16_t arrowMasks[32];
 

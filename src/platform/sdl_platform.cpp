@@ -216,14 +216,14 @@ bool SdlPlatform::open(std::string& error) {
 // ---- display ----
 
 bool SdlPlatform::pointerShown() const {
-    return mouse.active && mouse.showLevel == 0 && videoMode == VideoMode::Graphics;
+    return mouseDriver.active && mouseDriver.showLevel == 0 && videoMode == VideoMode::Graphics;
 }
 
 bool SdlPlatform::frameChanged() const {
     if (redrawNeeded || videoMode != shownMode) return true;
     if (pointerShown() != shownPointer) return true;
-    if (shownPointer && (mouse.x != shownPointerX || mouse.y != shownPointerY ||
-                         mouse.shapeVersion != shownShape))
+    if (shownPointer && (mouseDriver.x != shownPointerX || mouseDriver.y != shownPointerY ||
+                         mouseDriver.shapeVersion != shownShape))
         return true;
     if (videoMode == VideoMode::Graphics)
         return pixelColor != shownColor || std::memcmp(display, shownDisplay, sizeof display) != 0;
@@ -238,10 +238,10 @@ void SdlPlatform::presentIfChanged() {
     shownColor = pixelColor;
     redrawNeeded = false;
     shownPointer = pointerShown();
-    shownPointerX = mouse.x;
-    shownPointerY = mouse.y;
-    shownShape = mouse.shapeVersion;
-    if (mouse.active && !hostCursorHidden) {
+    shownPointerX = mouseDriver.x;
+    shownPointerY = mouseDriver.y;
+    shownShape = mouseDriver.shapeVersion;
+    if (mouseDriver.active && !hostCursorHidden) {
         // Over the window the program's own pointer stands for the host's.
         SDL_ShowCursor(SDL_DISABLE);
         hostCursorHidden = true;
@@ -276,7 +276,7 @@ void SdlPlatform::drawFrame() {
     if (shownPointer)
         overlayPointer(static_cast<uint32_t*>(pixels), pitch / 4, screenWidth, screenHeight,
                        opaque(cgaColors[shownColor & 15]), opaque(0), shownPointerX, shownPointerY,
-                       mouse.hotX, mouse.hotY, mouse.masks);
+                       mouseDriver.hotX, mouseDriver.hotY, mouseDriver.masks);
     SDL_UnlockTexture(texture);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -363,7 +363,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
 }
 
 void SdlPlatform::pointerMoved(int logicalX, int logicalY) {
-    if (!mouse.active) return;
+    if (!mouseDriver.active) return;
     // Logical rows are doubled screen rows; over the letterbox bars the position lies
     // outside the screen and is kept inside the range.
     const int y = logicalY >= 0 ? logicalY / 2 : -((1 - logicalY) / 2);
@@ -371,10 +371,10 @@ void SdlPlatform::pointerMoved(int logicalX, int logicalY) {
 }
 
 void SdlPlatform::buttonChanged(uint8_t sdlButton, bool down) {
-    if (!mouse.active) return;
+    if (!mouseDriver.active) return;
     uint16_t bit = sdlButton == SDL_BUTTON_LEFT ? 1 : sdlButton == SDL_BUTTON_RIGHT ? 2 : 0;
     if (!bit) return;
-    const uint16_t last = buttonStates.empty() ? mouse.buttons : buttonStates.back();
+    const uint16_t last = buttonStates.empty() ? mouseDriver.buttons : buttonStates.back();
     // While nobody looks (a message box reads only the keyboard) old changes give way.
     if (buttonStates.size() >= 64) buttonStates.pop_front();
     buttonStates.push_back(down ? uint16_t(last | bit) : uint16_t(last & ~bit));

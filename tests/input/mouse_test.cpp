@@ -18,7 +18,7 @@ protected:
         screen.installMouse();
         mousePresent = detectMouse();
         cursorX = 320, cursorY = 100;
-        screen.mouse.x = 320, screen.mouse.y = 100;
+        screen.mouseDriver.x = 320, screen.mouseDriver.y = 100;
     }
 };
 
@@ -35,7 +35,7 @@ class MousePollKeys : public MousePoll, public ::testing::WithParamInterface<Pol
 
 TEST_P(MousePollKeys, GiveTheKeyOfWhatTheMouseDid) {
     const PollCase& c = GetParam();
-    screen.mouse.x = int16_t(c.x), screen.mouse.y = int16_t(c.y), screen.mouse.buttons = c.buttons;
+    screen.mouseDriver.x = int16_t(c.x), screen.mouseDriver.y = int16_t(c.y), screen.mouseDriver.buttons = c.buttons;
     currentKey = {0x60, false};
     EXPECT_EQ(pollMouse(), c.result);
     EXPECT_EQ(currentKey.code, c.key.code);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MousePoll, AHeldButtonRepeatsUntilTheButtonsComeUp) {
-    screen.mouse.buttons = 2;
+    screen.mouseDriver.buttons = 2;
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(pollMouse()) << i;
         EXPECT_TRUE(rightButton) << i;
@@ -83,25 +83,25 @@ TEST_F(MousePoll, AHeldButtonRepeatsUntilTheButtonsComeUp) {
     EXPECT_FALSE(pollMouse());
     EXPECT_FALSE(rightButton);
     // A press that never ends stops a script instead of hanging it.
-    screen.mouse.buttons = 1;
+    screen.mouseDriver.buttons = 1;
     EXPECT_THROW(waitButtonsUp(), ScriptEnded);
 }
 
 TEST_F(MousePoll, WithoutAMouseNothingIsAskedOrReported) {
     mousePresent = false;
-    screen.mouse.buttons = 3, screen.mouse.x = 0;
+    screen.mouseDriver.buttons = 3, screen.mouseDriver.x = 0;
     currentKey = {0x60, false};
     EXPECT_FALSE(pollMouse());
     EXPECT_EQ(currentKey.code, 0x60);
     setPointer(5, 5);
     setPointerLimits(0, 10, 0, 10);
-    EXPECT_EQ(screen.mouse.x, 0);
-    EXPECT_EQ(screen.mouse.xHigh, 639);
+    EXPECT_EQ(screen.mouseDriver.x, 0);
+    EXPECT_EQ(screen.mouseDriver.xHigh, 639);
     EXPECT_EQ(buttonPressInfo(1), 0);
     HeadlessPlatform none;
     platform = &none;
     EXPECT_FALSE(detectMouse());
-    EXPECT_FALSE(none.mouse.active);
+    EXPECT_FALSE(none.mouseDriver.active);
     platform = &screen;
 }
 
@@ -110,8 +110,8 @@ TEST_F(MousePoll, WithoutAMouseNothingIsAskedOrReported) {
 TEST_F(MousePoll, DriverKeepsItsPositionInsideTheRangeAndThroughAReset) {
     setPointerLimits(0, 559, 11, 199);
     setPointer(600, 5);
-    EXPECT_EQ(screen.mouse.x, 559);
-    EXPECT_EQ(screen.mouse.y, 11);
+    EXPECT_EQ(screen.mouseDriver.x, 559);
+    EXPECT_EQ(screen.mouseDriver.y, 11);
     screen.mouseTo(-20, 400);  // the host pointer over the letterbox bars
     uint16_t b;
     int16_t x, y;
@@ -121,22 +121,22 @@ TEST_F(MousePoll, DriverKeepsItsPositionInsideTheRangeAndThroughAReset) {
     // The reset gives back the arrow and the full range, hides the pointer, keeps the place.
     definePointerShape();
     screen.mouseShow();
-    EXPECT_EQ(screen.mouse.showLevel, 0);
+    EXPECT_EQ(screen.mouseDriver.showLevel, 0);
     EXPECT_TRUE(screen.mouseReset());
-    EXPECT_EQ(screen.mouse.x, 320);  // definePointerShape put it on the cursor
-    EXPECT_EQ(screen.mouse.y, 100);
-    EXPECT_EQ(screen.mouse.xHigh, 639);
-    EXPECT_EQ(screen.mouse.yLow, 0);
-    EXPECT_EQ(screen.mouse.showLevel, -1);
-    EXPECT_EQ(0, std::memcmp(screen.mouse.masks, Platform::arrowMasks, sizeof screen.mouse.masks));
+    EXPECT_EQ(screen.mouseDriver.x, 320);  // definePointerShape put it on the cursor
+    EXPECT_EQ(screen.mouseDriver.y, 100);
+    EXPECT_EQ(screen.mouseDriver.xHigh, 639);
+    EXPECT_EQ(screen.mouseDriver.yLow, 0);
+    EXPECT_EQ(screen.mouseDriver.showLevel, -1);
+    EXPECT_EQ(0, std::memcmp(screen.mouseDriver.masks, Platform::arrowMasks, sizeof screen.mouseDriver.masks));
 }
 
 TEST_F(MousePoll, PointerIsShownAndHiddenInTurnAndButtonPressesAreCounted) {
     togglePointer();
     EXPECT_TRUE(pointerVisible);
-    EXPECT_EQ(screen.mouse.showLevel, 0);
+    EXPECT_EQ(screen.mouseDriver.showLevel, 0);
     togglePointer();
-    EXPECT_EQ(screen.mouse.showLevel, -1);
+    EXPECT_EQ(screen.mouseDriver.showLevel, -1);
     screen.mouseClick(2);
     screen.mouseButtons(2);
     uint16_t count = 0;
@@ -159,7 +159,7 @@ TEST_F(MousePoll, PatternEditorStepsOnceForEachMotionAndClicks) {
     screen.mouseButtons(0);
     patternEditor();
     EXPECT_EQ(pattern(currentPattern)[0], uint8_t(before ^ 0x04));
-    EXPECT_EQ(screen.mouse.x, 320) << "the pointer is back on the drawing cursor";
+    EXPECT_EQ(screen.mouseDriver.x, 320) << "the pointer is back on the drawing cursor";
 }
 
 // ---- whole runs ----
@@ -217,7 +217,7 @@ TEST_F(MouseRun, OptionMLeavesTheDriverAlone) {
     screen.mouseClick(2);
     type("^M\r");
     run(true);
-    EXPECT_FALSE(screen.mouse.active);
+    EXPECT_FALSE(screen.mouseDriver.active);
     expectBox(320, 100, 328, 100);
     EXPECT_EQ(drawn(), 9);
 }
@@ -298,9 +298,9 @@ TEST_F(MouseRun, AltCTwiceKeepsThePlaceAndEndsWithTheCross) {
     expectBox(551, 11, 559, 11);
     EXPECT_EQ(drawn(), 18);
     EXPECT_FALSE(arrowPointer);
-    EXPECT_EQ(0, std::memcmp(screen.mouse.masks, crossMasks, sizeof crossMasks));
-    EXPECT_EQ(screen.mouse.hotX, 7);
-    EXPECT_EQ(screen.mouse.hotY, 4);
+    EXPECT_EQ(0, std::memcmp(screen.mouseDriver.masks, crossMasks, sizeof crossMasks));
+    EXPECT_EQ(screen.mouseDriver.hotX, 7);
+    EXPECT_EQ(screen.mouseDriver.hotY, 4);
 }
 
 TEST_F(MouseRun, SlantingMotionsDoNotEditAFileName) {

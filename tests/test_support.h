@@ -58,7 +58,7 @@ protected:
     void SetUp() override {
         platform = &screen;
         options = Options{};
-        mousePresent = false;  // the command line's decision; a mouse test asks for one
+        mouse.mousePresent = false;  // the command line's decision; a mouse test asks for one
         resetProgramState();
         screen.setVideoMode(VideoMode::Graphics);
     }

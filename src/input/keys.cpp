@@ -21,20 +21,20 @@ KeyEvent readKeyboardKey() {
 void readKey() {
     bool fromMouse = false;
     for (;;) {
-        if (macroPlaying && playbackKey()) break;
+        if (keys.macroPlaying && playbackKey()) break;
         fromMouse = false;
         readLiveKey(fromMouse);
-        if (!macroRecording) break;
+        if (!keys.macroRecording) break;
         recordKey(fromMouse);
         // A recorded "%" ends the recording and is no key for the program.
-        if (macroRecording || currentKey.extended || currentKey.code != '%') break;
+        if (keys.macroRecording || keys.currentKey.extended || keys.currentKey.code != '%') break;
     }
 }
 
 void readLiveKey(bool& fromMouse) {
-    currentKey.code = key::grave;
+    keys.currentKey.code = key::grave;
     do {
-        currentKey.extended = false;
+        keys.currentKey.extended = false;
         if (pollMouse()) {
             fromMouse = true;
             continue;
@@ -42,14 +42,14 @@ void readLiveKey(bool& fromMouse) {
         if (platform->keyWaiting()) {
             uint8_t b = platform->readKeyByte();
             if (b == 0) {
-                currentKey.extended = true;
+                keys.currentKey.extended = true;
                 b = platform->readKeyByte();
             }
-            currentKey.code = b;
+            keys.currentKey.code = b;
         } else {
             platform->idleWait();
         }
-    } while (currentKey.code == key::grave);
+    } while (keys.currentKey.code == key::grave);
 }
 
 }  // namespace kesto

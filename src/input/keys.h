@@ -8,7 +8,7 @@ struct KeyEvent {
     uint8_t code = 0;
     bool extended = false;
 };
-inline KeyEvent currentKey;
+inline KeyEvent keys.currentKey;
 
 namespace key {
 constexpr uint8_t enter = 13, esc = 27, backspace = 8, space = 32, grave = 0x60;
@@ -22,11 +22,11 @@ constexpr uint8_t ctrlLeft = 0x73, ctrlRight = 0x74, ctrlPgDn = 0x76, ctrlPgUp =
 constexpr uint8_t altW = 0x11, altE = 0x12, altP = 0x19, altC = 0x2E;
 }  // namespace key
 
-inline bool isExtendedKey(uint8_t code) { return currentKey.extended && currentKey.code == code; }
-inline bool isPlainKey(uint8_t code) { return !currentKey.extended && currentKey.code == code; }
+inline bool isExtendedKey(uint8_t code) { return keys.currentKey.extended && keys.currentKey.code == code; }
+inline bool isPlainKey(uint8_t code) { return !keys.currentKey.extended && keys.currentKey.code == code; }
 
 // Macro playback and recording hook into the key source.
-inline bool macroPlaying = false, macroRecording = false;
+inline bool keys.macroPlaying = false, keys.macroRecording = false;
 
 // The next key: from a playing macro, else from the mouse or the keyboard; a macro being
 // recorded gets it written.

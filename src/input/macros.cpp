@@ -25,9 +25,9 @@ void reportWriteError(int code) {
     if (code == dosOk || macroStream.writeReported) return;
     macroStream.writeReported = true;
     // The answer to the box is no key for the program: the key being recorded goes on.
-    KeyEvent key = currentKey;
+    KeyEvent key = keys.currentKey;
     dosErrorDialog(code);
-    currentKey = key;
+    keys.currentKey = key;
 }
 
 // Hands the pending text to the file; an error is shown once and ends the recording.
@@ -39,7 +39,7 @@ void flushPending() {
     macroStream.pending.clear();
     if (code != dosOk) {
         reportWriteError(code);
-        macroRecording = false;
+        keys.macroRecording = false;
         dosClose(macroStream.file);  // the failed write keeps the old file as it was
         macroStream = MacroStream{};
     }
@@ -64,24 +64,24 @@ void startMacroPlayback(DosFile& file) {
     file = DosFile{};
     macroStream.input.fill = fillFromFile;
     macroStream.input.context = &macroStream.file;
-    macroPlaying = true;
+    keys.macroPlaying = true;
 }
 
 void startMacroRecording(DosFile& file) {
     macroStream = MacroStream{};
     macroStream.file = file;
     file = DosFile{};
-    macroRecording = true;
+    keys.macroRecording = true;
 }
 
 void closeMacroStream(bool reportErrors) {
     if (!reportErrors) macroStream.writeReported = true;
-    if (macroRecording) {
-        macroRecording = false;
+    if (keys.macroRecording) {
+        keys.macroRecording = false;
         flushPending();
         if (macroStream.file.fd >= 0) reportWriteError(dosClose(macroStream.file));
     } else {
-        macroPlaying = false;
+        keys.macroPlaying = false;
         dosClose(macroStream.file);
     }
     macroStream = MacroStream{};
@@ -90,38 +90,38 @@ void closeMacroStream(bool reportErrors) {
 bool playbackKey() {
     // The mouse is not asked while a macro plays: no flag of the last live poll may
     // turn a played key into a click or a motion.
-    mouseMoved = leftButton = rightButton = bothButtons = false;
+    mouse.mouseMoved = mouse.leftButton = mouse.rightButton = mouse.bothButtons = false;
     PlayedKey k;
     if (!readMacroKey(macroStream.input, k)) {
         closeMacroStream();
         return false;
     }
-    currentKey = {k.code, k.extended};
+    keys.currentKey = {k.code, k.extended};
     if (k.motion) {
         // Junk in the file must not put the cursor off the drawing area.
-        cursorX = clamped(cursorX + k.dx, clipRect.xMin, clipRect.xMax);
-        cursorY = clamped(cursorY + k.dy, clipRect.yMin, clipRect.yMax);
+        reader.cursorX = clamped(reader.cursorX + k.dx, bitmap.clipRect.xMin, bitmap.clipRect.xMax);
+        reader.cursorY = clamped(reader.cursorY + k.dy, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
     }
     return true;
 }
 
 void recordKey(bool fromMouse) {
-    const bool isEnd = !fromMouse && !currentKey.extended && currentKey.code == '%';
+    const bool isEnd = !fromMouse && !keys.currentKey.extended && keys.currentKey.code == '%';
     if (fromMouse) {
         // What the poll that gave the key saw: a motion and a button may come together.
-        if (mouseMoved) write(macroTextForMotion(mouseX - cursorX, mouseY - cursorY));
-        if (bothButtons)
+        if (mouse.mouseMoved) write(macroTextForMotion(mouse.mouseX - reader.cursorX, mouse.mouseY - reader.cursorY));
+        if (mouse.bothButtons)
             write(macroTextForBothButtons());
-        else if (rightButton)
+        else if (mouse.rightButton)
             write(macroTextForRightButton());
-        else if (leftButton)
+        else if (mouse.leftButton)
             write(macroTextForLeftButton());
-        else if (!mouseMoved)
-            write(macroTextForKey(currentKey.code, currentKey.extended));
+        else if (!mouse.mouseMoved)
+            write(macroTextForKey(keys.currentKey.code, keys.currentKey.extended));
     } else {
-        write(macroTextForKey(currentKey.code, currentKey.extended));
+        write(macroTextForKey(keys.currentKey.code, keys.currentKey.extended));
     }
-    if (isEnd && macroRecording) closeMacroStream();
+    if (isEnd && keys.macroRecording) closeMacroStream();
 }
 
 }  // namespace kesto

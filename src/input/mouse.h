@@ -5,20 +5,20 @@
 
 namespace kesto {
 
-inline bool mousePresent = false;
-inline int16_t mouseX = 0, mouseY = 0;
-inline bool mouseMoved = false, leftButton = false, rightButton = false, bothButtons = false;
-inline bool pointerVisible = false;
-inline bool arrowPointer = true;
-inline bool driverCursor = false;
+inline bool mouse.mousePresent = false;
+inline int16_t mouse.mouseX = 0, mouse.mouseY = 0;
+inline bool mouse.mouseMoved = false, mouse.leftButton = false, mouse.rightButton = false, mouse.bothButtons = false;
+inline bool mouse.pointerVisible = false;
+inline bool mouse.arrowPointer = true;
+inline bool mouse.driverCursor = false;
 
 // The program's cross: hot spot, then the screen mask and the cursor mask.
 constexpr int16_t crossHotX = 7, crossHotY = 4;
 extern const uint16_t crossMasks[32];
 
-void resetMouseState();  // keeps mousePresent, which the command line decides
+void resetMouseState();  // keeps mouse.mousePresent, which the command line decides
 bool detectMouse();
-// True when the mouse produced a key (in currentKey); the flags above say what it saw.
+// True when the mouse produced a key (in keys.currentKey); the flags above say what it saw.
 bool pollMouse();
 void togglePointer();
 void setPointer(int16_t x, int16_t y);

@@ -11,7 +11,7 @@
 
 #include "platform/font8x8.h"
 #include "platform/pointer_image.h"
-#include "platform/sdl_keymap.h"
+#include "platform/key_table.h"
 
 namespace kesto {
 

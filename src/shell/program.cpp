@@ -3,26 +3,26 @@
 #include <cstdio>
 
 #include "files/file_commands.h"
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "input/macros.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
-#include "input/text.h"
-#include "patterns/patterns.h"
+#include "screen/text.h"
+#include "screen/patterns.h"
 #include "platform/heap.h"
 #include "platform/picture_output.h"
 #include "platform/platform.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 #include "screen/screen_block.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
 #include "shell/command_loop.h"
-#include "shell/config.h"
-#include "tools/circle.h"
+#include "drawing/config.h"
+#include "screen/circle.h"
 
 namespace kesto {
 
@@ -36,16 +36,16 @@ void resetProgramState() {
     resetPatterns();
     resetSavedFlags();
     resetTiles();
-    currentKey = KeyEvent{};
+    keys.currentKey = KeyEvent{};
     closeMacroStream(false);
-    popupSlot = nullptr;
-    lastSaveOk = false;
+    blocks.popupSlot = nullptr;
+    blocks.lastSaveOk = false;
     resetOverlayState();
-    compressionChoice = 0;
-    tryAgain = false;
-    lastCircleRadius = 0;
-    textColumn = textRow = 1;
-    textAttribute = 0x07;
+    fileCommands.compressionChoice = 0;
+    messages.tryAgain = false;
+    circleEngine.lastCircleRadius = 0;
+    textCursor.textColumn = textCursor.textRow = 1;
+    textCursor.textAttribute = 0x07;
 }
 
 bool checkDisplay() {
@@ -64,7 +64,7 @@ bool checkDisplay() {
 
 static void showTitleScreen() {
     platform->clearText();
-    textAttribute = 0x0E;  // yellow on black
+    textCursor.textAttribute = 0x0E;  // yellow on black
     gotoCell(1, 1);
     writeChar(0xDA);
     for (int i = 0; i < 78; ++i) writeChar(0xC4);
@@ -72,13 +72,13 @@ static void showTitleScreen() {
     gotoCell(1, 2);
     writeChar(0xB3);
     writeText("   Kesto II  release 3.24");
-    while (textColumn < 80) writeChar(' ');
+    while (textCursor.textColumn < 80) writeChar(' ');
     writeChar(0xB3);
     gotoCell(1, 3);
     writeChar(0xC0);
     for (int i = 0; i < 78; ++i) writeChar(0xC4);
     writeChar(0xD9);
-    textAttribute = 0x4E;  // yellow on red
+    textCursor.textAttribute = 0x4E;  // yellow on red
     writeAt(3, 22, "**** this program requires the Color Graphics Card or compatible ****");
     writeAt(28, 24, "press any key to begin");
 }
@@ -91,12 +91,12 @@ void startUp() {
     platform->setVideoMode(VideoMode::Graphics);
     if (config.screenColor > 15) config.screenColor = 1;
     platform->setPixelColor(config.screenColor);
-    cursorX = 320;
-    cursorY = 100;
-    if (mousePresent) {
-        pointerVisible = false;
+    reader.cursorX = 320;
+    reader.cursorY = 100;
+    if (mouse.mousePresent) {
+        mouse.pointerVisible = false;
         switchPointerShape();
-        driverCursor = true;
+        mouse.driverCursor = true;
         setPointer(320, 100);
     }
     toggleMenuBar();
@@ -111,15 +111,15 @@ void exitPrompts() {
         void (*save)();
     };
     const Question questions[] = {
-        {&patternSaved, "Pattern not saved", savePattern},
-        {&fontSaved, "Font not saved", saveFont},
-        {&pointsSaved, "Graph Points not saved", savePoints},
-        {&pictureSaved, "Picture not saved", saveScreen},
+        {&saved.patternSaved, "Pattern not saved", savePattern},
+        {&saved.fontSaved, "Font not saved", saveFont},
+        {&saved.pointsSaved, "Graph Points not saved", savePoints},
+        {&saved.pictureSaved, "Picture not saved", saveScreen},
     };
     bool first = true;
     for (const Question& q : questions) {
         // Esc at any question, or in a save's name prompt, skips the rest.
-        if (!first && currentKey.code == key::esc) break;
+        if (!first && keys.currentKey.code == key::esc) break;
         first = false;
         if (*q.saved) continue;
         bool answer = true;
@@ -142,8 +142,8 @@ int runProgram(Platform& p, const Options& o) {
     platform = &p;
     options = o;
     resetProgramState();
-    mousePresent = !o.noMouse;
-    if (mousePresent) mousePresent = detectMouse();
+    mouse.mousePresent = !o.noMouse;
+    if (mouse.mousePresent) mouse.mousePresent = detectMouse();
     if (o.endAtOnce) return 0;
     if (!checkDisplay()) {
         // The text screen is the terminal the program was started from.
@@ -160,7 +160,7 @@ int runProgram(Platform& p, const Options& o) {
     }
     closeMacroStream();  // after F10: a recording still open is kept
     writeRunOutputs();
-    textAttribute = 0x0F;
+    textCursor.textAttribute = 0x0F;
     platform->setVideoMode(VideoMode::Text);
     return 0;
 }

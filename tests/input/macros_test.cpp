@@ -147,14 +147,14 @@ TEST_F(MacroRun, AResetClosesTheStream) {
     startMacroRecording(f);
     macroStream.pending = "ab";
     resetProgramState();
-    EXPECT_FALSE(macroRecording);
+    EXPECT_FALSE(keys.macroRecording);
     EXPECT_EQ(macroStream.file.fd, -1);
     EXPECT_EQ(fileText("R.MAC"), "ab");
     writeFileBytes("P.MAC", {'x'});
     ASSERT_EQ(dosOpenRead(f, "P.MAC"), dosOk);
     startMacroPlayback(f);
     resetProgramState();
-    EXPECT_FALSE(macroPlaying);
+    EXPECT_FALSE(keys.macroPlaying);
     EXPECT_EQ(macroStream.file.fd, -1);
 }
 
@@ -193,8 +193,8 @@ TEST_F(MacroRun, HostileFilesKeepTheCursorOnTheDrawingArea) {
         writeFileBytes("M.MAC", {c.file.begin(), c.file.end()});
         type(" " + playFrom("M"));
         run();
-        EXPECT_EQ(cursorX, c.x);
-        EXPECT_EQ(cursorY, c.y);
+        EXPECT_EQ(reader.cursorX, c.x);
+        EXPECT_EQ(reader.cursorY, c.y);
     }
 }
 
@@ -247,12 +247,12 @@ TEST_F(MacroRun, MotionAndButtonOfOnePollAreBothRecorded) {
     DosFile f;
     ASSERT_EQ(dosCreate(f, "B.MAC"), dosOk);
     startMacroRecording(f);
-    cursorX = 100, cursorY = 50;
-    mouseX = 90, mouseY = 60, mouseMoved = true, rightButton = true;
-    currentKey = {0x4F, true};
+    reader.cursorX = 100, reader.cursorY = 50;
+    mouse.mouseX = 90, mouse.mouseY = 60, mouse.mouseMoved = true, mouse.rightButton = true;
+    keys.currentKey = {0x4F, true};
     recordKey(true);
-    mouseMoved = false, rightButton = false, bothButtons = true;
-    currentKey = {27, false};
+    mouse.mouseMoved = false, mouse.rightButton = false, mouse.bothButtons = true;
+    keys.currentKey = {27, false};
     recordKey(true);
     closeMacroStream();
     EXPECT_EQ(fileText("B.MAC"), "^~  -10\r\n   10\r\n^x\r\n^[\r\n");

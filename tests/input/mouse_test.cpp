@@ -3,7 +3,7 @@
 #include "input/command_key.h"
 #include "input/mouse.h"
 #include "patterns/pattern_editor.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "test_support.h"
 
 namespace kesto::test {
@@ -16,8 +16,8 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         screen.installMouse();
-        mousePresent = detectMouse();
-        cursorX = 320, cursorY = 100;
+        mouse.mousePresent = detectMouse();
+        reader.cursorX = 320, reader.cursorY = 100;
         screen.mouseDriver.x = 320, screen.mouseDriver.y = 100;
     }
 };
@@ -36,17 +36,17 @@ class MousePollKeys : public MousePoll, public ::testing::WithParamInterface<Pol
 TEST_P(MousePollKeys, GiveTheKeyOfWhatTheMouseDid) {
     const PollCase& c = GetParam();
     screen.mouseDriver.x = int16_t(c.x), screen.mouseDriver.y = int16_t(c.y), screen.mouseDriver.buttons = c.buttons;
-    currentKey = {0x60, false};
+    keys.currentKey = {0x60, false};
     EXPECT_EQ(pollMouse(), c.result);
-    EXPECT_EQ(currentKey.code, c.key.code);
-    EXPECT_EQ(currentKey.extended, c.key.extended);
-    EXPECT_EQ(mouseMoved, c.moved);
-    EXPECT_EQ(leftButton, c.left);
-    EXPECT_EQ(rightButton, c.right);
-    EXPECT_EQ(bothButtons, c.both);
+    EXPECT_EQ(keys.currentKey.code, c.key.code);
+    EXPECT_EQ(keys.currentKey.extended, c.key.extended);
+    EXPECT_EQ(mouse.mouseMoved, c.moved);
+    EXPECT_EQ(mouse.leftButton, c.left);
+    EXPECT_EQ(mouse.rightButton, c.right);
+    EXPECT_EQ(mouse.bothButtons, c.both);
     if (c.moved) {
-        EXPECT_EQ(mouseX, c.x);
-        EXPECT_EQ(mouseY, c.y);
+        EXPECT_EQ(mouse.mouseX, c.x);
+        EXPECT_EQ(mouse.mouseY, c.y);
     }
 }
 
@@ -76,23 +76,23 @@ TEST_F(MousePoll, AHeldButtonRepeatsUntilTheButtonsComeUp) {
     screen.mouseDriver.buttons = 2;
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(pollMouse()) << i;
-        EXPECT_TRUE(rightButton) << i;
+        EXPECT_TRUE(mouse.rightButton) << i;
     }
     screen.mouseButtons(0);
     waitButtonsUp();
     EXPECT_FALSE(pollMouse());
-    EXPECT_FALSE(rightButton);
+    EXPECT_FALSE(mouse.rightButton);
     // A press that never ends stops a script instead of hanging it.
     screen.mouseDriver.buttons = 1;
     EXPECT_THROW(waitButtonsUp(), ScriptEnded);
 }
 
 TEST_F(MousePoll, WithoutAMouseNothingIsAskedOrReported) {
-    mousePresent = false;
+    mouse.mousePresent = false;
     screen.mouseDriver.buttons = 3, screen.mouseDriver.x = 0;
-    currentKey = {0x60, false};
+    keys.currentKey = {0x60, false};
     EXPECT_FALSE(pollMouse());
-    EXPECT_EQ(currentKey.code, 0x60);
+    EXPECT_EQ(keys.currentKey.code, 0x60);
     setPointer(5, 5);
     setPointerLimits(0, 10, 0, 10);
     EXPECT_EQ(screen.mouseDriver.x, 0);
@@ -133,7 +133,7 @@ TEST_F(MousePoll, DriverKeepsItsPositionInsideTheRangeAndThroughAReset) {
 
 TEST_F(MousePoll, PointerIsShownAndHiddenInTurnAndButtonPressesAreCounted) {
     togglePointer();
-    EXPECT_TRUE(pointerVisible);
+    EXPECT_TRUE(mouse.pointerVisible);
     EXPECT_EQ(screen.mouseDriver.showLevel, 0);
     togglePointer();
     EXPECT_EQ(screen.mouseDriver.showLevel, -1);
@@ -149,7 +149,7 @@ TEST_F(MousePoll, PointerIsShownAndHiddenInTurnAndButtonPressesAreCounted) {
 // ---- editors ----
 
 TEST_F(MousePoll, PatternEditorStepsOnceForEachMotionAndClicks) {
-    const uint8_t before = pattern(currentPattern)[0];
+    const uint8_t before = pattern(patterns.currentPattern)[0];
     // Left (bit 1), then up and left (Home: one more left, up refused on row 1), a left
     // click toggles that cell once, a right click ends.
     screen.mouseTo(310, 100);
@@ -158,7 +158,7 @@ TEST_F(MousePoll, PatternEditorStepsOnceForEachMotionAndClicks) {
     type("\r");  // typed while the button is held: read after it comes up
     screen.mouseButtons(0);
     patternEditor();
-    EXPECT_EQ(pattern(currentPattern)[0], uint8_t(before ^ 0x04));
+    EXPECT_EQ(pattern(patterns.currentPattern)[0], uint8_t(before ^ 0x04));
     EXPECT_EQ(screen.mouseDriver.x, 320) << "the pointer is back on the drawing cursor";
 }
 
@@ -283,7 +283,7 @@ TEST_F(MouseRun, ThePointerAboveTheFirstEntryPicksTheLast) {
     screen.mouseTo(300, 12);
     screen.mouseClick(2);
     run();
-    EXPECT_EQ(plotMode, 128);
+    EXPECT_EQ(bitmap.plotMode, 128);
 }
 
 TEST_F(MouseRun, AltCTwiceKeepsThePlaceAndEndsWithTheCross) {
@@ -297,7 +297,7 @@ TEST_F(MouseRun, AltCTwiceKeepsThePlaceAndEndsWithTheCross) {
     expectBox(336, 108, 344, 108);
     expectBox(551, 11, 559, 11);
     EXPECT_EQ(drawn(), 18);
-    EXPECT_FALSE(arrowPointer);
+    EXPECT_FALSE(mouse.arrowPointer);
     EXPECT_EQ(0, std::memcmp(screen.mouseDriver.masks, crossMasks, sizeof crossMasks));
     EXPECT_EQ(screen.mouseDriver.hotX, 7);
     EXPECT_EQ(screen.mouseDriver.hotY, 4);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/tiles.h"
+#include "drawing/tiles.h"
 
 namespace kesto {
 

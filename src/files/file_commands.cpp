@@ -1,7 +1,10 @@
 #include "files/file_commands.h"
 
 #include "files/drawing_format.h"
+#include "files/font_format.h"
+#include "files/object_files.h"
 #include "files/pattern_format.h"
+#include "files/points_format.h"
 #include "files/picture_format.h"
 #include "drawing/saved_flags.h"
 #include "input/keys.h"
@@ -26,6 +29,10 @@ const FileKind drawingToWrite{&ConfigRecord::drawingFileName, "DwgName to write:
 const FileKind patternToRead{&ConfigRecord::patternFileName, "Pattern to find:", "*.PATZ", ".PAT"};
 const FileKind patternToWrite{&ConfigRecord::patternFileName, "Pattern to save:", "*.PATZ", ".PAT"};
 const FileKind macroFile{&ConfigRecord::macroFileName, "Macro file name:", "*.MACZ", ".MAC"};
+const FileKind fontToRead{&ConfigRecord::fontFileName, "Font to read:", "*.FONZ", ".FON"};
+const FileKind fontToWrite{&ConfigRecord::fontFileName, "Font to write:", "*.FONZ", ".FON"};
+const FileKind pointsToRead{&ConfigRecord::pointsFileName, "File to read:", "*.PTSZ", ".PTS"};
+const FileKind pointsToWrite{&ConfigRecord::pointsFileName, "File to write:", "*.PTSZ", ".PTS"};
 
 // A file that ends before its data is complete reads as a DOS read error.
 constexpr int readPastEnd = 100;
@@ -147,7 +154,7 @@ void retrieveDrawing() {
 void saveDrawing() {
     DosFile file;
     if (!createNamedFile(drawingToWrite, file)) return;
-    commitWindow();  // short of memory the save goes on with the drawing.tiles there are
+    commitWindow();  // short of memory the save goes on with the tiles there are
     std::vector<uint8_t> image = encodeDrawing(drawing.tiles, fileCommands.compressionChoice == 1);
     if (writeAndClose(file, image.data(), image.size())) saved.pictureSaved = true;
     showWindow();
@@ -188,9 +195,46 @@ void recordMacro() {
     if (createNamedFile(macroFile, file)) startMacroRecording(file);
 }
 
-// The font and the graph points get their files with their editors.
-void saveFont() {}
-void savePoints() {}
+void retrieveFont() {
+    std::vector<uint8_t> bytes;
+    if (!readNamedFile(fontToRead, bytes)) return;
+    // A file longer than the largest font is passed over without a word; one whose header
+    // is out of range is reported as a read error, and the font stays as it was.
+    if (decodeFontFile(bytes.data(), bytes.size(), userFont) == FontReadResult::unusable)
+        dosErrorDialog(readPastEnd);
+}
+
+void saveFont() {
+    DosFile file;
+    if (!createNamedFile(fontToWrite, file)) return;
+    FontImage image = encodeFontRecord(userFont);
+    if (writeAndClose(file, image.data(), fontFileRecords(userFont) * fontFileRecordBytes))
+        saved.fontSaved = true;
+}
+
+// Both points commands leave Space behind them, so that a menu key left from the Graph
+// menu is not taken up again; but an Esc stays, for it cancels the exit questions.
+static void endPointsCommand() {
+    if (keys.currentKey.code != key::esc) keys.currentKey = {key::space, false};
+}
+
+void loadPoints() {
+    std::vector<uint8_t> bytes;
+    // A short file is read as a short pattern file is: what it holds, the rest kept.
+    if (readNamedFile(pointsToRead, bytes) &&
+        decodePoints(bytes.data(), bytes.size(), pointsTable) < pointsFileBytes)
+        dosErrorDialog(readPastEnd);
+    endPointsCommand();
+}
+
+void savePoints() {
+    DosFile file;
+    if (createNamedFile(pointsToWrite, file)) {
+        auto image = encodePoints(pointsTable);
+        if (writeAndClose(file, image.data(), image.size())) saved.pointsSaved = true;
+    }
+    endPointsCommand();
+}
 
 static bool chooseCompression() {
     waitButtonsUp();
@@ -211,8 +255,10 @@ void fileMenu() {
             case 1: retrieveScreen(); break;
             case 2: retrieveDrawing(); break;
             case 3: retrievePattern(); break;
+            case 4: retrieveFont(); break;
+            case 5: retrieveObject(); break;
             case 6: playMacro(); break;
-            default: break;  // fonts and objects come with their own parts
+            default: break;
         }
     } else if (action == 2) {
         switch (kind) {
@@ -223,6 +269,8 @@ void fileMenu() {
                 if (chooseCompression()) saveDrawing();
                 break;
             case 3: savePattern(); break;
+            case 4: saveFont(); break;
+            case 5: saveObject(); break;
             case 6: recordMacro(); break;
             default: break;
         }

@@ -1,5 +1,6 @@
-// The File menu and the commands that read and write pictures, drawings and patterns,
-// with the common name step and the open steps that every file command goes through.
+// The File menu and the commands that read and write pictures, drawings, patterns, fonts
+// and graph points, with the common name step and the open steps that every file command
+// goes through.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -10,7 +11,10 @@
 
 namespace kesto {
 
-inline int16_t fileCommands.compressionChoice = 0;  // 1 compressed, anything else normal
+struct FileCommandState {
+    int16_t compressionChoice = 0;  // 1 compressed, anything else normal
+};
+inline FileCommandState fileCommands;
 
 void fileMenu();
 
@@ -20,7 +24,9 @@ void retrieveDrawing();
 void saveDrawing();
 void retrievePattern();
 void savePattern();
+void retrieveFont();
 void saveFont();
+void loadPoints();
 void savePoints();
 void playMacro();
 void recordMacro();

@@ -1,42 +1,29 @@
 #include "input/command_key.h"
 
+#include <algorithm>
+
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "screen/text.h"
 #include "platform/platform.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "drawing/overlays.h"
-#include "drawing/tiles.h"
+#include "screen/view_state.h"
 #include "screen/circle.h"
 #include "screen/patterns.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
-static bool reader.cursorShown = false;
 
 static void keepInside(int16_t& v, int16_t low, int16_t high) {
     if (v < low) v = low;
     if (v > high) v = high;
 }  // so that an ended key script can take it off again
 
-void resetCommandKeyState() {
-    reader.cursorX = 320;
-    reader.cursorY = 100;
-    reader.gridStep = 8;
-    reader.suspendOn = false;
-    reader.everyKey = false;
-    reader.entryDrawMode = 0;
-    reader.cursorStyle = smallCross;
-    reader.rubberKind = rubberNone;
-    reader.anchorX = reader.anchorY = reader.rubberWidth = reader.rubberHeight = 0;
-    reader.cursorShown = false;
-}
-
 void toggleCursor() {
     reader.cursorShown = !reader.cursorShown;
-    uint16_t keep = bitmap.plotMode;
-    bitmap.plotMode = 128;
+    ScopedRestore keepMode(bitmap.plotMode, plotToggle);
     if (reader.cursorStyle == smallCross) {
         if (mouse.driverCursor) {
             togglePointer();
@@ -54,7 +41,6 @@ void toggleCursor() {
         drawLine(bitmap.clipRect.xMin, reader.cursorY, bitmap.clipRect.xMax, reader.cursorY);
         drawLine(reader.cursorX, bitmap.clipRect.yMin, reader.cursorX, bitmap.clipRect.yMax);
     }
-    bitmap.plotMode = keep;
 }
 
 void stepCursor(int16_t s) {
@@ -71,8 +57,11 @@ void stepCursor(int16_t s) {
         case key::pgDn: dx = 1, dy = 1; break;
         default: return;
     }
-    reader.cursorX = int16_t(reader.cursorX + dx * s);
-    reader.cursorY = int16_t(reader.cursorY + dy * s);
+    // A step beyond the 16-bit range stops at its end instead of wrapping round, so a
+    // long step to the right never lands the cursor at the left edge.
+    auto moved = [](int v) { return int16_t(std::clamp(v, -32768, 32767)); };
+    reader.cursorX = moved(reader.cursorX + dx * s);
+    reader.cursorY = moved(reader.cursorY + dy * s);
 }
 
 void readCount(int16_t& n) {
@@ -119,7 +108,40 @@ bool isCursorMotionKey() {
     }
 }
 
-static void drawFigure(int16_t x, int16_t y, int16_t eraserHeight) {
+FarCorner fitBlockAtCursor(int16_t w, int16_t h) {
+    const ClipRect& clip = bitmap.clipRect;
+    if (reader.cursorX + w > clip.xMax) reader.cursorX = int16_t(clip.xMax - w);
+    if (reader.cursorY + h > clip.yMax) reader.cursorY = int16_t(clip.yMax - h);
+    // A block wider or higher than the area would pull the cursor out of it.
+    keepInside(reader.cursorX, clip.xMin, clip.xMax);
+    keepInside(reader.cursorY, clip.yMin, clip.yMax);
+    int x2 = std::clamp(reader.cursorX + w, int(clip.xMin), int(clip.xMax));
+    int y2 = std::clamp(reader.cursorY + h, int(clip.yMin), int(clip.yMax));
+    return {int16_t(x2), int16_t(y2)};
+}
+
+static void drawEraserOutline(int16_t x2, int16_t y2) {
+    drawBox(reader.cursorX, reader.cursorY, x2, y2);
+    reader.eraserOutline = {true, reader.cursorX, reader.cursorY, x2, y2};
+}
+
+static void takeEraserOutlineOff() {
+    EraserOutline& o = reader.eraserOutline;
+    if (!o.shown) return;
+    drawBox(o.x1, o.y1, o.x2, o.y2);
+    o.shown = false;
+}
+
+void showEraserOutline() {
+    ScopedRestore keepMode(bitmap.plotMode, plotToggle);
+    // Before the first move the cursor stays where it is; only the outline is cut.
+    const ClipRect& clip = bitmap.clipRect;
+    int x2 = std::clamp(reader.cursorX + reader.rubberWidth, int(clip.xMin), int(clip.xMax));
+    int y2 = std::clamp(reader.cursorY + reader.gridStep / 2, int(clip.yMin), int(clip.yMax));
+    drawEraserOutline(int16_t(x2), int16_t(y2));
+}
+
+static void drawFigure(int16_t x, int16_t y) {
     switch (reader.rubberKind) {
         case rubberBox: drawBox(reader.anchorX, reader.anchorY, x, y); break;
         case rubberLine: drawLine(reader.anchorX, reader.anchorY, x, y); break;
@@ -127,9 +149,7 @@ static void drawFigure(int16_t x, int16_t y, int16_t eraserHeight) {
         case rubberFixedBox:
             drawBox(x, y, int16_t(x + reader.rubberWidth), int16_t(y + reader.rubberHeight));
             break;
-        case rubberEraser:
-            drawBox(x, y, int16_t(x + reader.rubberWidth), int16_t(y + eraserHeight));
-            break;
+        case rubberEraser: takeEraserOutlineOff(); break;
         default: break;
     }
 }
@@ -152,9 +172,11 @@ static void keepCursorInClip(int16_t step) {
 
 static void showReadout() {
     if (!view.panelOn) return;
-    writeNumberAt(76, 3, reader.cursorX, 3);
-    writeNumberAt(76, 4, reader.cursorY, 3);
-    writeNumberAt(76, 5, reader.gridStep, 3);
+    // Each value stays in its three cells: a wider one would write over the panel's frame
+    // and leave its last digit behind when it gets shorter.
+    writeNumberField(76, 3, reader.cursorX, 3);
+    writeNumberField(76, 4, reader.cursorY, 3);
+    writeNumberField(76, 5, reader.gridStep, 3);
     gotoCell(72, 6);
     if (reader.suspendOn)
         writeText("Suspend");
@@ -164,28 +186,27 @@ static void showReadout() {
 
 static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
     toggleCursor();
-    bitmap.plotMode = 128;
+    bitmap.plotMode = plotToggle;
     switch (reader.rubberKind) {
         case rubberBox:
         case rubberLine:
         case rubberCircle:
-            drawFigure(oldX, oldY, 0);
-            drawFigure(reader.cursorX, reader.cursorY, 0);
+            drawFigure(oldX, oldY);
+            drawFigure(reader.cursorX, reader.cursorY);
             break;
         case rubberFixedBox:
-            drawFigure(oldX, oldY, 0);
+            drawFigure(oldX, oldY);
             clampFixedSize(reader.rubberWidth, reader.rubberHeight);
-            drawFigure(reader.cursorX, reader.cursorY, 0);
+            drawFigure(reader.cursorX, reader.cursorY);
             break;
         case rubberEraser: {
-            int16_t h = int16_t(keep / 2);
-            drawFigure(oldX, oldY, h);
-            bitmap.plotMode = 0;
-            clampFixedSize(reader.rubberWidth, h);
-            fillWithPattern(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + reader.rubberWidth), int16_t(reader.cursorY + h),
-                            patterns.patternTable[2 - 1]);
-            bitmap.plotMode = 128;
-            drawFigure(reader.cursorX, reader.cursorY, h);
+            // The block and its outline follow the step as it is now.
+            takeEraserOutlineOff();
+            bitmap.plotMode = plotSet;
+            FarCorner far = fitBlockAtCursor(reader.rubberWidth, int16_t(keep / 2));
+            fillWithPattern(reader.cursorX, reader.cursorY, far.x, far.y, patterns.patternTable[2 - 1]);
+            bitmap.plotMode = plotToggle;
+            drawEraserOutline(far.x, far.y);
             break;
         }
         default: break;
@@ -194,9 +215,9 @@ static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
 }
 
 static void takeCursorAndFigureOff() {
-    bitmap.plotMode = 128;
+    bitmap.plotMode = plotToggle;
     if (reader.cursorShown) toggleCursor();
-    drawFigure(reader.cursorX, reader.cursorY, int16_t(reader.gridStep / 2));
+    drawFigure(reader.cursorX, reader.cursorY);
     reader.rubberKind = rubberNone;
     bitmap.plotMode = reader.entryDrawMode;
 }
@@ -212,7 +233,9 @@ void readCommandKey() {
             int16_t keep = reader.gridStep;
             int16_t count;
             readCount(count);
-            if (view.snapOn) count = 0;
+            // A count that wrapped to zero or below is no count: a negative step would run
+            // the cursor backwards and the tools that size by the step off their area.
+            if (view.snapOn || count < 0) count = 0;
             int16_t step;
             if (count == 0) {
                 step = keep;
@@ -269,9 +292,14 @@ void readCommandKey() {
                 if (c == 'S' || c == 's') {
                     reader.suspendOn = !reader.suspendOn;
                     if (view.snapOn && !reader.suspendOn) {
+                        int16_t fromX = reader.cursorX, fromY = reader.cursorY;
                         toggleCursor();
                         snapToGrid();
                         toggleCursor();
+                        // The figure follows the cursor onto the grid, or the next move
+                        // would erase it where it never was.
+                        if (reader.rubberKind != rubberNone && (reader.cursorX != fromX || reader.cursorY != fromY))
+                            redrawFigure(fromX, fromY, reader.gridStep);
                     }
                 } else if (c == 'K' || c == 'k') {
                     toggleCursor();
@@ -291,8 +319,10 @@ void readCommandKey() {
                 uint8_t c = keys.currentKey.code;
                 again = c == '+' || c == '-' || c == 'S' || c == 's' || c == key::grave;
             } else {
-                // 7Eh: a played-back pointer motion moves on like a live one.
-                again = isCursorMotionKey() || keys.currentKey.code == 0x60 || keys.currentKey.code == 0x7E;
+                // 60h: no key in either form; 7Eh: a played-back pointer motion moves on
+                // like a live one.
+                again = isCursorMotionKey() || keys.currentKey.code == key::grave ||
+                        keys.currentKey.code == 0x7E;
             }
             if (!again) break;
         }

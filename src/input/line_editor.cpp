@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "input/boxes.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
@@ -9,6 +10,7 @@
 #include "platform/dosfile.h"
 #include "screen/bitmap.h"
 #include "screen/screen_block.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -18,11 +20,10 @@ CharSet charRange(int from, int to) {
     return s;
 }
 
-void resetLineEditorState() {
-    lineEditor.printableChars = charRange(32, 254);
-    lineEditor.editExitKeys.reset();
-    lineEditor.editExitKeys.set(0x1B).set(0x42).set(0x47);
-    lineEditor.promptEscaped = false;
+CharSet charSet(std::initializer_list<uint8_t> codes) {
+    CharSet s;
+    for (uint8_t c : codes) s.set(c);
+    return s;
 }
 
 namespace {
@@ -50,7 +51,8 @@ void toggleTextCursor(const Field& f, int pos) {
 // Moves the field to the next text row inside the clip rectangle, if one fits.
 bool continueOnNextRow(Field& f, int& pos, std::string& buf) {
     if (bitmap.clipRect.yMax / 8 <= f.row) return false;
-    f.column = bitmap.clipRect.xMin / 8 + 1;
+    // The first whole cell right of xMin: a clip window's edge may cut a cell.
+    f.column = (bitmap.clipRect.xMin + 7) / 8 + 1;
     f.width = bitmap.clipRect.xMax / 8 - f.column + 1;
     f.row += 1;
     pos = 1;
@@ -204,14 +206,13 @@ void editNumber(int16_t& value, int width, int column, int row) {
 }
 
 void promptFileName(std::string& name, const std::string& prompt, const std::string& pattern) {
-    ScreenBlock kept = blocks.popupSlot;
+    ScopedRestore keepSlot(blocks.popupSlot);
     waitButtonsUp();
     openBox(3, 48, 56, 72);
     if (!blocks.popupSlot) {
         // Without a box there is nowhere to type: the prompt counts as left with Esc.
         lineEditor.promptEscaped = true;
         keys.currentKey = {key::esc, false};
-        blocks.popupSlot = kept;
         return;
     }
     writeAt(5, 8, prompt);
@@ -220,7 +221,6 @@ void promptFileName(std::string& name, const std::string& prompt, const std::str
              true, false);
     if (!lineEditor.promptEscaped) name = edited.substr(0, fileNameLength);
     restoreBlock(blocks.popupSlot);
-    blocks.popupSlot = kept;
 }
 
 }  // namespace kesto

@@ -13,14 +13,6 @@ const uint16_t crossMasks[32] = {
     0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
 };
 
-void resetMouseState() {
-    mouse.mouseX = mouse.mouseY = 0;
-    mouse.mouseMoved = mouse.leftButton = mouse.rightButton = mouse.bothButtons = false;
-    mouse.pointerVisible = false;
-    mouse.arrowPointer = true;
-    mouse.driverCursor = false;
-}
-
 bool detectMouse() { return platform->mouseDriverInstalled() && platform->mouseReset(); }
 
 bool pollMouse() {
@@ -100,9 +92,7 @@ void switchPointerShape() {
 }
 
 void setPointerLimits(int16_t xMin, int16_t xMax, int16_t yMin, int16_t yMax) {
-    if (!mouse.mousePresent) return;
-    platform->mouseHorizontalRange(xMin, xMax);
-    platform->mouseVerticalRange(yMin, yMax);
+    if (mouse.mousePresent) platform->mouseSetRange(xMin, xMax, yMin, yMax);
 }
 
 void waitButtonsUp() {

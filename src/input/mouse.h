@@ -5,18 +5,20 @@
 
 namespace kesto {
 
-inline bool mouse.mousePresent = false;
-inline int16_t mouse.mouseX = 0, mouse.mouseY = 0;
-inline bool mouse.mouseMoved = false, mouse.leftButton = false, mouse.rightButton = false, mouse.bothButtons = false;
-inline bool mouse.pointerVisible = false;
-inline bool mouse.arrowPointer = true;
-inline bool mouse.driverCursor = false;
+struct MouseState {
+    bool mousePresent = false;  // decided at start-up, from the command line and the driver
+    int16_t mouseX = 0, mouseY = 0;
+    bool mouseMoved = false, leftButton = false, rightButton = false, bothButtons = false;
+    bool pointerVisible = false;
+    bool arrowPointer = true;
+    bool driverCursor = false;
+};
+inline MouseState mouse;
 
 // The program's cross: hot spot, then the screen mask and the cursor mask.
 constexpr int16_t crossHotX = 7, crossHotY = 4;
 extern const uint16_t crossMasks[32];
 
-void resetMouseState();  // keeps mouse.mousePresent, which the command line decides
 bool detectMouse();
 // True when the mouse produced a key (in keys.currentKey); the flags above say what it saw.
 bool pollMouse();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "input/boxes.h"
 #include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "input/keys.h"

@@ -9,10 +9,6 @@
 
 namespace kesto {
 
-const uint32_t cgaPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                 0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
 bool writeDisplayDump(const std::string& path, const uint8_t* display, std::string& error) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
@@ -46,10 +42,8 @@ bool writeDisplayPng(const std::string& path, const uint8_t* display, int color,
     uint32_t rgb = cgaPalette[color & 15];
     std::vector<uint8_t> row(640 * 3);
     for (int y = 0; y < 200; ++y) {
-        const uint8_t* src = display + (y / 2) * 80 + 8192 * (y % 2);
-        for (int x = 0; x < 640; ++x) {
-            bool set = src[x / 8] & (0x80 >> (x % 8));
-            uint32_t c = set ? rgb : 0;
+        for (int x = 0; x < screenWidth; ++x) {
+            uint32_t c = displayPixel(display, x, y) ? rgb : 0;
             row[3 * x] = uint8_t(c >> 16);
             row[3 * x + 1] = uint8_t(c >> 8);
             row[3 * x + 2] = uint8_t(c);

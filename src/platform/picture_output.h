@@ -11,6 +11,5 @@ bool writeDisplayDump(const std::string& path, const uint8_t* display, std::stri
 bool writeDisplayPng(const std::string& path, const uint8_t* display, int color, std::string& error);
 
 // The 16 CGA colours as 0xRRGGBB.
-extern const uint32_t cgaPalette[16];
 
 }  // namespace kesto

@@ -25,14 +25,21 @@ bool Platform::keyWaiting() {
     return deviceKeyWaiting();
 }
 
+bool Platform::keyTypedAhead() { return !scriptKeys.empty() || deviceKeyTypedAhead(); }
+
 uint8_t Platform::readKeyByte() {
+    uint8_t b;
     if (!scriptKeys.empty()) {
-        uint8_t b = scriptKeys.front();
+        b = scriptKeys.front();
         scriptKeys.pop_front();
         ++scriptKeysTaken;
-        return b;
+    } else {
+        b = deviceReadKey();
     }
-    return deviceReadKey();
+    keyClosedWindow = afterExtendedPrefix && b == windowCloseCode;
+    if (keyClosedWindow) b = 0x44;  // F10
+    afterExtendedPrefix = !afterExtendedPrefix && b == 0;
+    return b;
 }
 
 void Platform::idleWait() {
@@ -104,6 +111,11 @@ void Platform::mouseHorizontalRange(int16_t low, int16_t high) {
     mouseDriver.xLow = std::min(low, high);
     mouseDriver.xHigh = std::max(low, high);
     mouseDriver.x = clampTo(mouseDriver.x, mouseDriver.xLow, mouseDriver.xHigh);
+}
+
+void Platform::mouseSetRange(int16_t xMin, int16_t xMax, int16_t yMin, int16_t yMax) {
+    mouseHorizontalRange(xMin, xMax);
+    mouseVerticalRange(yMin, yMax);
 }
 
 void Platform::mouseVerticalRange(int16_t low, int16_t high) {

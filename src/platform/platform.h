@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_layout.h"
+
 namespace kesto {
 
 enum class VideoMode { Text, Graphics };
 
-constexpr int displayBytes = 16384;
 constexpr int textColumns = 80;
 constexpr int textRows = 25;
 
@@ -39,7 +40,14 @@ public:
     std::deque<uint8_t> scriptKeys;
     bool keyWaiting();           // does not block (may wait a few ms to keep a poll loop cheap)
     uint8_t readKeyByte();       // blocks until a key byte is there
+    // Closing the window is queued as 0 then windowCloseCode and read as F10, so the exit
+    // questions run; keyClosedWindow tells that the key just read was such a close.
+    static constexpr uint8_t windowCloseCode = 0xFF;
+    bool keyClosedWindow = false;
     void idleWait();             // nothing happened: sleep until something may have
+    // A key typed ahead, looked at without any wait (the stop poll of a print runs it
+    // thousands of times a second).
+    bool keyTypedAhead();
 
     // Speaker and time.
     virtual void bell() = 0;
@@ -47,6 +55,14 @@ public:
 
     // The BIOS equipment word: bits 4 and 5 both set mean a monochrome adapter only.
     uint16_t equipmentWord = 0x0020;
+
+    // The printer: where its bytes go ("PATH" appended to, or "|command args") and the
+    // status byte its readiness test reads (-1: from whether the target can be written).
+    std::string printerTarget = "PRINTER.PRN";
+    int printerStatusSetting = -1;
+    int printerStallMs = 30000;  // a command taking no bytes for this long is given up
+    // Every byte sent to the printer target passes here (the headless platform keeps them).
+    virtual void printerSent(const uint8_t* bytes, size_t n) { (void)bytes, (void)n; }
 
     // The mouse driver: whether one is installed (its interrupt vector is set), then its
     // services. Positions are screen pixels (x 0..639, y 0..199).
@@ -59,6 +75,7 @@ public:
     uint16_t mouseButtonPress(uint16_t button, uint16_t& count);  // 5: the buttons down now
     void mouseHorizontalRange(int16_t low, int16_t high);    // 7
     void mouseVerticalRange(int16_t low, int16_t high);      // 8
+    void mouseSetRange(int16_t xMin, int16_t xMax, int16_t yMin, int16_t yMax);  // 7 and 8
     void mouseSetShape(int16_t hotX, int16_t hotY, const uint16_t masks[32]);  // 9
     // Nothing changed since the last look: sleep until the mouse may have (a wait for the
     // buttons to come up).
@@ -81,6 +98,7 @@ public:
     static const uint16_t arrowMasks[32];
 
 protected:
+    bool afterExtendedPrefix = false;  // the last byte read was the 0 of an extended key
     virtual bool deviceKeyWaiting() = 0;
     virtual uint8_t deviceReadKey() = 0;  // blocking
     virtual void deviceIdleWait() = 0;
@@ -92,6 +110,7 @@ protected:
     void hostPointerAt(int x, int y);
     void hostButtons(uint16_t buttons);
     uint64_t scriptKeysTaken = 0;  // key bytes taken from the script so far
+    virtual bool deviceKeyTypedAhead() { return false; }
 };
 
 inline Platform* platform = nullptr;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -12,26 +13,22 @@
 #include "platform/font8x8.h"
 #include "platform/pointer_image.h"
 #include "platform/key_table.h"
+#include "platform/window_scale.h"
 
 namespace kesto {
 
 namespace {
 
-constexpr int screenWidth = 640;
-constexpr int screenHeight = 200;
-// Pixels of the old monitor were about twice as tall as wide: every row is shown twice.
+// A pixel of the 640x200 screen is about twice as tall as wide: every row is shown twice.
 constexpr int logicalHeight = 2 * screenHeight;
 
 // How long "is a key waiting" sleeps when nothing is queued and nothing was drawn since
 // the last look, so that a polling loop does not spin a core.
 constexpr int keyWaitingSleepMs = 10;
+// How often a look for typed-ahead keys (a print's stop poll) takes the window's events.
+constexpr uint32_t typedAheadLookMs = 20;
 // The longest sleep while blocked for a key, so the idle sound card can be closed.
 constexpr int blockedSleepMs = 1000;
-
-constexpr uint32_t cgaColors[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 uint32_t opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
 
@@ -122,8 +119,10 @@ protected:
     uint8_t deviceReadKey() override;
     void deviceIdleWait() override;
     void mouseUpdate() override;
+    bool deviceKeyTypedAhead() override;
 
 private:
+    uint32_t lastTypedAheadLook = 0;
     // Waits up to timeoutMs (0: not at all, -1: without limit) for an event, then takes
     // every queued one. Returns whether any event came.
     bool pumpEvents(int timeoutMs);
@@ -131,7 +130,7 @@ private:
     void keyDown(const SDL_KeyboardEvent& key);
     void pushKey(const PcKey& key);
     void flushKeypad();
-    void pointerMoved(int logicalX, int logicalY);
+    void pointerMoved(int windowX, int windowY);
     void buttonChanged(uint8_t sdlButton, bool down);
     bool pointerShown() const;
 
@@ -193,8 +192,7 @@ bool SdlPlatform::open(std::string& error) {
     }
     int scale = 1;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        scale = std::clamp(std::min(usable.w / screenWidth, usable.h / logicalHeight), 1, 2);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = openingScale(usable.w, usable.h);
     window = SDL_CreateWindow("Kesto II", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               screenWidth * scale, logicalHeight * scale, SDL_WINDOW_RESIZABLE);
     if (window) renderer = SDL_CreateRenderer(window, -1, 0);
@@ -206,8 +204,6 @@ bool SdlPlatform::open(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, screenWidth, logicalHeight);
-    SDL_RenderSetLogicalSize(renderer, screenWidth, logicalHeight);
-    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
     SDL_StartTextInput();
     presentIfChanged();
     return true;
@@ -256,18 +252,16 @@ void SdlPlatform::drawFrame() {
     for (int y = 0; y < screenHeight; ++y) {
         uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
         if (shownMode == VideoMode::Graphics) {
-            const uint32_t on = opaque(cgaColors[shownColor & 15]);
+            const uint32_t on = opaque(cgaPalette[shownColor & 15]);
             const uint32_t off = opaque(0);
-            const uint8_t* row = shownDisplay + (y / 2) * 80 + 8192 * (y % 2);
-            for (int x = 0; x < screenWidth; ++x)
-                out[x] = (row[x / 8] & (0x80 >> (x % 8))) ? on : off;
+            for (int x = 0; x < screenWidth; ++x) out[x] = displayPixel(shownDisplay, x, y) ? on : off;
         } else {
             const uint16_t* cells = shownText + (y / 8) * textColumns;
             for (int column = 0; column < textColumns; ++column) {
                 const uint8_t ch = uint8_t(cells[column]);
                 const uint8_t attribute = uint8_t(cells[column] >> 8);
-                const uint32_t fg = opaque(cgaColors[attribute & 15]);
-                const uint32_t bg = opaque(cgaColors[(attribute >> 4) & 7]);  // no blink
+                const uint32_t fg = opaque(cgaPalette[attribute & 15]);
+                const uint32_t bg = opaque(cgaPalette[(attribute >> 4) & 7]);  // no blink
                 const uint8_t bits = font8x8[ch][y % 8];
                 for (int i = 0; i < 8; ++i) out[column * 8 + i] = (bits & (0x80 >> i)) ? fg : bg;
             }
@@ -275,12 +269,16 @@ void SdlPlatform::drawFrame() {
     }
     if (shownPointer)
         overlayPointer(static_cast<uint32_t*>(pixels), pitch / 4, screenWidth, screenHeight,
-                       opaque(cgaColors[shownColor & 15]), opaque(0), shownPointerX, shownPointerY,
+                       opaque(cgaPalette[shownColor & 15]), opaque(0), shownPointerX, shownPointerY,
                        mouseDriver.hotX, mouseDriver.hotY, mouseDriver.masks);
     SDL_UnlockTexture(texture);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const PictureRect place = pictureRect(outputWidth, outputHeight);
+    const SDL_Rect target = {place.x, place.y, place.width, place.height};
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
     SDL_RenderPresent(renderer);
 }
 
@@ -336,9 +334,10 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         buttonChanged(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
         break;
     case SDL_QUIT:
-        // Closing the window is F10, so the exit questions offer to save.
+        // Closing the window is F10, so the exit questions offer to save; a close while
+        // one of them waits answers it as Esc.
         keys.push_back(0);
-        keys.push_back(0x44);
+        keys.push_back(windowCloseCode);
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -362,12 +361,21 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     }
 }
 
-void SdlPlatform::pointerMoved(int logicalX, int logicalY) {
+void SdlPlatform::pointerMoved(int windowX, int windowY) {
     if (!mouseDriver.active) return;
-    // Logical rows are doubled screen rows; over the letterbox bars the position lies
-    // outside the screen and is kept inside the range.
-    const int y = logicalY >= 0 ? logicalY / 2 : -((1 - logicalY) / 2);
-    hostPointerAt(logicalX, y);
+    // Events come in window units, the picture is placed in output pixels (they differ on
+    // a high-density display). Over the bars beside the picture the position lies outside
+    // the screen and is kept inside the range.
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return;
+    const double px = windowX * double(outputWidth) / windowWidth;
+    const double py = windowY * double(outputHeight) / windowHeight;
+    const PictureRect place = pictureRect(outputWidth, outputHeight);
+    if (place.width <= 0 || place.height <= 0) return;
+    hostPointerAt(int(std::floor((px - place.x) * screenWidth / place.width)),
+                  int(std::floor((py - place.y) * screenHeight / place.height)));
 }
 
 void SdlPlatform::buttonChanged(uint8_t sdlButton, bool down) {
@@ -416,6 +424,17 @@ bool SdlPlatform::deviceKeyWaiting() {
     const bool busy = !keys.empty() || frameChanged();
     presentIfChanged();
     pumpEvents(busy ? 0 : keyWaitingSleepMs);
+    return !keys.empty();
+}
+
+bool SdlPlatform::deviceKeyTypedAhead() {
+    // Never waits: between looks at the event queue it only reads the clock.
+    if (!keys.empty()) return true;
+    const uint32_t now = SDL_GetTicks();
+    if (now - lastTypedAheadLook < typedAheadLookMs) return false;
+    lastTypedAheadLook = now;
+    presentIfChanged();
+    pumpEvents(0);
     return !keys.empty();
 }
 

@@ -4,6 +4,9 @@
 
 #include "files/file_commands.h"
 #include "drawing/saved_flags.h"
+#include "files/points_format.h"
+#include "graphs/charts.h"
+#include "fonts/font_record.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
@@ -11,10 +14,15 @@
 #include "input/message_box.h"
 #include "input/mouse.h"
 #include "screen/text.h"
+#include "objects/object_buffer.h"
 #include "screen/patterns.h"
 #include "platform/heap.h"
 #include "platform/picture_output.h"
 #include "platform/platform.h"
+#include "print/print_commands.h"
+#include "print/print_output.h"
+#include "print/printer_codes.h"
+#include "print/printer_menus.h"
 #include "screen/bitmap.h"
 #include "drawing/overlays.h"
 #include "screen/screen_block.h"
@@ -23,42 +31,59 @@
 #include "shell/command_loop.h"
 #include "drawing/config.h"
 #include "screen/circle.h"
+#include "tools/spray.h"
+#include "input/menu.h"
+#include "tools/paint.h"
+#include "screen/view_state.h"
+#include "platform/le_words.h"
 
 namespace kesto {
 
 void resetProgramState() {
-    heapInit(options.heapKB * 1024);
-    config = defaultConfig();
-    resetBitmapState();
-    resetCommandKeyState();
-    resetLineEditorState();
-    resetMouseState();
-    resetPatterns();
-    resetSavedFlags();
-    resetTiles();
-    keys.currentKey = KeyEvent{};
-    closeMacroStream(false);
-    blocks.popupSlot = nullptr;
-    blocks.lastSaveOk = false;
-    resetOverlayState();
-    fileCommands.compressionChoice = 0;
-    messages.tryAgain = false;
-    circleEngine.lastCircleRadius = 0;
-    textCursor.textColumn = textCursor.textRow = 1;
-    textCursor.textAttribute = 0x07;
+    heapInit(options.heapKB * 1024);  // every block, tiles and boxes included, goes with it
+    bool mouseKept = mouse.mousePresent;  // the command line and the driver decided it
+    closeMacroStream(false);  // an open macro file is closed (a recording kept), macroStream = {}
+    bitmap = {};
+    blocks = {};
+    textCursor = {};
+    circleEngine = {};
+    patterns = {};
+    view = {};
+    keys = {};
+    reader = {};
+    lineEditor = {};
+    mouse = {};
+    menu = {};
+    messages = {};
+    overlays = {};
+    drawing = {};
+    saved = {};
+    config = {};
+    fileCommands = {};
+    paint = {};
+    pointsTable = {};
+    charts = {};
+    userFont = {};
+    spray = {};
+    objects = {};
+    mouse.mousePresent = mouseKept;
+    printOutput = {};
+    printControl = {};
+    printerMenus = {};
+    menuPrintHook = printFromMenu;
+    platform->printerTarget = options.printerTarget;
+    platform->printerStatusSetting = options.printerStatus;
 }
 
 bool checkDisplay() {
     uint16_t equipment = platform->equipmentWord;
     uint8_t* mem = platform->display;
-    uint16_t saved = uint16_t(mem[0] | (mem[1] << 8));
+    uint16_t saved = wordAt(mem);
     uint16_t complement = uint16_t(~saved);
-    mem[0] = uint8_t(complement);
-    mem[1] = uint8_t(complement >> 8);
-    uint16_t readBack = uint16_t(mem[0] | (mem[1] << 8));
+    putWord(mem, complement);
+    uint16_t readBack = wordAt(mem);
     bool present = readBack == complement && (equipment & 0x30) != 0x30;
-    mem[0] = uint8_t(saved);
-    mem[1] = uint8_t(saved >> 8);
+    putWord(mem, saved);
     return present;
 }
 

@@ -2,13 +2,13 @@
 
 #include <fstream>
 
-#include "files/saved_flags.h"
-#include "patterns/patterns.h"
+#include "drawing/saved_flags.h"
+#include "screen/patterns.h"
 #include "platform/heap.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
-#include "shell/config.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
+#include "drawing/config.h"
 #include "shell/program.h"
 #include "test_support.h"
 
@@ -32,9 +32,9 @@ protected:
         for (int y = 30; y < 120; y += 7) drawLine(400, int16_t(y), 500, int16_t(y));
     }
     // The File menu by its keys: kind, action, then (for pictures and drawings) the layout.
-    void fileKeys(const std::string& keys) {
-        type(keys);
-        currentKey = {key::f3, true};
+    void fileKeys(const std::string& script) {
+        type(script);
+        keys.currentKey = {key::f3, true};
         fileMenu();
     }
 };
@@ -51,7 +51,7 @@ TEST_F(FileCommandsTest, PictureRoundTripsInBothLayouts) {
     EXPECT_EQ(small[0], 0xAA);
     EXPECT_EQ(small[1], 0x55);
     EXPECT_EQ(small[2], 0xAA);
-    EXPECT_TRUE(pictureSaved);
+    EXPECT_TRUE(saved.pictureSaved);
     // The files hold the picture without the overlays.
     removeOverlays();
     auto bare = shot();
@@ -84,28 +84,28 @@ TEST_F(FileCommandsTest, NameStepAddsTheDefaultExtensionOnlyWithoutADot) {
 
 TEST_F(FileCommandsTest, OverwriteQuestion) {
     writeFileBytes("PIC/OLD.PIC", {1, 2, 3});
-    pictureSaved = false;
+    saved.pictureSaved = false;
     for (const char* answer : {"n", "\x1b"}) {
         type(std::string("^SPIC\\OLD.PIC\r") + answer);
         saveScreen();
         EXPECT_EQ(readFileBytes("PIC/OLD.PIC"), (std::vector<uint8_t>{1, 2, 3}));
-        EXPECT_FALSE(pictureSaved);
+        EXPECT_FALSE(saved.pictureSaved);
     }
     type("^SPIC\\old.pic\ry");  // the existing name matches whatever its case
     saveScreen();
     EXPECT_EQ(readFileBytes("PIC/OLD.PIC").size(), 16384u);
     EXPECT_FALSE(std::filesystem::exists("PIC/old.pic") &&
                  !std::filesystem::equivalent("PIC/old.pic", "PIC/OLD.PIC"));
-    EXPECT_TRUE(pictureSaved);
+    EXPECT_TRUE(saved.pictureSaved);
 }
 
 TEST_F(FileCommandsTest, EscAnywhereLeavesFilesAndFlags) {
-    pictureSaved = false;
+    saved.pictureSaved = false;
     auto before = shot();
     for (const char* keys : {"s\x1b", "ss\x1b", "d\x1b", "ssn\x1b", "pr\x1b"}) {
         SCOPED_TRACE(keys);
         fileKeys(keys);
-        EXPECT_FALSE(pictureSaved);
+        EXPECT_FALSE(saved.pictureSaved);
         EXPECT_EQ(shot(), before);
     }
     EXPECT_TRUE(std::filesystem::is_empty("PIC"));
@@ -126,34 +126,34 @@ TEST_F(FileCommandsTest, MissingFolderIsReportedAndRetried) {
 }
 
 TEST_F(FileCommandsTest, FailedSaveKeepsTheWorkUnsavedAndTheOldFile) {
-    pictureSaved = false;
+    saved.pictureSaved = false;
     std::filesystem::create_symlink("/dev/full", "PIC/FULL.PIC");
     type("^SPIC\\FULL.PIC\ryn");  // overwrite: yes; "Disk full " then: no
     saveScreen();
-    EXPECT_FALSE(pictureSaved);
+    EXPECT_FALSE(saved.pictureSaved);
     EXPECT_TRUE(screen.scriptKeys.empty());
 
-    patternSaved = false;
+    saved.patternSaved = false;
     std::filesystem::create_symlink("/dev/full", "PAT/FULL.PAT");
     type("^SPAT\\FULL.PAT\ryn");
     savePattern();
-    EXPECT_FALSE(patternSaved);
+    EXPECT_FALSE(saved.patternSaved);
 }
 
 TEST_F(FileCommandsTest, PatternsRoundTrip) {
-    patternTable[3][0] = 0x5A;
+    patterns.patternTable[3][0] = 0x5A;
     type("^SPAT\\MINE\r");
-    patternSaved = false;
+    saved.patternSaved = false;
     savePattern();
-    EXPECT_TRUE(patternSaved);
+    EXPECT_TRUE(saved.patternSaved);
     auto bytes = readFileBytes("PAT/MINE.PAT");
     ASSERT_EQ(bytes.size(), 80u);
     EXPECT_EQ(bytes[24], 0x5A);
     EXPECT_EQ(bytes[8], 0x00);  // pattern 2, the empty one
-    resetPatterns();
+    patterns = {};
     type("^SPAT\\MINE\r");
     retrievePattern();
-    EXPECT_EQ(patternTable[3][0], 0x5A);
+    EXPECT_EQ(patterns.patternTable[3][0], 0x5A);
 }
 
 TEST_F(FileCommandsTest, DrawingRoundTripAcrossWindows) {
@@ -166,15 +166,15 @@ TEST_F(FileCommandsTest, DrawingRoundTripAcrossWindows) {
         SCOPED_TRACE(compressed);
         // The second save answers "Overwrite [Y/N]?".
         type(compressed ? "dsc^SDWG\\ALL\ry" : "dsn^SDWG\\ALL\r");
-        currentKey = {key::f3, true};
+        keys.currentKey = {key::f3, true};
         fileMenu();
-        EXPECT_TRUE(pictureSaved);
+        EXPECT_TRUE(saved.pictureSaved);
         auto shown = shot();
         // Load it back over an erased drawing; the shown window comes back as it was.
         type("y");
         eraseDrawing();
         type("dr^SDWG\\ALL\r");
-        currentKey = {key::f3, true};
+        keys.currentKey = {key::f3, true};
         fileMenu();
         EXPECT_EQ(shot(), shown);
         windowUp();
@@ -197,7 +197,7 @@ TEST_F(FileCommandsTest, ShortDrawingHeaderKeepsTheDrawing) {
     type("^SDWG\\BAD.DWG\rn");
     retrieveDrawing();
     EXPECT_EQ(shot(), before);
-    EXPECT_TRUE(menuBarOn && panelOn);
+    EXPECT_TRUE(view.menuBarOn && view.panelOn);
 }
 
 TEST_F(FileCommandsTest, TruncatedPictureKeepsTheRestOfTheScreen) {

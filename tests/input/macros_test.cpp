@@ -16,6 +16,13 @@ namespace {
 std::string recordTo(const std::string& name) { return "^=ms^S" + name + "\r"; }
 std::string playFrom(const std::string& name) { return "^=mr^S" + name + "\r"; }
 
+// Keys the command key reader takes itself and that leave nothing changed: "+-" n times.
+std::string idleKeys(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "+-";
+    return s;
+}
+
 std::string fileText(const std::string& path) {
     auto bytes = readFileBytes(path);
     return {bytes.begin(), bytes.end()};
@@ -166,8 +173,8 @@ TEST_F(MacroRun, AWriteErrorIsShownOnceAndEndsTheRecording) {
     rlimit small = saved;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    // 700 keys that do nothing, the error box answered N, then a line that is not recorded.
-    type(" " + recordTo("BIG") + std::string(700, 'q') + "nL^M\r");
+    // 700 keys, the error box answered N, then a line that is not recorded.
+    type(" " + recordTo("BIG") + idleKeys(350) + "nL^M\r");
     run();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, keepSignal);
@@ -200,7 +207,7 @@ TEST_F(MacroRun, HostileFilesKeepTheCursorOnTheDrawingArea) {
 
 TEST_F(MacroRun, AHugeFileIsStreamedToItsEnd) {
     // 100 000 keys without a command, then a line: all played, the keyboard follows.
-    std::string text(100000, 'q');
+    std::string text = idleKeys(50000);
     text += "L^M\r";
     writeFileBytes("M.MAC", {text.begin(), text.end()});
     type(" " + playFrom("M") + "L^P\r");

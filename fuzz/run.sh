@@ -15,7 +15,7 @@ mkdir -p "$artifacts"
 
 flags=(-std=c++20 -g -O1 -Wall -Wextra -fno-omit-frame-pointer
        -fsanitize=address,undefined -fno-sanitize-recover=undefined -I"$root/src")
-readers=(files/run_pairs files/picture_format files/drawing_format files/pattern_format
+readers=(files/run_pairs files/byte_source files/picture_format files/drawing_format files/pattern_format
          platform/heap)
 targets=(picture drawing patterns run_pairs)
 

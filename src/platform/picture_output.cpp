@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/platform.h"
@@ -13,52 +15,80 @@ const uint32_t cgaPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA000
                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-bool writeDisplayDump(const std::string& path, const uint8_t* display, std::string& error) {
+namespace {
+
+// Writes the bytes and closes; on failure error names the file and says why.
+bool writeFile(const std::string& path, const void* bytes, size_t n, std::string& error) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        error = "cannot write " + path;
+        error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    bool ok = std::fwrite(display, 1, displayBytes, f) == size_t(displayBytes);
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) error = "cannot write " + path;
+    errno = 0;
+    bool ok = std::fwrite(bytes, 1, n, f) == n;
+    ok = std::fflush(f) == 0 && ok;
+    int err = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        error = "cannot write " + path + ": " + (err ? std::strerror(err) : "the data did not all go");
+    }
     return ok;
 }
 
-bool writeDisplayPng(const std::string& path, const uint8_t* display, int color, std::string& error) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = "cannot write " + path;
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        error = "cannot write " + path;
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, 640, 200, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    uint32_t rgb = cgaPalette[color & 15];
-    std::vector<uint8_t> row(640 * 3);
+}  // namespace
+
+bool writeDisplayDump(const std::string& path, const uint8_t* display, std::string& error) {
+    return writeFile(path, display, displayBytes, error);
+}
+
+bool encodeDisplayPng(const uint8_t* display, int color, std::vector<uint8_t>& png,
+                      std::string& error) {
+    const uint32_t rgb = cgaPalette[color & 15];
+    std::vector<uint8_t> pixels(640 * 200 * 3);
     for (int y = 0; y < 200; ++y) {
         const uint8_t* src = display + (y / 2) * 80 + 8192 * (y % 2);
+        uint8_t* row = pixels.data() + y * 640 * 3;
         for (int x = 0; x < 640; ++x) {
-            bool set = src[x / 8] & (0x80 >> (x % 8));
-            uint32_t c = set ? rgb : 0;
+            const uint32_t c = (src[x / 8] & (0x80 >> (x % 8))) ? rgb : 0;
             row[3 * x] = uint8_t(c >> 16);
             row[3 * x + 1] = uint8_t(c >> 8);
             row[3 * x + 2] = uint8_t(c);
         }
-        png_write_row(png, row.data());
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    // libpng's own simplified interface keeps its error jumps inside the library.
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 640;
+    image.height = 200;
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) {
+        error = image.message[0] ? image.message : "the PNG encoder failed";
+        png_image_free(&image);
+        return false;
+    }
+    png.resize(size);
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr)) {
+        error = image.message[0] ? image.message : "the PNG encoder failed";
+        png_image_free(&image);
+        return false;
+    }
+    png.resize(size);
+    return true;
+}
+
+bool writeDisplayPng(const std::string& path, const uint8_t* display, int color, std::string& error) {
+    std::vector<uint8_t> png;
+    std::string why;
+    if (!encodeDisplayPng(display, color, png, why)) {
+        error = "cannot write " + path + ": " + why;
+        return false;
+    }
+    return writeFile(path, png.data(), png.size(), error);
 }
 
 }  // namespace kesto

@@ -251,9 +251,9 @@ TEST_F(DosFileTest, AFailedWriteLeavesTheOldFileIntact) {
     sigaction(SIGXFSZ, &old, nullptr);
 
     EXPECT_EQ(created, dosOk);
-    EXPECT_EQ(written, dosIoError);  // EFBIG has no DOS code of its own
-    EXPECT_EQ(again, dosIoError);
-    EXPECT_EQ(closed, dosIoError);
+    EXPECT_EQ(written, dosShortWrite);  // stopped short, the disk not being full
+    EXPECT_EQ(again, dosShortWrite);
+    EXPECT_EQ(closed, dosShortWrite);
     EXPECT_EQ(readFile("PICTURE.PIC"), "the old picture");
     EXPECT_EQ(folderNames(root), std::vector<std::string>{"PICTURE.PIC"});
 }

@@ -216,7 +216,7 @@ std::string hostPath(const std::string& dosName) {
         }
         result = joinPath(result, part);
     }
-    if (result.empty() && !name.empty()) result = ".";
+    if (result.empty() && !name.empty()) result.assign(1, '.');  // (= "." trips a false GCC 12 warning)
     return result;
 }
 
@@ -293,8 +293,14 @@ int dosCreate(DosFile& f, const std::string& name) {
     static unsigned serial = 0;
     int err = EEXIST;
     for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
-        std::string temp = joinPath(folder, "." + baseOf(path) + "." + std::to_string(getpid()) + "-" +
-                                                std::to_string(++serial) + ".tmp");
+        std::string hidden = ".";
+        hidden += baseOf(path);
+        hidden += '.';
+        hidden += std::to_string(getpid());
+        hidden += '-';
+        hidden += std::to_string(++serial);
+        hidden += ".tmp";
+        std::string temp = joinPath(folder, hidden);
         int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             err = errno;
@@ -483,11 +489,9 @@ int dosCodeForErrno(int err) {
 }
 
 void removeLiveTempFiles() {
+    // The slots stay taken: each is freed by its own record, which may still be there.
     for (LiveTemp& t : liveTemps)
-        if (t.used) {
-            unlink(t.path);
-            t.used = 0;
-        }
+        if (t.used) unlink(t.path);
 }
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "files/byte_source.h"
-#include "screen/tiles.h"
+#include "drawing/tiles.h"
 
 namespace kesto {
 

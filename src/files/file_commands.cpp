@@ -3,16 +3,16 @@
 #include "files/drawing_format.h"
 #include "files/pattern_format.h"
 #include "files/picture_format.h"
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "platform/platform.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "shell/menu.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "input/menu.h"
 
 namespace kesto {
 
@@ -42,10 +42,10 @@ static bool nothingBeforeExtension(const std::string& name) {
 bool askFileName(const FileKind& kind) {
     std::string name = currentFileName(kind);
     promptFileName(name, kind.prompt, kind.pattern);
-    if (promptEscaped) return false;
+    if (lineEditor.promptEscaped) return false;
     if (nothingBeforeExtension(name)) {
-        promptEscaped = true;
-        currentKey = {key::esc, false};
+        lineEditor.promptEscaped = true;
+        keys.currentKey = {key::esc, false};
         return false;
     }
     if (name.find('.') == std::string::npos) name += kind.extension;
@@ -57,7 +57,7 @@ bool openForReading(const std::string& name, DosFile& file) {
     for (;;) {
         int code = dosOpenRead(file, name);
         if (!dosErrorDialog(code)) return true;
-        if (!tryAgain) return false;
+        if (!messages.tryAgain) return false;
     }
 }
 
@@ -73,12 +73,12 @@ bool openForWriting(const std::string& name, DosFile& file) {
             break;
         }
         dosErrorDialog(code);
-        if (!tryAgain) break;
+        if (!messages.tryAgain) break;
     }
     for (;;) {
         int code = dosCreate(file, name);
         if (!dosErrorDialog(code)) return true;
-        if (!tryAgain) return false;
+        if (!messages.tryAgain) return false;
     }
 }
 
@@ -145,10 +145,10 @@ void saveScreen() {
     DosFile file;
     if (!createNamedFile(pictureToWrite, file)) return;
     removeOverlays();
-    std::vector<uint8_t> image = compressionChoice == 1 ? encodePictureCompressed(platform->display)
+    std::vector<uint8_t> image = fileCommands.compressionChoice == 1 ? encodePictureCompressed(platform->display)
                                                         : encodePictureNormal(platform->display);
     // Saved only once the whole file is there: a failed save must not let the work go.
-    if (writeAndClose(file, image.data(), image.size())) pictureSaved = true;
+    if (writeAndClose(file, image.data(), image.size())) saved.pictureSaved = true;
     restoreOverlays();
 }
 
@@ -165,7 +165,7 @@ void retrieveDrawing() {
         return;
     }
     removeOverlays();
-    DrawingReadResult r = readDrawingTiles(source, header, tiles);
+    DrawingReadResult r = readDrawingTiles(source, header, drawing.tiles);
     dosClose(file);
     if (r.status == DrawingReadStatus::OutOfMemory) {
         bool answer = false;
@@ -188,24 +188,24 @@ void saveDrawing() {
         restoreOverlays();
         return;
     }
-    std::vector<uint8_t> image = encodeDrawing(tiles, compressionChoice == 1);
-    if (writeAndClose(file, image.data(), image.size())) pictureSaved = true;
+    std::vector<uint8_t> image = encodeDrawing(drawing.tiles, fileCommands.compressionChoice == 1);
+    if (writeAndClose(file, image.data(), image.size())) saved.pictureSaved = true;
     showWindow();
 }
 
 void retrievePattern() {
     std::vector<uint8_t> bytes;
     if (!readNamedFile(patternToRead, bytes, patternFileBytes)) return;
-    if (decodePatterns(bytes.data(), bytes.size(), patternTable) < patternFileBytes)
+    if (decodePatterns(bytes.data(), bytes.size(), patterns.patternTable) < patternFileBytes)
         dosErrorDialog(readPastEnd);
-    if (panelOn) showPatternPreview();
+    if (view.panelOn) showPatternPreview();
 }
 
 void savePattern() {
     DosFile file;
     if (!createNamedFile(patternToWrite, file)) return;
-    auto image = encodePatterns(patternTable);
-    if (writeAndClose(file, image.data(), image.size())) patternSaved = true;
+    auto image = encodePatterns(patterns.patternTable);
+    if (writeAndClose(file, image.data(), image.size())) saved.patternSaved = true;
 }
 
 // The font and the graph points get their files with their editors.
@@ -215,8 +215,8 @@ void savePoints() {}
 bool chooseCompression() {
     waitButtonsUp();
     setMenuItems({"[C]ompressed", "[N]ormal"});
-    compressionChoice = runMenu(11, 14, 2, 1, "CN");
-    return currentKey.code != key::esc;
+    fileCommands.compressionChoice = runMenu(11, 14, 2, 1, "CN");
+    return keys.currentKey.code != key::esc;
 }
 
 void fileMenu() {

@@ -7,11 +7,11 @@
 
 #include "files/byte_source.h"
 #include "platform/dosfile.h"
-#include "shell/config.h"
+#include "drawing/config.h"
 
 namespace kesto {
 
-inline int16_t compressionChoice = 0;  // 1 compressed, anything else normal
+inline int16_t fileCommands.compressionChoice = 0;  // 1 compressed, anything else normal
 
 void fileMenu();
 

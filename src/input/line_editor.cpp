@@ -5,7 +5,7 @@
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
-#include "input/text.h"
+#include "screen/text.h"
 #include "platform/dosfile.h"
 #include "screen/bitmap.h"
 #include "screen/screen_block.h"
@@ -19,10 +19,10 @@ CharSet charRange(int from, int to) {
 }
 
 void resetLineEditorState() {
-    printableChars = charRange(32, 254);
-    editExitKeys.reset();
-    editExitKeys.set(0x1B).set(0x42).set(0x47);
-    promptEscaped = false;
+    lineEditor.printableChars = charRange(32, 254);
+    lineEditor.editExitKeys.reset();
+    lineEditor.editExitKeys.set(0x1B).set(0x42).set(0x47);
+    lineEditor.promptEscaped = false;
 }
 
 namespace {
@@ -43,9 +43,9 @@ void toggleTextCursor(const Field& f, int pos) {
 
 // Moves the field to the next text row inside the clip rectangle, if one fits.
 bool continueOnNextRow(Field& f, int& pos, std::string& buf) {
-    if (clipRect.yMax / 8 <= f.row) return false;
-    f.column = clipRect.xMin / 8 + 1;
-    f.width = clipRect.xMax / 8 - f.column + 1;
+    if (bitmap.clipRect.yMax / 8 <= f.row) return false;
+    f.column = bitmap.clipRect.xMin / 8 + 1;
+    f.width = bitmap.clipRect.xMax / 8 - f.column + 1;
     f.row += 1;
     pos = 1;
     buf.clear();
@@ -110,14 +110,14 @@ void editLine(std::string& text, int width, int column, int row, const CharSet& 
             toggleTextCursor(f, pos);
             throw;
         }
-        if (mouseMoved) {
-            cursorX = mouseX;
-            cursorY = mouseY;
+        if (mouse.mouseMoved) {
+            reader.cursorX = mouse.mouseX;
+            reader.cursorY = mouse.mouseY;
         }
         toggleTextCursor(f, pos);
-        if (rightButton) currentKey = {key::enter, false};
-        uint8_t c = currentKey.code;
-        if (!currentKey.extended) {
+        if (mouse.rightButton) keys.currentKey = {key::enter, false};
+        uint8_t c = keys.currentKey.code;
+        if (!keys.currentKey.extended) {
             if (c == key::backspace && pos > 1) {
                 --pos;
                 writeAt(f.column + pos - 1, f.row, " ");
@@ -127,9 +127,9 @@ void editLine(std::string& text, int width, int column, int row, const CharSet& 
                 buf = text;
                 if (!text.empty()) writeAt(f.column, f.row, text);
                 pos = 1;
-                currentKey.code = key::space;
+                keys.currentKey.code = key::space;
             } else if (c == key::enter) {
-                if (multiLine && continueOnNextRow(f, pos, buf)) currentKey.code = key::space;
+                if (multiLine && continueOnNextRow(f, pos, buf)) keys.currentKey.code = key::space;
                 text = !found.empty() ? found : buf;
             } else if (allowed.test(c)) {
                 if (pos > f.width && multiLine) continueOnNextRow(f, pos, buf);
@@ -166,14 +166,14 @@ void editLine(std::string& text, int width, int column, int row, const CharSet& 
                 writeAt(f.column, f.row, buf);
             }
         }
-        if (!currentKey.extended && (currentKey.code == key::enter || currentKey.code == key::esc)) break;
-        if (currentKey.extended && editExitKeys.test(currentKey.code)) break;
+        if (!keys.currentKey.extended && (keys.currentKey.code == key::enter || keys.currentKey.code == key::esc)) break;
+        if (keys.currentKey.extended && lineEditor.editExitKeys.test(keys.currentKey.code)) break;
     }
-    if (!currentKey.extended && currentKey.code == key::esc) {
-        promptEscaped = true;
+    if (!keys.currentKey.extended && keys.currentKey.code == key::esc) {
+        lineEditor.promptEscaped = true;
     } else {
         text = !found.empty() ? found : buf;
-        promptEscaped = false;
+        lineEditor.promptEscaped = false;
     }
 }
 
@@ -196,23 +196,23 @@ void editNumber(int16_t& value, int width, int column, int row) {
 }
 
 void promptFileName(std::string& name, const std::string& prompt, const std::string& pattern) {
-    ScreenBlock kept = popupSlot;
+    ScreenBlock kept = blocks.popupSlot;
     waitButtonsUp();
     openBox(3, 48, 56, 72);
-    if (!popupSlot) {
+    if (!blocks.popupSlot) {
         // Without a box there is nowhere to type: the prompt counts as left with Esc.
-        promptEscaped = true;
-        currentKey = {key::esc, false};
-        popupSlot = kept;
+        lineEditor.promptEscaped = true;
+        keys.currentKey = {key::esc, false};
+        blocks.popupSlot = kept;
         return;
     }
     writeAt(5, 8, prompt);
     std::string edited = name;
-    editLine(edited, int(fileNameLength), int(prompt.size()) + 6, 8, printableChars, true, pattern,
+    editLine(edited, int(fileNameLength), int(prompt.size()) + 6, 8, lineEditor.printableChars, true, pattern,
              true, false);
-    if (!promptEscaped) name = edited.substr(0, fileNameLength);
-    restoreBlock(popupSlot);
-    popupSlot = kept;
+    if (!lineEditor.promptEscaped) name = edited.substr(0, fileNameLength);
+    restoreBlock(blocks.popupSlot);
+    blocks.popupSlot = kept;
 }
 
 }  // namespace kesto

@@ -1,4 +1,4 @@
-#include "platform/sdl_keymap.h"
+#include "platform/key_table.h"
 
 namespace kesto {
 

@@ -1,4 +1,4 @@
-#include "shell/config.h"
+#include "drawing/config.h"
 
 #include <cstring>
 
@@ -85,7 +85,7 @@ void loadConfig() {
                 return;
             }
         }
-        if (!(dosErrorDialog(code) && tryAgain)) return;
+        if (!(dosErrorDialog(code) && messages.tryAgain)) return;
     }
 }
 
@@ -101,7 +101,7 @@ void saveConfig() {
             int closeCode = dosClose(file);
             code = writeCode != dosOk ? writeCode : closeCode;
         }
-        if (!dosErrorDialog(code) || !tryAgain) break;
+        if (!dosErrorDialog(code) || !messages.tryAgain) break;
     }
 }
 

@@ -3,26 +3,26 @@
 #include <cstdio>
 
 #include "files/file_commands.h"
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
-#include "input/text.h"
-#include "patterns/patterns.h"
+#include "screen/text.h"
+#include "screen/patterns.h"
 #include "platform/dosfile.h"
 #include "platform/heap.h"
 #include "platform/picture_output.h"
 #include "platform/platform.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 #include "screen/screen_block.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
 #include "shell/command_loop.h"
-#include "shell/config.h"
-#include "tools/circle.h"
+#include "drawing/config.h"
+#include "screen/circle.h"
 
 namespace kesto {
 
@@ -36,16 +36,16 @@ void resetProgramState() {
     resetPatterns();
     resetSavedFlags();
     resetTiles();
-    currentKey = KeyEvent{};
-    macroPlaying = macroRecording = false;
-    popupSlot = nullptr;
-    lastSaveOk = false;
+    keys.currentKey = KeyEvent{};
+    keys.macroPlaying = keys.macroRecording = false;
+    blocks.popupSlot = nullptr;
+    blocks.lastSaveOk = false;
     resetOverlayState();
-    compressionChoice = 0;
-    tryAgain = false;
-    lastCircleRadius = 0;
-    textColumn = textRow = 1;
-    textAttribute = 0x07;
+    fileCommands.compressionChoice = 0;
+    messages.tryAgain = false;
+    circleEngine.lastCircleRadius = 0;
+    textCursor.textColumn = textCursor.textRow = 1;
+    textCursor.textAttribute = 0x07;
 }
 
 bool checkDisplay() {
@@ -64,7 +64,7 @@ bool checkDisplay() {
 
 static void showTitleScreen() {
     platform->clearText();
-    textAttribute = 0x0E;  // yellow on black
+    textCursor.textAttribute = 0x0E;  // yellow on black
     gotoCell(1, 1);
     writeChar(0xDA);
     for (int i = 0; i < 78; ++i) writeChar(0xC4);
@@ -72,13 +72,13 @@ static void showTitleScreen() {
     gotoCell(1, 2);
     writeChar(0xB3);
     writeText("   Kesto II  release 3.24");
-    while (textColumn < 80) writeChar(' ');
+    while (textCursor.textColumn < 80) writeChar(' ');
     writeChar(0xB3);
     gotoCell(1, 3);
     writeChar(0xC0);
     for (int i = 0; i < 78; ++i) writeChar(0xC4);
     writeChar(0xD9);
-    textAttribute = 0x4E;  // yellow on red
+    textCursor.textAttribute = 0x4E;  // yellow on red
     writeAt(3, 22, "**** this program requires the Color Graphics Card or compatible ****");
     writeAt(28, 24, "press any key to begin");
 }
@@ -91,12 +91,12 @@ void startUp() {
     platform->setVideoMode(VideoMode::Graphics);
     if (config.screenColor > 15) config.screenColor = 1;
     platform->setPixelColor(config.screenColor);
-    cursorX = 320;
-    cursorY = 100;
-    if (mousePresent) {
-        pointerVisible = false;
+    reader.cursorX = 320;
+    reader.cursorY = 100;
+    if (mouse.mousePresent) {
+        mouse.pointerVisible = false;
         switchPointerShape();
-        driverCursor = true;
+        mouse.driverCursor = true;
         setPointer(320, 100);
     }
     toggleMenuBar();
@@ -108,11 +108,11 @@ void startUp() {
 // of another window (the shown window's own slots hold its undo copy).
 static bool drawingBeyondWindow() {
     for (int t = 1; t <= tileCount; ++t) {
-        if (!tiles[t]) continue;
+        if (!drawing.tiles[t]) continue;
         bool shown = false;
-        for (int q = 0; q < 4; ++q) shown = shown || windowSlot(windowNumber, q) == t;
+        for (int q = 0; q < 4; ++q) shown = shown || windowSlot(view.windowNumber, q) == t;
         if (shown) continue;
-        const uint8_t* data = tiles[t] + blockHeaderBytes;
+        const uint8_t* data = drawing.tiles[t] + blockHeaderBytes;
         for (size_t i = 0; i < tileBytes - blockHeaderBytes; ++i)
             if (data[i]) return true;
     }
@@ -131,18 +131,18 @@ void exitPrompts() {
     };
     // A drawing that reaches beyond the shown window is saved whole, not as one screen.
     const Question picture = drawingBeyondWindow()
-                                 ? Question{&pictureSaved, "Drawing not saved", saveDrawingAtExit}
-                                 : Question{&pictureSaved, "Picture not saved", saveScreen};
+                                 ? Question{&saved.pictureSaved, "Drawing not saved", saveDrawingAtExit}
+                                 : Question{&saved.pictureSaved, "Picture not saved", saveScreen};
     const Question questions[] = {
-        {&patternSaved, "Pattern not saved", savePattern},
-        {&fontSaved, "Font not saved", saveFont},
-        {&pointsSaved, "Graph Points not saved", savePoints},
+        {&saved.patternSaved, "Pattern not saved", savePattern},
+        {&saved.fontSaved, "Font not saved", saveFont},
+        {&saved.pointsSaved, "Graph Points not saved", savePoints},
         picture,
     };
     bool first = true;
     for (const Question& q : questions) {
         // Esc at any question, or in a save's name prompt, skips the rest.
-        if (!first && currentKey.code == key::esc) break;
+        if (!first && keys.currentKey.code == key::esc) break;
         first = false;
         if (*q.saved) continue;
         bool answer = true;
@@ -152,7 +152,7 @@ void exitPrompts() {
         // A save that was asked for and did not happen (an error, no overwrite, no
         // memory) must not cost the work: the exit is off, as with Esc.
         if (!*q.saved) {
-            currentKey = {key::esc, false};
+            keys.currentKey = {key::esc, false};
             break;
         }
     }
@@ -179,8 +179,8 @@ int runProgram(Platform& p, const Options& o) {
     platform = &p;
     options = o;
     resetProgramState();
-    mousePresent = !o.noMouse;
-    if (mousePresent) mousePresent = detectMouse();
+    mouse.mousePresent = !o.noMouse;
+    if (mouse.mousePresent) mouse.mousePresent = detectMouse();
     if (o.endAtOnce) return 0;
     if (!checkDisplay()) {
         // The text screen is the terminal the program was started from.
@@ -200,7 +200,7 @@ int runProgram(Platform& p, const Options& o) {
     }
     removeLiveTempFiles();
     bool written = writeRunOutputs();
-    textAttribute = 0x0F;
+    textCursor.textAttribute = 0x0F;
     platform->setVideoMode(VideoMode::Text);
     return written ? 0 : 1;
 }

@@ -7,14 +7,14 @@
 #include <fstream>
 #include <functional>
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/line_editor.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "platform/heap.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
-#include "shell/config.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
+#include "drawing/config.h"
 #include "shell/program.h"
 #include "test_support.h"
 
@@ -40,7 +40,7 @@ protected:
     // The File menu by its keys: kind, action, then (for pictures and drawings) the layout.
     void fileKeys(const std::string& keys) {
         type(keys);
-        currentKey = {key::f3, true};
+        keys.currentKey = {key::f3, true};
         fileMenu();
     }
 };
@@ -57,7 +57,7 @@ TEST_F(FileCommandsTest, PictureRoundTripsInBothLayouts) {
     EXPECT_EQ(small[0], 0xAA);
     EXPECT_EQ(small[1], 0x55);
     EXPECT_EQ(small[2], 0xAA);
-    EXPECT_TRUE(pictureSaved);
+    EXPECT_TRUE(saved.pictureSaved);
     // The files hold the picture without the overlays.
     removeOverlays();
     auto bare = shot();
@@ -90,28 +90,28 @@ TEST_F(FileCommandsTest, NameStepAddsTheDefaultExtensionOnlyWithoutADot) {
 
 TEST_F(FileCommandsTest, OverwriteQuestion) {
     writeFileBytes("PIC/OLD.PIC", {1, 2, 3});
-    pictureSaved = false;
+    saved.pictureSaved = false;
     for (const char* answer : {"n", "\x1b"}) {
         type(std::string("^SPIC\\OLD.PIC\r") + answer);
         saveScreen();
         EXPECT_EQ(readFileBytes("PIC/OLD.PIC"), (std::vector<uint8_t>{1, 2, 3}));
-        EXPECT_FALSE(pictureSaved);
+        EXPECT_FALSE(saved.pictureSaved);
     }
     type("^SPIC\\old.pic\ry");  // the existing name matches whatever its case
     saveScreen();
     EXPECT_EQ(readFileBytes("PIC/OLD.PIC").size(), 16384u);
     EXPECT_FALSE(std::filesystem::exists("PIC/old.pic") &&
                  !std::filesystem::equivalent("PIC/old.pic", "PIC/OLD.PIC"));
-    EXPECT_TRUE(pictureSaved);
+    EXPECT_TRUE(saved.pictureSaved);
 }
 
 TEST_F(FileCommandsTest, EscAnywhereLeavesFilesAndFlags) {
-    pictureSaved = false;
+    saved.pictureSaved = false;
     auto before = shot();
     for (const char* keys : {"s\x1b", "ss\x1b", "d\x1b", "ssn\x1b", "pr\x1b"}) {
         SCOPED_TRACE(keys);
         fileKeys(keys);
-        EXPECT_FALSE(pictureSaved);
+        EXPECT_FALSE(saved.pictureSaved);
         EXPECT_EQ(shot(), before);
     }
     EXPECT_TRUE(std::filesystem::is_empty("PIC"));
@@ -132,26 +132,26 @@ TEST_F(FileCommandsTest, MissingFolderIsReportedAndRetried) {
 }
 
 TEST_F(FileCommandsTest, FailedSaveKeepsTheWorkUnsavedAndTheOldFile) {
-    pictureSaved = false;
+    saved.pictureSaved = false;
     std::filesystem::create_symlink("/dev/full", "PIC/FULL.PIC");
     type("^SPIC\\FULL.PIC\ryn");  // overwrite: yes; "Disk full " then: no
     saveScreen();
-    EXPECT_FALSE(pictureSaved);
+    EXPECT_FALSE(saved.pictureSaved);
     EXPECT_TRUE(screen.scriptKeys.empty());
 
-    patternSaved = false;
+    saved.patternSaved = false;
     std::filesystem::create_symlink("/dev/full", "PAT/FULL.PAT");
     type("^SPAT\\FULL.PAT\ryn");
     savePattern();
-    EXPECT_FALSE(patternSaved);
+    EXPECT_FALSE(saved.patternSaved);
 }
 
 TEST_F(FileCommandsTest, PatternsRoundTrip) {
-    patternTable[3][0] = 0x5A;
+    patterns.patternTable[3][0] = 0x5A;
     type("^SPAT\\MINE\r");
-    patternSaved = false;
+    saved.patternSaved = false;
     savePattern();
-    EXPECT_TRUE(patternSaved);
+    EXPECT_TRUE(saved.patternSaved);
     auto bytes = readFileBytes("PAT/MINE.PAT");
     ASSERT_EQ(bytes.size(), 80u);
     EXPECT_EQ(bytes[24], 0x5A);
@@ -159,7 +159,7 @@ TEST_F(FileCommandsTest, PatternsRoundTrip) {
     resetPatterns();
     type("^SPAT\\MINE\r");
     retrievePattern();
-    EXPECT_EQ(patternTable[3][0], 0x5A);
+    EXPECT_EQ(patterns.patternTable[3][0], 0x5A);
 }
 
 TEST_F(FileCommandsTest, DrawingRoundTripAcrossWindows) {
@@ -172,15 +172,15 @@ TEST_F(FileCommandsTest, DrawingRoundTripAcrossWindows) {
         SCOPED_TRACE(compressed);
         // The second save answers "Overwrite [Y/N]?".
         type(compressed ? "dsc^SDWG\\ALL\ry" : "dsn^SDWG\\ALL\r");
-        currentKey = {key::f3, true};
+        keys.currentKey = {key::f3, true};
         fileMenu();
-        EXPECT_TRUE(pictureSaved);
+        EXPECT_TRUE(saved.pictureSaved);
         auto shown = shot();
         // Load it back over an erased drawing; the shown window comes back as it was.
         type("y");
         eraseDrawing();
         type("dr^SDWG\\ALL\r");
-        currentKey = {key::f3, true};
+        keys.currentKey = {key::f3, true};
         fileMenu();
         EXPECT_EQ(shot(), shown);
         windowUp();
@@ -203,7 +203,7 @@ TEST_F(FileCommandsTest, ShortDrawingHeaderKeepsTheDrawing) {
     type("^SDWG\\BAD.DWG\rn");
     retrieveDrawing();
     EXPECT_EQ(shot(), before);
-    EXPECT_TRUE(menuBarOn && panelOn);
+    EXPECT_TRUE(view.menuBarOn && view.panelOn);
 }
 
 TEST_F(FileCommandsTest, TruncatedPictureKeepsTheRestOfTheScreen) {
@@ -263,13 +263,13 @@ TEST_F(FileCommandsTest, ADrawingSaveShortOfMemoryWritesNothing) {
     toggleMenuBar();
     togglePanel();
     drawBox(100, 50, 200, 120);
-    pictureSaved = false;
+    saved.pictureSaved = false;
     auto before = shot();
     fileKeys("dsn^SDWG\\OLD\ry ");
     EXPECT_TRUE(screen.scriptKeys.empty());
-    EXPECT_FALSE(pictureSaved);
+    EXPECT_FALSE(saved.pictureSaved);
     EXPECT_EQ(shot(), before);
-    EXPECT_TRUE(menuBarOn && panelOn);
+    EXPECT_TRUE(view.menuBarOn && view.panelOn);
 }
 
 // Huge files and files that are not files: each read takes only what its layout can use
@@ -300,7 +300,7 @@ TEST_F(FileCommandsTest, HugeAndSpecialFilesAreReadOnlyAsFarAsTheirLayoutGoes) {
          retrieveScreen, "^SPIC\\FIFO.PIC\rn", 1},
         {"a folder as a picture", [] { std::filesystem::create_directory("PIC/DIR.PIC"); },
          retrieveScreen, "^SPIC\\DIR.PIC\rn", 1},
-        {"a huge drawing: its header and 28 tiles", [&] { sparse("DWG/HUGE.DWG", allTiles); },
+        {"a huge drawing: its header and 28 drawing.tiles", [&] { sparse("DWG/HUGE.DWG", allTiles); },
          retrieveDrawing, "^SDWG\\HUGE.DWG\r", 0},
         {"a huge compressed drawing of empty pairs", [&] { sparse("DWG/HUGE.DWG", allTilesCompressed); },
          retrieveDrawing, "^SDWG\\HUGE.DWG\r", 0},
@@ -323,20 +323,20 @@ TEST_F(FileCommandsTest, HugeAndSpecialFilesAreReadOnlyAsFarAsTheirLayoutGoes) {
         EXPECT_LT(seconds, 2.0);
         EXPECT_EQ(screen.beeps - beeps, c.dialogs);
         EXPECT_TRUE(screen.scriptKeys.empty());
-        EXPECT_TRUE(menuBarOn && panelOn);
+        EXPECT_TRUE(view.menuBarOn && view.panelOn);
     }
     alarm(0);
 }
 
 TEST_F(FileCommandsTest, ANameWithNothingBeforeTheExtensionCountsAsEsc) {
-    pictureSaved = false;
-    for (const char* keys : {"\r", "^SPIC\\.PIC\r", "^SPIC\\\r", "^SA:\r"}) {
-        SCOPED_TRACE(keys);
-        type(keys);
+    saved.pictureSaved = false;
+    for (const char* typed : {"\r", "^SPIC\\.PIC\r", "^SPIC\\\r", "^SA:\r"}) {
+        SCOPED_TRACE(typed);
+        type(typed);
         saveScreen();
-        EXPECT_TRUE(promptEscaped);
-        EXPECT_EQ(currentKey.code, key::esc);
-        EXPECT_FALSE(pictureSaved);
+        EXPECT_TRUE(lineEditor.promptEscaped);
+        EXPECT_EQ(keys.currentKey.code, key::esc);
+        EXPECT_FALSE(saved.pictureSaved);
         EXPECT_EQ(nameText(config.pictureFileName), "PIC\\");
     }
     EXPECT_TRUE(std::filesystem::is_empty("PIC"));
@@ -413,7 +413,7 @@ TEST_F(FileCommandsTest, ExitQuestionOffersTheDrawingWhenItReachesBeyondTheWindo
     } cases[] = {
         {"drawn in window 1, shown from window 2", line + "^t^D", "Drawing not saved"},
         {"drawn and shown in window 1", line + "^D", "Picture not saved"},
-        {"only blank tiles beyond the window", "b^M^P\r^t^D", "Picture not saved"},
+        {"only blank drawing.tiles beyond the window", "b^M^P\r^t^D", "Picture not saved"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,7 +12,7 @@ class LineEditorTest : public ProgramTest {
 protected:
     std::string edit(std::string text, const std::string& keys, bool showInitial = true) {
         type(keys);
-        editLine(text, 10, 5, 5, printableChars, false, "", showInitial, false);
+        editLine(text, 10, 5, 5, lineEditor.printableChars, false, "", showInitial, false);
         return text;
     }
     void touch(const std::string& path) { std::ofstream(path) << "x"; }
@@ -38,13 +38,13 @@ TEST_F(LineEditorTest, TypingOverwritesAndEnterReturnsTheText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(edit(c.initial, c.keys), c.result);
-        EXPECT_FALSE(promptEscaped);
+        EXPECT_FALSE(lineEditor.promptEscaped);
     }
 }
 
 TEST_F(LineEditorTest, SecondEscEndsTheEditUnchanged) {
     EXPECT_EQ(edit("PIC\\", "XY\x1b\x1b"), "PIC\\");
-    EXPECT_TRUE(promptEscaped);
+    EXPECT_TRUE(lineEditor.promptEscaped);
 }
 
 TEST_F(LineEditorTest, TypingPastTheWidthBeeps) {
@@ -56,7 +56,7 @@ TEST_F(LineEditorTest, TypingPastTheWidthBeeps) {
 TEST_F(LineEditorTest, ShowsTheTextAndLeavesNoTextCursorBehind) {
     type("Z\r");
     std::string text = "PIC\\";
-    editLine(text, 10, 5, 5, printableChars, false, "", true, false);
+    editLine(text, 10, 5, 5, lineEditor.printableChars, false, "", true, false);
     EXPECT_EQ(textAt(5, 5, 4), "ZIC\\");
     for (int c = 4; c < 16; ++c) EXPECT_EQ(screen.display[rowOffset(40) + c], 0) << c;
 }
@@ -107,7 +107,7 @@ TEST_F(LineEditorTest, BrowsingCyclesThroughMatchingFilesInNameOrder) {
         type(c.keys);
         promptFileName(name, "Picture name:", "*.PICZ");
         EXPECT_EQ(name, c.result);
-        EXPECT_EQ(popupSlot, nullptr);
+        EXPECT_EQ(blocks.popupSlot, nullptr);
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(LineEditorTest, FileNamePromptRestoresTheScreenAndKeepsNameOnEsc) {
         std::string name = c.initial;
         type(c.keys);
         promptFileName(name, "Picture name:", "*.PICZ");
-        EXPECT_TRUE(promptEscaped);
+        EXPECT_TRUE(lineEditor.promptEscaped);
         EXPECT_EQ(name, c.initial);
         EXPECT_EQ(std::vector<uint8_t>(screen.display, screen.display + displayBytes), before);
     }

@@ -1,4 +1,4 @@
-#include "shell/config.h"
+#include "drawing/config.h"
 
 #include <sys/stat.h>
 

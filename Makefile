@@ -5,7 +5,9 @@ KEYS ?= 100000
 SEED ?= 1
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test monkey bench clean
+PREFIX ?= /usr/local
+
+.PHONY: deps build run test monkey bench install package clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -27,6 +29,12 @@ monkey: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DKESTO_SANITIZE=ON >/dev/null
 	cmake --build build-test -j $(JOBS) --target kesto2
 	MONKEY_KEYS=$(KEYS) MONKEY_SEED=$(SEED) bash tests/monkey/monkey_test.sh build-test/kesto2
+
+install: build
+	cmake --install build --prefix "$(PREFIX)"
+
+package: build
+	cd build && cpack -G DEB
 
 bench: build
 	for b in build/bench/bench_*; do $$b; done

@@ -7,20 +7,20 @@
 #include "input/keys.h"
 #include "platform/headless_platform.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
-#include "shell/menu.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
+#include "input/menu.h"
 #include "shell/options.h"
 #include "shell/program.h"
-#include "tools/circle.h"
+#include "screen/circle.h"
 
 namespace kesto {
 namespace {
 
 void BM_CircleRadius90(benchmark::State& state) {
     FreshProgram p(true);
-    plotMode = 128;
+    bitmap.plotMode = 128;
     for (auto _ : state) {
         drawCircle(280, 100, 280, 190);  // R = 90, clipped at the bottom
         benchmark::DoNotOptimize(p.screen.display[0]);
@@ -30,7 +30,7 @@ BENCHMARK(BM_CircleRadius90);
 
 void BM_FullScreenEllipse(benchmark::State& state) {
     FreshProgram p(true);
-    plotMode = 128;
+    bitmap.plotMode = 128;
     for (auto _ : state) {
         drawEllipse(280, 105, 559, 199);
         benchmark::DoNotOptimize(p.screen.display[0]);
@@ -46,7 +46,7 @@ void BM_OpenAndCloseTheDrawMenu(benchmark::State& state) {
                   "[X]fer font", "[Z]oom"});
     for (auto _ : state) {
         p.screen.scriptKeys.push_back(27);
-        currentKey = {key::f2, true};
+        keys.currentKey = {key::f2, true};
         benchmark::DoNotOptimize(runMenu(0, 18, 20, 1, "DABCEIFGHLMOPRTUVWXZ"));
     }
 }

@@ -9,7 +9,7 @@
 #include "files/file_commands.h"
 #include "platform/heap.h"
 #include "screen/bitmap.h"
-#include "screen/tiles.h"
+#include "drawing/tiles.h"
 
 namespace kesto {
 namespace {
@@ -17,11 +17,11 @@ namespace {
 // Every tile holds a few lines, so that no slot is empty.
 void fillTheDrawing() {
     for (int w : {1, 3, 9, 11, 17, 19, 21, 23}) {
-        windowNumber = int16_t(w);
+        view.windowNumber = int16_t(w);
         for (int y = 0; y < 200; y += 9) drawLine(0, int16_t(y), 639, int16_t(199 - y));
         storeWindow();
     }
-    windowNumber = 1;
+    view.windowNumber = 1;
     loadWindow();
 }
 
@@ -32,7 +32,7 @@ void saveAndLoadDrawing(benchmark::State& state) {
     std::filesystem::create_directory("DWG");
     fillTheDrawing();
     bool compressed = state.range(0) == 1;
-    compressionChoice = compressed ? 1 : 2;
+    fileCommands.compressionChoice = compressed ? 1 : 2;
     const char* keys = "^SDWG\\ALL\r";
     bool first = true;
     for (auto _ : state) {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "input/command_key.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "bench_support.h"
 #include "platform/headless_platform.h"
 #include "screen/bitmap.h"
@@ -20,12 +20,12 @@ void paintClearDrawingArea(benchmark::State& state) {
     FreshProgram fresh;
     HeadlessPlatform& screen = fresh.screen;
     setClipRect(0, 11, 559, 199);
-    currentPattern = 1;
+    patterns.currentPattern = 1;
     for (auto _ : state) {
         state.PauseTiming();
         std::memset(screen.display, 0, displayBytes);
-        cursorX = 280;
-        cursorY = 105;
+        reader.cursorX = 280;
+        reader.cursorY = 105;
         state.ResumeTiming();
         paintTool();
         benchmark::DoNotOptimize(screen.display);

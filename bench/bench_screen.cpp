@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "input/boxes.h"
 #include "bench_support.h"
 #include "platform/headless_platform.h"
 #include "platform/heap.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/headless_platform.h"
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 #include "shell/options.h"
 #include "shell/program.h"
 

@@ -4,17 +4,11 @@
 
 #include "files/run_pairs.h"
 #include "platform/heap.h"
+#include "platform/le_words.h"
 
 namespace kesto {
 
 namespace {
-
-void putWord(uint8_t* at, uint16_t value) {
-    at[0] = uint8_t(value);
-    at[1] = uint8_t(value >> 8);
-}
-
-uint16_t wordAt(const uint8_t* at) { return uint16_t(at[0] | (at[1] << 8)); }
 
 bool markedPresent(const uint8_t* header, int slot) {
     const uint8_t* entry = header + 4 * (slot - 1);

@@ -231,7 +231,7 @@ void fileMenu() {
             case 1: retrieveScreen(); break;
             case 2: retrieveDrawing(); break;
             case 3: retrievePattern(); break;
-            default: break;  // fonts, objects and macros come with their own parts
+            default: break;  // fonts, objects and macros: not in this release yet
         }
     } else if (action == 2) {
         switch (kind) {

@@ -11,7 +11,10 @@
 
 namespace kesto {
 
-inline int16_t fileCommands.compressionChoice = 0;  // 1 compressed, anything else normal
+struct FileCommandState {
+    int16_t compressionChoice = 0;  // 1 compressed, anything else normal
+};
+inline FileCommandState fileCommands;
 
 void fileMenu();
 

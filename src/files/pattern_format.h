@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 
 namespace kesto {
 

@@ -1,47 +1,34 @@
 #include "input/command_key.h"
 
+#include <algorithm>
+
 #include "input/keys.h"
 #include "input/mouse.h"
-#include "input/text.h"
+#include "screen/text.h"
 #include "platform/platform.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "tools/circle.h"
-#include "patterns/patterns.h"
+#include "screen/view_state.h"
+#include "screen/circle.h"
+#include "screen/patterns.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
-static bool cursorShown = false;
 
 static void keepInside(int16_t& v, int16_t low, int16_t high) {
     if (v < low) v = low;
     if (v > high) v = high;
 }  // so that an ended key script can take it off again
 
-void resetCommandKeyState() {
-    cursorX = 320;
-    cursorY = 100;
-    gridStep = 8;
-    suspendOn = false;
-    everyKey = false;
-    entryDrawMode = 0;
-    cursorStyle = smallCross;
-    rubberKind = rubberNone;
-    anchorX = anchorY = rubberWidth = rubberHeight = 0;
-    cursorShown = false;
-}
-
 void toggleCursor() {
-    cursorShown = !cursorShown;
-    uint16_t keep = plotMode;
-    plotMode = 128;
-    if (cursorStyle == smallCross) {
-        if (driverCursor) {
+    reader.cursorShown = !reader.cursorShown;
+    ScopedRestore keepMode(bitmap.plotMode, plotToggle);
+    if (reader.cursorStyle == smallCross) {
+        if (mouse.driverCursor) {
             togglePointer();
         } else {
-            int16_t x = cursorX, y = cursorY;
+            int16_t x = reader.cursorX, y = reader.cursorY;
             plotPixel(x, y);
             for (int d = 1; d <= 2; ++d) {
                 plotPixel(x, int16_t(y - d));
@@ -51,16 +38,15 @@ void toggleCursor() {
             }
         }
     } else {
-        drawLine(clipRect.xMin, cursorY, clipRect.xMax, cursorY);
-        drawLine(cursorX, clipRect.yMin, cursorX, clipRect.yMax);
+        drawLine(bitmap.clipRect.xMin, reader.cursorY, bitmap.clipRect.xMax, reader.cursorY);
+        drawLine(reader.cursorX, bitmap.clipRect.yMin, reader.cursorX, bitmap.clipRect.yMax);
     }
-    plotMode = keep;
 }
 
 void stepCursor(int16_t s) {
-    if (!currentKey.extended) return;
+    if (!keys.currentKey.extended) return;
     int dx = 0, dy = 0;
-    switch (currentKey.code) {
+    switch (keys.currentKey.code) {
         case key::up: dy = -1; break;
         case key::down: dy = 1; break;
         case key::left: dx = -1; break;
@@ -71,8 +57,11 @@ void stepCursor(int16_t s) {
         case key::pgDn: dx = 1, dy = 1; break;
         default: return;
     }
-    cursorX = int16_t(cursorX + dx * s);
-    cursorY = int16_t(cursorY + dy * s);
+    // A step beyond the 16-bit range stops at its end instead of wrapping round, so a
+    // long step to the right never lands the cursor at the left edge.
+    auto moved = [](int v) { return int16_t(std::clamp(v, -32768, 32767)); };
+    reader.cursorX = moved(reader.cursorX + dx * s);
+    reader.cursorY = moved(reader.cursorY + dy * s);
 }
 
 void readCount(int16_t& n) {
@@ -80,37 +69,37 @@ void readCount(int16_t& n) {
     bool inNumber = false;
     for (;;) {
         readKey();
-        uint8_t c = currentKey.code;
+        uint8_t c = keys.currentKey.code;
         bool digit = c >= '0' && c <= '9';
         if (digit) {
             inNumber = true;
             n = int16_t(uint16_t(n) * 10u + uint16_t(c - '0'));
         } else if (inNumber && c == key::grave) {
-            currentKey.code = '0';
+            keys.currentKey.code = '0';
         } else {
             inNumber = false;
         }
-        if (!(currentKey.code >= '0' && currentKey.code <= '9') && !inNumber) break;
+        if (!(keys.currentKey.code >= '0' && keys.currentKey.code <= '9') && !inNumber) break;
     }
 }
 
 void snapToGrid() {
-    int16_t s = gridStep;
+    int16_t s = reader.gridStep;
     if (s <= 0) return;  // a step below 1 has no grid
-    int w = windowNumber;
+    int w = view.windowNumber;
     int ox = ((w - 1) % 4) * 320, oy = ((w - 1) / 4) * 100;
-    cursorX = int16_t((cursorX / s + ox / s + 1) * s - ox);
-    cursorY = int16_t((cursorY / s + oy / s + 1) * s - oy);
-    if (cursorX > clipRect.xMax) cursorX = int16_t(cursorX - s);
-    if (cursorY > clipRect.yMax) cursorY = int16_t(cursorY - s);
+    reader.cursorX = int16_t((reader.cursorX / s + ox / s + 1) * s - ox);
+    reader.cursorY = int16_t((reader.cursorY / s + oy / s + 1) * s - oy);
+    if (reader.cursorX > bitmap.clipRect.xMax) reader.cursorX = int16_t(reader.cursorX - s);
+    if (reader.cursorY > bitmap.clipRect.yMax) reader.cursorY = int16_t(reader.cursorY - s);
     // A step larger than the drawing area can still leave it; the cursor never does.
-    keepInside(cursorX, clipRect.xMin, clipRect.xMax);
-    keepInside(cursorY, clipRect.yMin, clipRect.yMax);
+    keepInside(reader.cursorX, bitmap.clipRect.xMin, bitmap.clipRect.xMax);
+    keepInside(reader.cursorY, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
 }
 
 bool isCursorMotionKey() {
-    if (!currentKey.extended) return false;
-    switch (currentKey.code) {
+    if (!keys.currentKey.extended) return false;
+    switch (keys.currentKey.code) {
         case key::home: case key::up: case key::pgUp: case key::left:
         case key::right: case key::end: case key::down: case key::pgDn:
             return true;
@@ -120,15 +109,15 @@ bool isCursorMotionKey() {
 }
 
 static void drawFigure(int16_t x, int16_t y, int16_t eraserHeight) {
-    switch (rubberKind) {
-        case rubberBox: drawBox(anchorX, anchorY, x, y); break;
-        case rubberLine: drawLine(anchorX, anchorY, x, y); break;
-        case rubberCircle: drawCircle(anchorX, anchorY, x, y); break;
+    switch (reader.rubberKind) {
+        case rubberBox: drawBox(reader.anchorX, reader.anchorY, x, y); break;
+        case rubberLine: drawLine(reader.anchorX, reader.anchorY, x, y); break;
+        case rubberCircle: drawCircle(reader.anchorX, reader.anchorY, x, y); break;
         case rubberFixedBox:
-            drawBox(x, y, int16_t(x + rubberWidth), int16_t(y + rubberHeight));
+            drawBox(x, y, int16_t(x + reader.rubberWidth), int16_t(y + reader.rubberHeight));
             break;
         case rubberEraser:
-            drawBox(x, y, int16_t(x + rubberWidth), int16_t(y + eraserHeight));
+            drawBox(x, y, int16_t(x + reader.rubberWidth), int16_t(y + eraserHeight));
             break;
         default: break;
     }
@@ -136,27 +125,29 @@ static void drawFigure(int16_t x, int16_t y, int16_t eraserHeight) {
 
 // Keeps the figure's far corner inside the clip rectangle by moving the cursor.
 static void clampFixedSize(int16_t w, int16_t h) {
-    if (cursorX + w > clipRect.xMax) cursorX = int16_t(clipRect.xMax - w);
-    if (cursorY + h > clipRect.yMax) cursorY = int16_t(clipRect.yMax - h);
+    if (reader.cursorX + w > bitmap.clipRect.xMax) reader.cursorX = int16_t(bitmap.clipRect.xMax - w);
+    if (reader.cursorY + h > bitmap.clipRect.yMax) reader.cursorY = int16_t(bitmap.clipRect.yMax - h);
 }
 
 static void keepCursorInClip(int16_t step) {
-    if (cursorY < clipRect.yMin) cursorY = snapOn ? int16_t(cursorY + step) : clipRect.yMin;
-    if (cursorX < clipRect.xMin) cursorX = snapOn ? int16_t(cursorX + step) : clipRect.xMin;
-    if (cursorY > clipRect.yMax) cursorY = snapOn ? int16_t(cursorY - step) : clipRect.yMax;
-    if (cursorX > clipRect.xMax) cursorX = snapOn ? int16_t(cursorX - step) : clipRect.xMax;
+    if (reader.cursorY < bitmap.clipRect.yMin) reader.cursorY = view.snapOn ? int16_t(reader.cursorY + step) : bitmap.clipRect.yMin;
+    if (reader.cursorX < bitmap.clipRect.xMin) reader.cursorX = view.snapOn ? int16_t(reader.cursorX + step) : bitmap.clipRect.xMin;
+    if (reader.cursorY > bitmap.clipRect.yMax) reader.cursorY = view.snapOn ? int16_t(reader.cursorY - step) : bitmap.clipRect.yMax;
+    if (reader.cursorX > bitmap.clipRect.xMax) reader.cursorX = view.snapOn ? int16_t(reader.cursorX - step) : bitmap.clipRect.xMax;
     // Stepping back by a huge or negative step can still miss the area.
-    keepInside(cursorX, clipRect.xMin, clipRect.xMax);
-    keepInside(cursorY, clipRect.yMin, clipRect.yMax);
+    keepInside(reader.cursorX, bitmap.clipRect.xMin, bitmap.clipRect.xMax);
+    keepInside(reader.cursorY, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
 }
 
 static void showReadout() {
-    if (!panelOn) return;
-    writeNumberAt(76, 3, cursorX, 3);
-    writeNumberAt(76, 4, cursorY, 3);
-    writeNumberAt(76, 5, gridStep, 3);
+    if (!view.panelOn) return;
+    // Each value stays in its three cells: a wider one would write over the panel's frame
+    // and leave its last digit behind when it gets shorter.
+    writeNumberField(76, 3, reader.cursorX, 3);
+    writeNumberField(76, 4, reader.cursorY, 3);
+    writeNumberField(76, 5, reader.gridStep, 3);
     gotoCell(72, 6);
-    if (suspendOn)
+    if (reader.suspendOn)
         writeText("Suspend");
     else
         writeSpaces(7);
@@ -164,28 +155,28 @@ static void showReadout() {
 
 static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
     toggleCursor();
-    plotMode = 128;
-    switch (rubberKind) {
+    bitmap.plotMode = plotToggle;
+    switch (reader.rubberKind) {
         case rubberBox:
         case rubberLine:
         case rubberCircle:
             drawFigure(oldX, oldY, 0);
-            drawFigure(cursorX, cursorY, 0);
+            drawFigure(reader.cursorX, reader.cursorY, 0);
             break;
         case rubberFixedBox:
             drawFigure(oldX, oldY, 0);
-            clampFixedSize(rubberWidth, rubberHeight);
-            drawFigure(cursorX, cursorY, 0);
+            clampFixedSize(reader.rubberWidth, reader.rubberHeight);
+            drawFigure(reader.cursorX, reader.cursorY, 0);
             break;
         case rubberEraser: {
             int16_t h = int16_t(keep / 2);
             drawFigure(oldX, oldY, h);
-            plotMode = 0;
-            clampFixedSize(rubberWidth, h);
-            fillWithPattern(cursorX, cursorY, int16_t(cursorX + rubberWidth), int16_t(cursorY + h),
-                            patternTable[2 - 1]);
-            plotMode = 128;
-            drawFigure(cursorX, cursorY, h);
+            bitmap.plotMode = plotSet;
+            clampFixedSize(reader.rubberWidth, h);
+            fillWithPattern(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + reader.rubberWidth), int16_t(reader.cursorY + h),
+                            patterns.patternTable[2 - 1]);
+            bitmap.plotMode = plotToggle;
+            drawFigure(reader.cursorX, reader.cursorY, h);
             break;
         }
         default: break;
@@ -194,55 +185,57 @@ static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
 }
 
 static void takeCursorAndFigureOff() {
-    plotMode = 128;
-    if (cursorShown) toggleCursor();
-    drawFigure(cursorX, cursorY, int16_t(gridStep / 2));
-    rubberKind = rubberNone;
-    plotMode = entryDrawMode;
+    bitmap.plotMode = plotToggle;
+    if (reader.cursorShown) toggleCursor();
+    drawFigure(reader.cursorX, reader.cursorY, int16_t(reader.gridStep / 2));
+    reader.rubberKind = rubberNone;
+    bitmap.plotMode = reader.entryDrawMode;
 }
 
 void readCommandKey() {
-    if (currentKey.extended && currentKey.code >= key::f2 && currentKey.code <= key::f8) return;
-    entryDrawMode = plotMode;
+    if (keys.currentKey.extended && keys.currentKey.code >= key::f2 && keys.currentKey.code <= key::f8) return;
+    reader.entryDrawMode = bitmap.plotMode;
     toggleCursor();
     try {
         for (;;) {
             showReadout();
-            int16_t oldX = cursorX, oldY = cursorY;
-            int16_t keep = gridStep;
+            int16_t oldX = reader.cursorX, oldY = reader.cursorY;
+            int16_t keep = reader.gridStep;
             int16_t count;
             readCount(count);
-            if (snapOn) count = 0;
+            // A count that wrapped to zero or below is no count: a negative step would run
+            // the cursor backwards and the tools that size by the step off their area.
+            if (view.snapOn || count < 0) count = 0;
             int16_t step;
             if (count == 0) {
                 step = keep;
             } else {
                 step = count;
-                suspendOn = false;
+                reader.suspendOn = false;
             }
-            if (suspendOn)
+            if (reader.suspendOn)
                 step = 1;
             else
                 keep = step;
-            if (currentKey.extended) {
+            if (keys.currentKey.extended) {
                 toggleCursor();
-                if (mouseMoved) {
-                    cursorX = mouseX;
-                    cursorY = mouseY;
-                    if (snapOn) {
+                if (mouse.mouseMoved) {
+                    reader.cursorX = mouse.mouseX;
+                    reader.cursorY = mouse.mouseY;
+                    if (view.snapOn) {
                         stepCursor(step);
                         snapToGrid();
                     }
-                } else if (rightButton) {
-                    if (cursorY < clipRect.yMin + 3 && rubberKind == rubberNone && !everyKey) {
+                } else if (mouse.rightButton) {
+                    if (reader.cursorY < bitmap.clipRect.yMin + 3 && reader.rubberKind == rubberNone && !reader.everyKey) {
                         static const int16_t limits[] = {88, 160, 256, 328, 408, 488, 568};
                         for (int i = 0; i < 7; ++i)
-                            if (cursorX < limits[i]) {
-                                currentKey = {uint8_t(key::f2 + i), true};
+                            if (reader.cursorX < limits[i]) {
+                                keys.currentKey = {uint8_t(key::f2 + i), true};
                                 break;
                             }
-                    } else if (rubberKind != rubberNone) {
-                        currentKey = {key::enter, false};
+                    } else if (reader.rubberKind != rubberNone) {
+                        keys.currentKey = {key::enter, false};
                     }
                 } else {
                     stepCursor(step);
@@ -250,37 +243,42 @@ void readCommandKey() {
                 keepCursorInClip(step);
                 toggleCursor();
             }
-            if (rubberKind != rubberNone && (cursorX != oldX || cursorY != oldY))
+            if (reader.rubberKind != rubberNone && (reader.cursorX != oldX || reader.cursorY != oldY))
                 redrawFigure(oldX, oldY, keep);
-            gridStep = keep;
-            if (!currentKey.extended) {
-                uint8_t c = currentKey.code;
+            reader.gridStep = keep;
+            if (!keys.currentKey.extended) {
+                uint8_t c = keys.currentKey.code;
                 if (c == 'S' || c == 's') {
-                    suspendOn = !suspendOn;
-                    if (snapOn && !suspendOn) {
+                    reader.suspendOn = !reader.suspendOn;
+                    if (view.snapOn && !reader.suspendOn) {
+                        int16_t fromX = reader.cursorX, fromY = reader.cursorY;
                         toggleCursor();
                         snapToGrid();
                         toggleCursor();
+                        // The figure follows the cursor onto the grid, or the next move
+                        // would erase it where it never was.
+                        if (reader.rubberKind != rubberNone && (reader.cursorX != fromX || reader.cursorY != fromY))
+                            redrawFigure(fromX, fromY, reader.gridStep);
                     }
                 } else if (c == 'K' || c == 'k') {
                     toggleCursor();
-                    cursorStyle = cursorStyle == smallCross ? fullCrossHair : smallCross;
+                    reader.cursorStyle = reader.cursorStyle == smallCross ? fullCrossHair : smallCross;
                     toggleCursor();
-                    currentKey = {key::grave, false};
+                    keys.currentKey = {key::grave, false};
                 } else if (c == '+') {
-                    gridStep = int16_t(gridStep + 1);
+                    reader.gridStep = int16_t(reader.gridStep + 1);
                 } else if (c == '-') {
-                    if (gridStep > 2) gridStep = int16_t(gridStep - 1);
+                    if (reader.gridStep > 2) reader.gridStep = int16_t(reader.gridStep - 1);
                 }
             }
-            setPointer(cursorX, cursorY);
-            if (everyKey) break;
+            setPointer(reader.cursorX, reader.cursorY);
+            if (reader.everyKey) break;
             bool again;
-            if (!currentKey.extended) {
-                uint8_t c = currentKey.code;
+            if (!keys.currentKey.extended) {
+                uint8_t c = keys.currentKey.code;
                 again = c == '+' || c == '-' || c == 'S' || c == 's' || c == key::grave;
             } else {
-                again = isCursorMotionKey() || currentKey.code == 0x60;
+                again = isCursorMotionKey() || keys.currentKey.code == key::grave;  // 60h: no key in either form
             }
             if (!again) break;
         }

@@ -3,16 +3,11 @@
 #pragma once
 #include <cstdint>
 
+#include "screen/bitmap.h"
+
 namespace kesto {
 
-inline int16_t cursorX = 320, cursorY = 100;
-inline int16_t gridStep = 8;
-inline bool suspendOn = false;
-inline bool everyKey = false;
-inline uint16_t entryDrawMode = 0;
-
 enum CursorStyle { smallCross, fullCrossHair };
-inline CursorStyle cursorStyle = smallCross;
 
 enum RubberKind : int {
     rubberBox = 0,
@@ -23,10 +18,18 @@ enum RubberKind : int {
     rubberBare = 5,
     rubberNone = 6,
 };
-inline RubberKind rubberKind = rubberNone;
-inline int16_t anchorX = 0, anchorY = 0, rubberWidth = 0, rubberHeight = 0;
-
-void resetCommandKeyState();
+struct ReaderState {
+    int16_t cursorX = 320, cursorY = 100;
+    int16_t gridStep = 8;
+    bool suspendOn = false;
+    bool everyKey = false;
+    uint16_t entryDrawMode = plotSet;
+    CursorStyle cursorStyle = smallCross;
+    RubberKind rubberKind = rubberNone;
+    int16_t anchorX = 0, anchorY = 0, rubberWidth = 0, rubberHeight = 0;
+    bool cursorShown = false;  // the cursor is drawn on the screen now
+};
+inline ReaderState reader;
 
 void readCommandKey();
 void readCount(int16_t& n);

@@ -18,21 +18,21 @@ KeyEvent readKeyboardKey() {
 }
 
 void readKey() {
-    currentKey.code = key::grave;
+    keys.currentKey.code = key::grave;
     do {
-        currentKey.extended = false;
+        keys.currentKey.extended = false;
         if (pollMouse()) continue;
         if (platform->keyWaiting()) {
             uint8_t b = platform->readKeyByte();
             if (b == 0) {
-                currentKey.extended = true;
+                keys.currentKey.extended = true;
                 b = platform->readKeyByte();
             }
-            currentKey.code = b;
+            keys.currentKey.code = b;
         } else {
             platform->idleWait();
         }
-    } while (currentKey.code == key::grave);
+    } while (keys.currentKey.code == key::grave);
 }
 
 }  // namespace kesto

@@ -8,7 +8,6 @@ struct KeyEvent {
     uint8_t code = 0;
     bool extended = false;
 };
-inline KeyEvent currentKey;
 
 namespace key {
 constexpr uint8_t enter = 13, esc = 27, backspace = 8, space = 32, grave = 0x60;
@@ -19,14 +18,19 @@ constexpr uint8_t home = 0x47, up = 0x48, pgUp = 0x49, left = 0x4B, right = 0x4D
                   down = 0x50, pgDn = 0x51, ins = 0x52, del = 0x53;
 constexpr uint8_t shiftF1 = 0x54, ctrlF1 = 0x5E, ctrlF9 = 0x66, altF1 = 0x68;
 constexpr uint8_t ctrlLeft = 0x73, ctrlRight = 0x74, ctrlPgDn = 0x76, ctrlPgUp = 0x84;
+constexpr uint8_t altRightBracket = 0x1B;
 constexpr uint8_t altW = 0x11, altE = 0x12, altP = 0x19, altC = 0x2E;
 }  // namespace key
 
-inline bool isExtendedKey(uint8_t code) { return currentKey.extended && currentKey.code == code; }
-inline bool isPlainKey(uint8_t code) { return !currentKey.extended && currentKey.code == code; }
+struct KeyState {
+    KeyEvent currentKey;  // the key handed out last
+    // Macro playback and recording hook into the key source.
+    bool macroPlaying = false, macroRecording = false;
+};
+inline KeyState keys;
 
-// Macro playback and recording hook into the key source.
-inline bool macroPlaying = false, macroRecording = false;
+inline bool isExtendedKey(uint8_t code) { return keys.currentKey.extended && keys.currentKey.code == code; }
+inline bool isPlainKey(uint8_t code) { return !keys.currentKey.extended && keys.currentKey.code == code; }
 
 void readKey();
 // One key straight from the keyboard, for the answers of message boxes (no macro, no

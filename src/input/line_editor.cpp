@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "input/boxes.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
@@ -9,6 +10,7 @@
 #include "platform/dosfile.h"
 #include "screen/bitmap.h"
 #include "screen/screen_block.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -18,11 +20,10 @@ CharSet charRange(int from, int to) {
     return s;
 }
 
-void resetLineEditorState() {
-    lineEditor.printableChars = charRange(32, 254);
-    lineEditor.editExitKeys.reset();
-    lineEditor.editExitKeys.set(0x1B).set(0x42).set(0x47);
-    lineEditor.promptEscaped = false;
+CharSet charSet(std::initializer_list<uint8_t> codes) {
+    CharSet s;
+    for (uint8_t c : codes) s.set(c);
+    return s;
 }
 
 namespace {
@@ -196,14 +197,13 @@ void editNumber(int16_t& value, int width, int column, int row) {
 }
 
 void promptFileName(std::string& name, const std::string& prompt, const std::string& pattern) {
-    ScreenBlock kept = blocks.popupSlot;
+    ScopedRestore keepSlot(blocks.popupSlot);
     waitButtonsUp();
     openBox(3, 48, 56, 72);
     if (!blocks.popupSlot) {
         // Without a box there is nowhere to type: the prompt counts as left with Esc.
         lineEditor.promptEscaped = true;
         keys.currentKey = {key::esc, false};
-        blocks.popupSlot = kept;
         return;
     }
     writeAt(5, 8, prompt);
@@ -212,7 +212,6 @@ void promptFileName(std::string& name, const std::string& prompt, const std::str
              true, false);
     if (!lineEditor.promptEscaped) name = edited.substr(0, fileNameLength);
     restoreBlock(blocks.popupSlot);
-    blocks.popupSlot = kept;
 }
 
 }  // namespace kesto

@@ -5,16 +5,22 @@
 #include <cstdint>
 #include <string>
 
+#include "input/keys.h"
+
 namespace kesto {
 
 using CharSet = std::bitset<256>;
 
-inline CharSet printableChars;  // 32..254
-inline CharSet editExitKeys;    // extended codes that end an edit besides Enter and Esc
-inline bool promptEscaped = false;
-
-void resetLineEditorState();
 CharSet charRange(int from, int to);
+CharSet charSet(std::initializer_list<uint8_t> codes);
+
+struct LineEditorState {
+    CharSet printableChars = charRange(32, 254);
+    // Extended codes that end an edit besides Enter and Esc.
+    CharSet editExitKeys = charSet({key::altRightBracket, key::f8, key::home});
+    bool promptEscaped = false;
+};
+inline LineEditorState lineEditor;
 
 void editLine(std::string& text, int width, int column, int row, const CharSet& allowed,
               bool browse, const std::string& pattern, bool showInitial, bool multiLine);

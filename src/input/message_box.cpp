@@ -3,10 +3,12 @@
 #include <cctype>
 #include <vector>
 
+#include "input/boxes.h"
 #include "input/keys.h"
-#include "input/text.h"
+#include "screen/text.h"
 #include "platform/platform.h"
 #include "screen/screen_block.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -18,14 +20,19 @@ static void waitAnswer(bool& answer, const std::string& line2, int column, int r
             if (draw) writeAt(column, row, line2);
             KeyEvent k = readKeyboardKey();
             uint8_t c = k.extended ? 0 : uint8_t(std::toupper(k.code));
-            currentKey.code = c;
+            // The window closed again while a question waits: answer as Esc, so the window
+            // always answers (at an exit question the exit is called off, nothing lost).
+            if (platform->keyClosedWindow) c = key::esc;
+            keys.currentKey.code = c;
             answer = c == 'Y';
             if (c == key::esc || c == 'N' || c == 'Y') break;
         }
     } else {
         if (draw) writeAt(column, row, "Press any key");
         KeyEvent k = readKeyboardKey();
-        currentKey.code = k.extended ? 0 : k.code;
+        // The key only dismisses the notice: with the flag of the command's own key kept,
+        // Shift-D (44h) would come back as F10 and end the program.
+        keys.currentKey = {k.extended ? uint8_t(0) : k.code, false};
     }
 }
 
@@ -37,8 +44,8 @@ static void textModeMessageBox(const std::string& line1, const std::string& line
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right && c < textColumns; ++c)
             saved.push_back(platform->textCells[r * textColumns + c]);
-    uint8_t keepAttribute = textAttribute;
-    textAttribute = 0x4E;  // yellow on red, as the title's notices
+    uint8_t keepAttribute = textCursor.textAttribute;
+    textCursor.textAttribute = 0x4E;  // yellow on red, as the title's notices
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right && c < textColumns; ++c) {
             uint8_t ch = ' ';
@@ -49,11 +56,11 @@ static void textModeMessageBox(const std::string& line1, const std::string& line
                 ch = 0xC4;
             else if (edgeCol)
                 ch = 0xB3;
-            platform->writeTextCell(c, r, ch, textAttribute);
+            platform->writeTextCell(c, r, ch, textCursor.textAttribute);
         }
     writeAt(22, 12, line1);
     waitAnswer(answer, line2, 22, 13, true);
-    textAttribute = keepAttribute;
+    textCursor.textAttribute = keepAttribute;
     size_t i = 0;
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right && c < textColumns; ++c)
@@ -66,13 +73,12 @@ void messageBox(const std::string& line1, const std::string& line2, bool& answer
         textModeMessageBox(line1, line2, answer);
         return;
     }
-    ScreenBlock kept = popupSlot;
+    ScopedRestore keepSlot(blocks.popupSlot);
     openBox(20, 80, int16_t(26 + line1.size()), 112);
-    bool shown = popupSlot != nullptr;
+    bool shown = blocks.popupSlot != nullptr;
     if (shown) writeAt(22, 12, line1);
     waitAnswer(answer, line2, 22, 13, shown);
-    restoreBlock(popupSlot);
-    popupSlot = kept;
+    restoreBlock(blocks.popupSlot);
 }
 
 std::string dosErrorMessage(int code) {
@@ -90,9 +96,9 @@ std::string dosErrorMessage(int code) {
 }
 
 bool dosErrorDialog(int code) {
-    tryAgain = true;
+    messages.tryAgain = true;
     if (code == 0) return false;
-    messageBox(dosErrorMessage(code), "Try again [Y/N]?", tryAgain);
+    messageBox(dosErrorMessage(code), "Try again [Y/N]?", messages.tryAgain);
     return true;
 }
 

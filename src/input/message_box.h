@@ -4,10 +4,14 @@
 
 namespace kesto {
 
-inline bool tryAgain = false;
+struct MessageState {
+    bool tryAgain = false;  // the answer of the last DOS error dialog
+};
+inline MessageState messages;
 
 // With answer true on entry, asks line2 as a Y/N question and returns the answer in it;
-// with answer false, shows "Press any key". The key pressed is left in currentKey.code.
+// with answer false, shows "Press any key". The key pressed is left in keys.currentKey.code;
+// a question keeps keys.currentKey.extended, "Press any key" clears it.
 void messageBox(const std::string& line1, const std::string& line2, bool& answer);
 
 // Shows the message for a DOS result code with "Try again [Y/N]?"; true when code != 0.

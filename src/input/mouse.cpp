@@ -4,40 +4,34 @@
 
 namespace kesto {
 
-void resetMouseState() {
-    mouseX = mouseY = 0;
-    mouseMoved = leftButton = rightButton = bothButtons = false;
-    pointerVisible = false;
-    arrowPointer = true;
-    driverCursor = false;
-}
-
 bool detectMouse() { return platform->mouseDriverInstalled(); }
 
 bool pollMouse() {
-    mouseMoved = leftButton = rightButton = bothButtons = false;
+    mouse.mouseMoved = mouse.leftButton = mouse.rightButton = mouse.bothButtons = false;
     return false;
 }
 
 void togglePointer() {
-    if (!mousePresent) return;
-    pointerVisible = !pointerVisible;
+    if (!mouse.mousePresent) return;
+    mouse.pointerVisible = !mouse.pointerVisible;
 }
 
 void setPointer(int16_t x, int16_t y) {
-    if (!mousePresent) return;
-    mouseX = x;
-    mouseY = y;
+    if (!mouse.mousePresent) return;
+    mouse.mouseX = x;
+    mouse.mouseY = y;
 }
 
 void definePointerShape() {}
 
 void switchPointerShape() {
-    if (!mousePresent) return;
-    arrowPointer = !arrowPointer;
+    if (!mouse.mousePresent) return;
+    mouse.arrowPointer = !mouse.arrowPointer;
 }
 
-void setPointerLimits(int16_t, int16_t, int16_t, int16_t) {}
+void setPointerLimits(int16_t xMin, int16_t xMax, int16_t yMin, int16_t yMax) {
+    if (mouse.mousePresent) platform->mouseSetRange(xMin, xMax, yMin, yMax);
+}
 
 void waitButtonsUp() {}
 

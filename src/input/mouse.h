@@ -5,14 +5,15 @@
 
 namespace kesto {
 
-inline bool mousePresent = false;
-inline int16_t mouseX = 0, mouseY = 0;
-inline bool mouseMoved = false, leftButton = false, rightButton = false, bothButtons = false;
-inline bool pointerVisible = false;
-inline bool arrowPointer = true;
-inline bool driverCursor = false;
-
-void resetMouseState();  // keeps mousePresent, which the command line decides
+struct MouseState {
+    bool mousePresent = false;  // decided at start-up, from the command line and the driver
+    int16_t mouseX = 0, mouseY = 0;
+    bool mouseMoved = false, leftButton = false, rightButton = false, bothButtons = false;
+    bool pointerVisible = false;
+    bool arrowPointer = true;
+    bool driverCursor = false;
+};
+inline MouseState mouse;
 bool detectMouse();
 bool pollMouse();
 void togglePointer();

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "files/saved_flags.h"
+#include "input/boxes.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
-#include "input/text.h"
-#include "patterns/patterns.h"
+#include "screen/text.h"
+#include "screen/patterns.h"
 #include "screen/screen_block.h"
 
 namespace kesto {
@@ -19,7 +20,7 @@ struct Cell {
     int bit = 0;  // 0..7, right to left
 };
 
-bool isSet(const Cell& c) { return (patternTable[currentPattern - 1][c.row - 1] >> c.bit) & 1; }
+bool isSet(const Cell& c) { return (patterns.patternTable[patterns.currentPattern - 1][c.row - 1] >> c.bit) & 1; }
 
 void drawCell(const Cell& c, uint8_t ch) {
     writeAt(editorRightColumn - c.bit, editorFirstRow + c.row - 1, std::string(1, char(ch)));
@@ -42,7 +43,7 @@ void moveRight(Cell& c) {
 
 // Diagonals are two single moves, each refused on its own at the edge of the grid.
 void moveCursor(Cell& c) {
-    switch (currentKey.code) {
+    switch (keys.currentKey.code) {
         case key::up: moveUp(c); break;
         case key::down: moveDown(c); break;
         case key::left: moveLeft(c); break;
@@ -58,9 +59,9 @@ void moveCursor(Cell& c) {
 }  // namespace
 
 void patternEditor() {
-    patternSaved = false;
+    saved.patternSaved = false;
     openBox(23, 64, 33, 144);
-    if (!popupSlot) return;  // "Out of memory" has been shown; nothing to edit on
+    if (!blocks.popupSlot) return;  // "Out of memory" has been shown; nothing to edit on
 
     Cell cell;
     for (cell.row = 1; cell.row <= 8; ++cell.row)
@@ -70,8 +71,8 @@ void patternEditor() {
     cell = Cell{};
     Cell left = cell;
     // The right button that chose "[E]dit" must not end the editor at once.
-    if (rightButton) waitButtonsUp();
-    rightButton = false;
+    if (mouse.rightButton) waitButtonsUp();
+    mouse.rightButton = false;
 
     for (;;) {
         drawPlain(left);
@@ -80,24 +81,24 @@ void patternEditor() {
 
         readKey();
         // Back on the drawing cursor, so that each mouse movement is one step.
-        setPointer(cursorX, cursorY);
-        if (leftButton) currentKey = {key::space, false};
-        if (rightButton) {
+        setPointer(reader.cursorX, reader.cursorY);
+        if (mouse.leftButton) keys.currentKey = {key::space, false};
+        if (mouse.rightButton) {
             waitButtonsUp();
-            currentKey = {key::enter, false};
+            keys.currentKey = {key::enter, false};
         }
 
-        if (currentKey.extended) {
+        if (keys.currentKey.extended) {
             moveCursor(cell);
-        } else if (currentKey.code == key::space) {
-            patternTable[currentPattern - 1][cell.row - 1] ^= uint8_t(1 << cell.bit);
-        } else if (currentKey.code == key::enter || currentKey.code == key::esc) {
+        } else if (keys.currentKey.code == key::space) {
+            patterns.patternTable[patterns.currentPattern - 1][cell.row - 1] ^= uint8_t(1 << cell.bit);
+        } else if (keys.currentKey.code == key::enter || keys.currentKey.code == key::esc) {
             break;
         }
     }
 
-    setPointer(cursorX, cursorY);
-    restoreBlock(popupSlot);
+    setPointer(reader.cursorX, reader.cursorY);
+    restoreBlock(blocks.popupSlot);
 }
 
 }  // namespace kesto

@@ -1,9 +1,9 @@
 #include "patterns/pattern_menu.h"
 
 #include "patterns/pattern_editor.h"
-#include "patterns/patterns.h"
-#include "screen/overlays.h"
-#include "shell/menu.h"
+#include "screen/patterns.h"
+#include "drawing/overlays.h"
+#include "input/menu.h"
 
 namespace kesto {
 
@@ -11,12 +11,12 @@ void patternMenu() {
     // Entry k is pattern k, shown to the user as the digit k - 1. Opened by F4, the engine
     // draws each pattern's swatch beside its digit.
     setMenuItems({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "[E]dit"});
-    int16_t choice = runMenu(20, 18, 11, currentPattern, "0123456789E");
+    int16_t choice = runMenu(20, 18, 11, patterns.currentPattern, "0123456789E");
     if (choice >= 1 && choice <= patternCount)
-        currentPattern = choice;
+        patterns.currentPattern = choice;
     else if (choice == patternCount + 1)
         patternEditor();
-    if (panelOn) showPatternPreview();
+    if (view.panelOn) showPatternPreview();
 }
 
 }  // namespace kesto

@@ -22,7 +22,7 @@ struct Heap {
 
 Heap heap;
 
-// The program's heap exists from the start, as it did on the old machine.
+// The heap exists from the start, so a block can be taken before start-up sets its size.
 Heap& theHeap() {
     if (!heap.ready) heapInit(defaultHeapKB * 1024);
     return heap;

@@ -1,6 +1,6 @@
 // The program's heap: one fixed arena, first-fit allocation, release with merging.
-// Screen blocks, tiles and the object live here, so "Out of memory" and the free-memory
-// read-out mean what they meant on the old machine.
+// Screen blocks, drawing.tiles and the object live here with their byte layouts, so "Out of memory"
+// and the panel's free-memory read-out follow from the arena's size (--heap).
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -11,10 +11,6 @@
 
 namespace kesto {
 
-const uint32_t cgaPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                 0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
 namespace {
 
 // Writes the bytes and closes; on failure error names the file and says why.
@@ -32,9 +28,7 @@ bool writeFile(const std::string& path, const void* bytes, size_t n, std::string
         ok = false;
         err = errno;
     }
-    if (!ok) {
-        error = "cannot write " + path + ": " + (err ? std::strerror(err) : "the data did not all go");
-    }
+    if (!ok) error = "cannot write " + path + ": " + (err ? std::strerror(err) : "the data did not all go");
     return ok;
 }
 
@@ -47,32 +41,30 @@ bool writeDisplayDump(const std::string& path, const uint8_t* display, std::stri
 bool encodeDisplayPng(const uint8_t* display, int color, std::vector<uint8_t>& png,
                       std::string& error) {
     const uint32_t rgb = cgaPalette[color & 15];
-    std::vector<uint8_t> pixels(640 * 200 * 3);
-    for (int y = 0; y < 200; ++y) {
-        const uint8_t* src = display + (y / 2) * 80 + 8192 * (y % 2);
-        uint8_t* row = pixels.data() + y * 640 * 3;
-        for (int x = 0; x < 640; ++x) {
-            const uint32_t c = (src[x / 8] & (0x80 >> (x % 8))) ? rgb : 0;
+    std::vector<uint8_t> pixels(screenWidth * screenHeight * 3);
+    for (int y = 0; y < screenHeight; ++y) {
+        uint8_t* row = pixels.data() + y * screenWidth * 3;
+        for (int x = 0; x < screenWidth; ++x) {
+            const uint32_t c = displayPixel(display, x, y) ? rgb : 0;
             row[3 * x] = uint8_t(c >> 16);
             row[3 * x + 1] = uint8_t(c >> 8);
             row[3 * x + 2] = uint8_t(c);
         }
     }
-    // libpng's own simplified interface keeps its error jumps inside the library.
+    // libpng's simplified interface keeps its error jumps inside the library.
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    image.width = 640;
-    image.height = 200;
+    image.width = screenWidth;
+    image.height = screenHeight;
     image.format = PNG_FORMAT_RGB;
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) {
-        error = image.message[0] ? image.message : "the PNG encoder failed";
-        png_image_free(&image);
-        return false;
+    bool ok = png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+    if (ok) {
+        png.resize(size);
+        ok = png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr);
     }
-    png.resize(size);
-    if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr)) {
+    if (!ok) {
         error = image.message[0] ? image.message : "the PNG encoder failed";
         png_image_free(&image);
         return false;

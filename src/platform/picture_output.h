@@ -15,7 +15,4 @@ bool writeDisplayPng(const std::string& path, const uint8_t* display, int color,
 bool encodeDisplayPng(const uint8_t* display, int color, std::vector<uint8_t>& png,
                       std::string& error);
 
-// The 16 CGA colours as 0xRRGGBB.
-extern const uint32_t cgaPalette[16];
-
 }  // namespace kesto

@@ -22,12 +22,17 @@ void Platform::clearText(uint8_t attribute) {
 bool Platform::keyWaiting() { return !scriptKeys.empty() || deviceKeyWaiting(); }
 
 uint8_t Platform::readKeyByte() {
+    uint8_t b;
     if (!scriptKeys.empty()) {
-        uint8_t b = scriptKeys.front();
+        b = scriptKeys.front();
         scriptKeys.pop_front();
-        return b;
+    } else {
+        b = deviceReadKey();
     }
-    return deviceReadKey();
+    keyClosedWindow = afterExtendedPrefix && b == windowCloseCode;
+    if (keyClosedWindow) b = 0x44;  // F10
+    afterExtendedPrefix = !afterExtendedPrefix && b == 0;
+    return b;
 }
 
 void Platform::idleWait() {

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_layout.h"
+
 namespace kesto {
 
 enum class VideoMode { Text, Graphics };
 
-constexpr int displayBytes = 16384;
 constexpr int textColumns = 80;
 constexpr int textRows = 25;
 
@@ -39,6 +40,10 @@ public:
     std::deque<uint8_t> scriptKeys;
     bool keyWaiting();           // does not block (may wait a few ms to keep a poll loop cheap)
     uint8_t readKeyByte();       // blocks until a key byte is there
+    // Closing the window is queued as 0 then windowCloseCode and read as F10, so the exit
+    // questions run; keyClosedWindow tells that the key just read was such a close.
+    static constexpr uint8_t windowCloseCode = 0xFF;
+    bool keyClosedWindow = false;
     void idleWait();             // nothing happened: sleep until something may have
 
     // Speaker and time.
@@ -48,10 +53,12 @@ public:
     // The BIOS equipment word: bits 4 and 5 both set mean a monochrome adapter only.
     uint16_t equipmentWord = 0x0020;
 
-    // Mouse driver presence (the mouse services arrive with the mouse support).
+    // Mouse driver presence and services; without a driver the services do nothing.
     virtual bool mouseDriverInstalled() { return false; }
+    virtual void mouseSetRange(int16_t /*xMin*/, int16_t /*xMax*/, int16_t /*yMin*/, int16_t /*yMax*/) {}
 
 protected:
+    bool afterExtendedPrefix = false;  // the last byte read was the 0 of an extended key
     virtual bool deviceKeyWaiting() = 0;
     virtual uint8_t deviceReadKey() = 0;  // blocking
     virtual void deviceIdleWait() = 0;

@@ -10,15 +10,14 @@
 #include <unistd.h>
 
 #include "platform/font8x8.h"
-#include "platform/sdl_keymap.h"
+#include "platform/key_table.h"
+#include "platform/window_scale.h"
 
 namespace kesto {
 
 namespace {
 
-constexpr int screenWidth = 640;
-constexpr int screenHeight = 200;
-// Pixels of the old monitor were about twice as tall as wide: every row is shown twice.
+// A pixel of the 640x200 screen is about twice as tall as wide: every row is shown twice.
 constexpr int logicalHeight = 2 * screenHeight;
 
 // How long "is a key waiting" sleeps when nothing is queued and nothing was drawn since
@@ -26,11 +25,6 @@ constexpr int logicalHeight = 2 * screenHeight;
 constexpr int keyWaitingSleepMs = 10;
 // The longest sleep while blocked for a key, so the idle sound card can be closed.
 constexpr int blockedSleepMs = 1000;
-
-constexpr uint32_t cgaColors[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 uint32_t opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
 
@@ -179,8 +173,7 @@ bool SdlPlatform::open(std::string& error) {
     }
     int scale = 1;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        scale = std::clamp(std::min(usable.w / screenWidth, usable.h / logicalHeight), 1, 2);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = openingScale(usable.w, usable.h);
     window = SDL_CreateWindow("Kesto II", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               screenWidth * scale, logicalHeight * scale, SDL_WINDOW_RESIZABLE);
     if (window) renderer = SDL_CreateRenderer(window, -1, 0);
@@ -192,8 +185,6 @@ bool SdlPlatform::open(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, screenWidth, logicalHeight);
-    SDL_RenderSetLogicalSize(renderer, screenWidth, logicalHeight);
-    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
     SDL_StartTextInput();
     presentIfChanged();
     return true;
@@ -225,18 +216,16 @@ void SdlPlatform::drawFrame() {
     for (int y = 0; y < screenHeight; ++y) {
         uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
         if (shownMode == VideoMode::Graphics) {
-            const uint32_t on = opaque(cgaColors[shownColor & 15]);
+            const uint32_t on = opaque(cgaPalette[shownColor & 15]);
             const uint32_t off = opaque(0);
-            const uint8_t* row = shownDisplay + (y / 2) * 80 + 8192 * (y % 2);
-            for (int x = 0; x < screenWidth; ++x)
-                out[x] = (row[x / 8] & (0x80 >> (x % 8))) ? on : off;
+            for (int x = 0; x < screenWidth; ++x) out[x] = displayPixel(shownDisplay, x, y) ? on : off;
         } else {
             const uint16_t* cells = shownText + (y / 8) * textColumns;
             for (int column = 0; column < textColumns; ++column) {
                 const uint8_t ch = uint8_t(cells[column]);
                 const uint8_t attribute = uint8_t(cells[column] >> 8);
-                const uint32_t fg = opaque(cgaColors[attribute & 15]);
-                const uint32_t bg = opaque(cgaColors[(attribute >> 4) & 7]);  // no blink
+                const uint32_t fg = opaque(cgaPalette[attribute & 15]);
+                const uint32_t bg = opaque(cgaPalette[(attribute >> 4) & 7]);  // no blink
                 const uint8_t bits = font8x8[ch][y % 8];
                 for (int i = 0; i < 8; ++i) out[column * 8 + i] = (bits & (0x80 >> i)) ? fg : bg;
             }
@@ -245,7 +234,11 @@ void SdlPlatform::drawFrame() {
     SDL_UnlockTexture(texture);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const PictureRect place = pictureRect(outputWidth, outputHeight);
+    const SDL_Rect target = {place.x, place.y, place.width, place.height};
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
     SDL_RenderPresent(renderer);
 }
 
@@ -295,9 +288,10 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             for (uint8_t b : utf8ToCp437(event.text.text)) keys.push_back(b);
         break;
     case SDL_QUIT:
-        // Closing the window is F10, so the exit questions offer to save.
+        // Closing the window is F10, so the exit questions offer to save; a close while
+        // one of them waits answers it as Esc.
         keys.push_back(0);
-        keys.push_back(0x44);
+        keys.push_back(windowCloseCode);
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {

@@ -8,9 +8,9 @@
 namespace kesto {
 
 static inline void combine(uint8_t& byte, uint8_t mask, bool v) {
-    if (plotMode == 128) {
+    if (bitmap.plotMode == plotToggle) {
         if (v) byte ^= mask;
-    } else if (overlayOn) {
+    } else if (bitmap.overlayOn) {
         if (v) byte |= mask;
     } else {
         byte = v ? uint8_t(byte | mask) : uint8_t(byte & ~mask);
@@ -33,8 +33,8 @@ static void patternToScreen(int left, int top, int w, int h, const uint8_t* patt
     if (firstByte == lastByte) firstMask = lastMask = uint8_t(firstMask & lastMask);
     // Partly covered bytes follow the per-pixel rule, in which exclusive-or comes first;
     // whole bytes are written at once, in which Overlay comes first.
-    enum { invert, add, copy } partial = plotMode == 128 ? invert : overlayOn ? add : copy;
-    enum { orWhole, xorWhole, setWhole } whole = overlayOn ? orWhole : plotMode == 128 ? xorWhole : setWhole;
+    enum { invert, add, copy } partial = bitmap.plotMode == plotToggle ? invert : bitmap.overlayOn ? add : copy;
+    enum { orWhole, xorWhole, setWhole } whole = bitmap.overlayOn ? orWhole : bitmap.plotMode == plotToggle ? xorWhole : setWhole;
     uint8_t* mem = screenBytes();
     auto combinePart = [&](uint8_t& b, uint8_t m, uint8_t p) {
         switch (partial) {

@@ -2,23 +2,15 @@
 
 #include <cstdlib>
 
-#include "input/mouse.h"
-#include "screen/overlays.h"
+#include "screen/view_state.h"
 
 namespace kesto {
 
-void resetBitmapState() {
-    clipRect = ClipRect{};
-    userClipOn = false;
-    plotMode = 0;
-    overlayOn = false;
-}
-
 void plotPixel(int16_t x, int16_t y) {
-    if (x > clipRect.xMax || x < clipRect.xMin || y > clipRect.yMax || y < clipRect.yMin) return;
+    if (x > bitmap.clipRect.xMax || x < bitmap.clipRect.xMin || y > bitmap.clipRect.yMax || y < bitmap.clipRect.yMin) return;
     uint8_t& b = screenBytes()[rowOffset(y) + x / 8];
     uint8_t m = pixelMask[x & 7];
-    if (plotMode == 128)
+    if (bitmap.plotMode == plotToggle)
         b ^= m;
     else
         b |= m;
@@ -36,12 +28,13 @@ static void horizontalRun(int16_t x, int16_t y, int n) {
     if (x % 8 != 0 || n < 8) k = n < 8 ? n : 8 - x % 8;
     for (int i = 0; i < k; ++i) plotPixel(int16_t(x++), y);
     n -= k;
-    // Whole bytes skip the clip test, as the old program did; only keep them on the screen.
+    // Whole bytes are written without the clip test, a byte at a time; they are only kept
+    // inside display memory.
     bool rowOnScreen = y >= 0 && y < screenHeight;
     while (n > 8) {
         if (rowOnScreen && x >= 0 && x < screenWidth) {
             uint8_t& b = screenBytes()[rowOffset(y) + x / 8];
-            b = plotMode == 0 ? 0xFF : uint8_t(b ^ 0xFF);
+            b = bitmap.plotMode == plotSet ? 0xFF : uint8_t(b ^ 0xFF);
         }
         x = int16_t(x + 8);
         n -= 8;
@@ -59,10 +52,10 @@ static void verticalRun(int16_t x, int16_t yTop, int16_t yBottom) {
     uint8_t m = pixelMask[x & 7];
     // The address runs from bank to bank: even rows in the first, odd in the second.
     int inBank = (yTop / 2) * 80 + x / 8;
-    int bank = (yTop & 1) * 0x2000;
+    int bank = (yTop & 1) * bankBytes;
     for (int y = yTop; y <= yBottom; ++y) {
         uint8_t& b = mem[bank + inBank];
-        if (plotMode == 0)
+        if (bitmap.plotMode == plotSet)
             b |= m;
         else
             b ^= m;
@@ -70,7 +63,7 @@ static void verticalRun(int16_t x, int16_t yTop, int16_t yBottom) {
             bank = 0;
             inBank += 80;
         } else {
-            bank = 0x2000;
+            bank = bankBytes;
         }
     }
 }
@@ -122,21 +115,28 @@ void drawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 
 static int16_t clamped(int16_t v, int16_t low, int16_t high) { return v < low ? low : v > high ? high : v; }
 
+// The mouse pointer may move only inside the clip rectangle; without a driver the service
+// does nothing.
+static void handRangeToMouse() {
+    const ClipRect& c = bitmap.clipRect;
+    platform->mouseSetRange(c.xMin, c.xMax, c.yMin, c.yMax);
+}
+
 void setClipRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     // Nothing may be drawn off the screen, whatever corners the user picked.
-    clipRect.xMin = clamped(x1 < x2 ? x1 : x2, 0, screenWidth - 1);
-    clipRect.xMax = clamped(x1 < x2 ? x2 : x1, 0, screenWidth - 1);
-    clipRect.yMin = clamped(y1 < y2 ? y1 : y2, 0, screenHeight - 1);
-    clipRect.yMax = clamped(y1 < y2 ? y2 : y1, 0, screenHeight - 1);
-    setPointerLimits(clipRect.xMin, clipRect.xMax, clipRect.yMin, clipRect.yMax);
+    bitmap.clipRect.xMin = clamped(x1 < x2 ? x1 : x2, 0, screenWidth - 1);
+    bitmap.clipRect.xMax = clamped(x1 < x2 ? x2 : x1, 0, screenWidth - 1);
+    bitmap.clipRect.yMin = clamped(y1 < y2 ? y1 : y2, 0, screenHeight - 1);
+    bitmap.clipRect.yMax = clamped(y1 < y2 ? y2 : y1, 0, screenHeight - 1);
+    handRangeToMouse();
 }
 
 void restoreDefaultClip() {
-    clipRect.xMin = 0;
-    clipRect.yMax = 199;
-    clipRect.xMax = panelOn ? 559 : 639;
-    clipRect.yMin = menuBarOn ? 11 : 0;
-    setPointerLimits(clipRect.xMin, clipRect.xMax, clipRect.yMin, clipRect.yMax);
+    bitmap.clipRect.xMin = 0;
+    bitmap.clipRect.yMax = 199;
+    bitmap.clipRect.xMax = view.panelOn ? 559 : 639;
+    bitmap.clipRect.yMin = view.menuBarOn ? 11 : 0;
+    handRangeToMouse();
 }
 
 }  // namespace kesto

@@ -6,12 +6,6 @@
 
 namespace kesto {
 
-constexpr int screenWidth = 640;
-constexpr int screenHeight = 200;
-
-constexpr uint8_t pixelMask[8] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
-
-inline uint16_t rowOffset(int16_t y) { return uint16_t((y & 0xFFFE) * 40 + (y & 1) * 0x2000); }
 
 // The display memory the primitives write to.
 inline uint8_t* screenBytes() { return platform->display; }
@@ -19,17 +13,20 @@ inline uint8_t* screenBytes() { return platform->display; }
 struct ClipRect {
     int16_t xMin = 0, yMin = 0, xMax = 639, yMax = 199;
 };
-inline ClipRect clipRect;
-inline bool userClipOn = false;
 
-// Draw mode: plotMode 0 sets pixels, 128 toggles them; overlayOn marks Overlay.
-inline uint16_t plotMode = 0;
-inline bool overlayOn = false;
+// Draw mode: plotMode plotSet sets pixels, plotToggle toggles them; overlayOn marks Overlay.
+constexpr uint16_t plotSet = 0, plotToggle = 128;
 
-void resetBitmapState();
+struct BitmapState {
+    ClipRect clipRect;
+    bool userClipOn = false;
+    uint16_t plotMode = plotSet;
+    bool overlayOn = false;
+};
+inline BitmapState bitmap;
 
-inline bool insideClipX(int16_t x) { return clipRect.xMin <= x && x <= clipRect.xMax; }
-inline bool insideClipY(int16_t y) { return clipRect.yMin <= y && y <= clipRect.yMax; }
+inline bool insideClipX(int16_t x) { return bitmap.clipRect.xMin <= x && x <= bitmap.clipRect.xMax; }
+inline bool insideClipY(int16_t y) { return bitmap.clipRect.yMin <= y && y <= bitmap.clipRect.yMax; }
 
 void plotPixel(int16_t x, int16_t y);
 void drawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2);

@@ -3,20 +3,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "input/message_box.h"
 #include "platform/heap.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
+#include "screen/free_memory.h"
+#include "platform/le_words.h"
 
 namespace kesto {
 
-int16_t blockWord(const uint8_t* block, int index) {
-    return int16_t(block[2 * index] | (block[2 * index + 1] << 8));
-}
+int16_t blockWord(const uint8_t* block, int index) { return int16_t(wordAt(block + 2 * index)); }
 
 void setBlockWord(uint8_t* block, int index, int16_t value) {
-    block[2 * index] = uint8_t(value);
-    block[2 * index + 1] = uint8_t(uint16_t(value) >> 8);
+    putWord(block + 2 * index, uint16_t(value));
 }
 
 // Callers keep blocks on the screen; rows and columns outside it are skipped.
@@ -36,29 +33,17 @@ static void copyRowsToScreen(int column, int row, const uint8_t* block) {
     }
 }
 
-ScreenBlock saveBlock(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
+ScreenBlock copyScreenBlock(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
     int left = c1 < c2 ? c1 : c2;
     int top = r1 < r2 ? r1 : r2;
     int w = std::abs(c2 - c1) + 1;
     int h = std::abs(r2 - r1) + 1;
     size_t size = size_t(h) * w + blockHeaderBytes;
     if (size + 50 > largestFreeBlock()) {
-        lastSaveOk = false;
-        // The message box needs a block of its own; when even that fails, it must not
-        // ask again for itself.
-        static bool reporting = false;
-        if (!reporting) {
-            struct Reporting {  // cleared however the box ends, an ended key script too
-                Reporting() { reporting = true; }
-                ~Reporting() { reporting = false; }
-            } guard;
-            bool answer = false;
-            messageBox("Out of memory", "", answer);
-        }
-        lastSaveOk = false;  // the message box's own save must not count as this one
+        blocks.lastSaveOk = false;
         return nullptr;
     }
-    lastSaveOk = true;
+    blocks.lastSaveOk = true;
     uint8_t* block = heapAlloc(size);
     showFreeMemory();
     setBlockWord(block, 0, c1);
@@ -124,14 +109,6 @@ void frameBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
         for (int c = x1 / 8; c <= x2 / 8 && c < 80; ++c)
             if (c >= 0) mem[rowOffset(int16_t(y)) + c] = 0xFF;
     }
-}
-
-void openBox(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
-    popupSlot = saveBlock(c1, r1, c2, r2);
-    // Without a saved block nothing could put the screen back: the box stays closed.
-    if (!popupSlot) return;
-    clearBytes(c1, r1, c2, r2);
-    frameBox(int16_t(c1 * 8), r1, int16_t(c2 * 8 - 1), r2);
 }
 
 }  // namespace kesto

@@ -8,19 +8,23 @@ namespace kesto {
 
 using ScreenBlock = uint8_t*;  // a heap block, or nullptr for none
 
-inline ScreenBlock popupSlot = nullptr;
-inline bool lastSaveOk = false;
+struct BlockState {
+    ScreenBlock popupSlot = nullptr;  // the block of the pop-up box open now
+    bool lastSaveOk = false;
+};
+inline BlockState blocks;
 
 constexpr int blockHeaderBytes = 10;
 int16_t blockWord(const uint8_t* block, int index);
 void setBlockWord(uint8_t* block, int index, int16_t value);
 
-ScreenBlock saveBlock(int16_t c1, int16_t r1, int16_t c2, int16_t r2);
+// Copies the rectangle into a new heap block; none (and lastSaveOk false) when the heap has
+// no room for it with 50 bytes to spare. The caller reports that: see input/boxes.h.
+ScreenBlock copyScreenBlock(int16_t c1, int16_t r1, int16_t c2, int16_t r2);
 void restoreBlock(ScreenBlock& holder);
 void putBlock(int16_t column, int16_t row, const uint8_t* block);
 void releaseBlock(ScreenBlock& holder);  // drop without copying back
 void clearBytes(int16_t c1, int16_t r1, int16_t c2, int16_t r2);
 void frameBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
-void openBox(int16_t c1, int16_t r1, int16_t c2, int16_t r2);
 
 }  // namespace kesto

@@ -7,10 +7,10 @@
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "patterns/pattern_menu.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
-#include "screen/user_clip.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
+#include "drawing/user_clip.h"
 #include "shell/command_table.h"
 #include "shell/program.h"
 #include "shell/shell_menus.h"
@@ -27,7 +27,7 @@ struct KeyCommand {
 };
 
 void slashDrawMenu() {
-    currentKey.code = key::f2;  // as if opened by F2
+    keys.currentKey.code = key::f2;  // as if opened by F2
     drawMenu();
 }
 
@@ -70,12 +70,15 @@ const KeyCommand plainCommands[] = {
 };
 
 template <size_t N>
-void runFrom(const KeyCommand (&table)[N], uint8_t code) {
+const KeyCommand* commandFor(const KeyCommand (&table)[N], uint8_t code) {
     for (const KeyCommand& c : table)
-        if (c.first <= code && code <= c.last) {
-            c.run();
-            return;
-        }
+        if (c.first <= code && code <= c.last) return &c;
+    return nullptr;
+}
+
+template <size_t N>
+void runFrom(const KeyCommand (&table)[N], uint8_t code) {
+    if (const KeyCommand* c = commandFor(table, code)) c->run();
 }
 
 }  // namespace
@@ -84,30 +87,30 @@ void runPlainKeyCommand(uint8_t upperCaseCode) { runFrom(plainCommands, upperCas
 void runExtendedKeyCommand(uint8_t scanCode) { runFrom(extendedCommands, scanCode); }
 
 void runCommand() {
-    if (currentKey.extended) {
+    if (keys.currentKey.extended) {
         // The left mouse button opens the Draw menu.
-        if (leftButton) currentKey.code = key::f2;
-        runExtendedKeyCommand(currentKey.code);
+        if (mouse.leftButton) keys.currentKey.code = key::f2;
+        runExtendedKeyCommand(keys.currentKey.code);
     } else {
-        runPlainKeyCommand(uint8_t(std::toupper(currentKey.code)));
+        runPlainKeyCommand(uint8_t(std::toupper(keys.currentKey.code)));
     }
 }
 
 void commandLoop() {
     for (;;) {
         readCommandKey();
-        KeyEvent dispatched = currentKey;
         runCommand();
         if (isExtendedKey(key::f10)) {
             exitPrompts();
             // The answer leaves the F10's extended flag; only the code tells Esc.
-            if (currentKey.code != key::esc) return;
+            if (keys.currentKey.code != key::esc) return;
         }
-        // A menu key whose command is not there leaves itself in currentKey; the reader
-        // would hand it straight back for ever.
-        if (currentKey.extended && currentKey.code == dispatched.code && dispatched.extended &&
-            currentKey.code >= key::f2 && currentKey.code <= key::f8)
-            currentKey = {key::space, false};
+        // The reader hands a menu key (F2..F8) straight back. One without a command here
+        // would come back for ever, so it is dropped; one with a command stays, so that a
+        // menu key that confirmed a tool, or a neighbour chosen in a menu, opens its menu.
+        if (keys.currentKey.extended && keys.currentKey.code >= key::f2 && keys.currentKey.code <= key::f8 &&
+            !commandFor(extendedCommands, keys.currentKey.code))
+            keys.currentKey = {key::space, false};
     }
 }
 

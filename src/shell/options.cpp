@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <iterator>
 #include <utility>
 
 namespace kesto {
@@ -73,7 +74,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             }
             continue;
         }
-        // The old options: only the first character counts; a slash starts no option.
+        // The single-letter options: only the first character counts; a slash starts none.
         if (arg.empty() || arg[0] == '/') continue;
         char c = char(std::toupper(uint8_t(arg[0])));
         if (c == 'M') o.noMouse = true;
@@ -82,29 +83,102 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     return true;
 }
 
+namespace {
+
+struct HelpRow {
+    const char* keys;
+    const char* what;
+};
+
+// The same rows as the README's tables (a test holds the two together).
+const HelpRow optionRows[] = {
+    {"M", "do not use a mouse (only the first letter of a parameter counts)"},
+    {"H", "end at once"},
+    {"--headless", "no window, no sound, no mouse; the keyboard is the key script"},
+    {"--keys=FILE", "type the keys of FILE first (in a window the real keyboard follows)"},
+    {"--dump=FILE", "at the end, write display memory (16384 bytes, the .PIC normal layout)"},
+    {"--png=FILE", "at the end, write the screen as a 640x200 PNG"},
+    {"--heap=KB", "size of the program's heap (default 400)"},
+    {"--printer=TARGET", "where printer bytes go: a file, or '|command args' run without a shell"},
+    {"--printer-status=HEX",
+     "the printer status byte (default 90 when the target opens, 08 when not)"},
+    {"--help, --version", "the options and keys; the version"},
+};
+
+const HelpRow keyRows[] = {
+    {"cursor keys, Home, End, PgUp, PgDn", "move the drawing cursor by the step (C on the panel)"},
+    {"digits, then a cursor key", "set the step and move by it"},
+    {"+ -", "step one more / one less"},
+    {"S", "Suspend: one-pixel steps"},
+    {"K", "small cross or full cross-hair cursor"},
+    {"B L", "box, line (Enter confirms the second point, Esc cancels)"},
+    {"C Alt-E A M R", "circle, ellipse, arc, multiple line, filled rectangle"},
+    {"P", "paint (flood fill with the current pattern)"},
+    {"U", "undo the last drawing command"},
+    {"I N", "dot grid, snap to the grid"},
+    {"H", "cursor to the middle"},
+    {". or >", "move to another window of the drawing"},
+    {"Ctrl-arrows, Ctrl-PgUp, Ctrl-PgDn", "move the window by one tile"},
+    {"Shift-F1..F10, Alt-F1..F10", "store a bookmark, go to it"},
+    {"Alt-W", "clip window on or off"},
+    {"F1, Alt-P", "menu bar, status panel on or off"},
+    {"F2 or /", "Draw menu"},
+    {"F3", "File menu: pictures, drawings, patterns"},
+    {"F4", "Pattern menu"},
+    {"F5", "Mode menu: Replace, Overlay, Transparent"},
+    {"F9, Ctrl-F9", "erase the window, erase the whole drawing"},
+    {"Ctrl-F1", "next screen colour"},
+    {"F10", "exit (offers to save unsaved work)"},
+};
+
+// "  keys  what", the text wrapped at 79 columns under its own column; keys too wide for
+// their column stand on a line of their own.
+void appendRows(std::string& out, const HelpRow* rows, size_t count) {
+    const size_t keyColumn = 2, descriptionColumn = 24, lineEnd = 79;
+    for (size_t r = 0; r < count; ++r) {
+        std::string line(keyColumn, ' ');
+        line += rows[r].keys;
+        if (line.size() + 2 > descriptionColumn) {
+            out += line + "\n";
+            line.clear();
+        }
+        line.resize(descriptionColumn, ' ');
+        std::string word, what = rows[r].what;
+        size_t start = line.size();
+        for (size_t i = 0; i <= what.size(); ++i) {
+            if (i < what.size() && what[i] != ' ') {
+                word += what[i];
+                continue;
+            }
+            if (line.size() > start && line.size() + 1 + word.size() > lineEnd) {
+                out += line + "\n";
+                line.assign(descriptionColumn, ' ');
+            }
+            if (line.size() > start) line += ' ';
+            line += word;
+            word.clear();
+        }
+        out += line + "\n";
+    }
+}
+
+}  // namespace
+
 std::string helpText() {
-    return R"(Usage: kesto2 [options]
-Kesto II, a keyboard-driven drawing program for a 640x200 one-bit screen.
-
-Options:
-  M                     do not use a mouse (only the first letter counts)
-  H                     end at once
-  --headless            no window, no sound, no mouse; the keyboard is the key script
-  --keys=FILE           type the keys of FILE first (^ then a byte: that scan code)
-  --dump=FILE           at the end, write display memory (16384 bytes) to FILE
-  --png=FILE            at the end, write the screen as a 640x200 PNG to FILE
-  --heap=KB             size of the program's heap (default 400)
-  --printer=TARGET      where printer bytes go: a file, or '|command args' (default PRINTER.PRN)
-  --printer-status=HEX  printer status byte (default 90 when the target opens, 08 when not)
-  --help, --version     this text; the version
-
-Keys at a glance:
-  cursor keys, Home/End/PgUp/PgDn  move the cursor by the step; digits first set the step
-  + -  step up/down     S  Suspend (one-pixel steps)     K  cursor style
-  B box  L line  C circle  Alt-E ellipse  A arc  M multiple line  R rectangle
-  F1 menu bar  F2 Draw menu  F3 File  F4 Pattern  F5 Mode  F10 exit
-  Enter confirms a point, Esc cancels
-)";
+    std::string text =
+        "Usage: kesto2 [options]\n"
+        "Kesto II, a keyboard-driven drawing program for a 640x200 one-bit screen.\n"
+        "\nOptions:\n";
+    appendRows(text, optionRows, std::size(optionRows));
+    text += "\nKeys at a glance:\n";
+    appendRows(text, keyRows, std::size(keyRows));
+    text +=
+        "\nClosing the window acts as F10; closing it again while a question waits\n"
+        "answers it as Esc.\n"
+        "\nKey scripts: a plain byte is that key (carriage return is Enter); ^ followed by\n"
+        "a byte is the extended key with that scan code (^D F10, ^M Right, ^K Left,\n"
+        "^H Up, ^P Down); line feeds are skipped.\n";
+    return text;
 }
 
 }  // namespace kesto

@@ -1,4 +1,4 @@
-// The command line: the old options (first character M or H) and this program's own
+// The command line: the single-letter options (first character M or H) and the long
 // options, which begin with "--".
 #pragma once
 #include <cstddef>

@@ -23,42 +23,46 @@
 #include "shell/command_loop.h"
 #include "drawing/config.h"
 #include "screen/circle.h"
+#include "input/menu.h"
+#include "tools/paint.h"
+#include "screen/view_state.h"
+#include "platform/le_words.h"
 
 namespace kesto {
 
 void resetProgramState() {
-    heapInit(options.heapKB * 1024);
-    config = defaultConfig();
-    resetBitmapState();
-    resetCommandKeyState();
-    resetLineEditorState();
-    resetMouseState();
-    resetPatterns();
-    resetSavedFlags();
-    resetTiles();
-    keys.currentKey = KeyEvent{};
-    keys.macroPlaying = keys.macroRecording = false;
-    blocks.popupSlot = nullptr;
-    blocks.lastSaveOk = false;
-    resetOverlayState();
-    fileCommands.compressionChoice = 0;
-    messages.tryAgain = false;
-    circleEngine.lastCircleRadius = 0;
-    textCursor.textColumn = textCursor.textRow = 1;
-    textCursor.textAttribute = 0x07;
+    heapInit(options.heapKB * 1024);  // every block, tiles and boxes included, goes with it
+    bool mouseKept = mouse.mousePresent;  // the command line and the driver decided it
+    bitmap = {};
+    blocks = {};
+    textCursor = {};
+    circleEngine = {};
+    patterns = {};
+    view = {};
+    keys = {};
+    reader = {};
+    lineEditor = {};
+    mouse = {};
+    menu = {};
+    messages = {};
+    overlays = {};
+    drawing = {};
+    saved = {};
+    config = {};
+    fileCommands = {};
+    paint = {};
+    mouse.mousePresent = mouseKept;
 }
 
 bool checkDisplay() {
     uint16_t equipment = platform->equipmentWord;
     uint8_t* mem = platform->display;
-    uint16_t saved = uint16_t(mem[0] | (mem[1] << 8));
+    uint16_t saved = wordAt(mem);
     uint16_t complement = uint16_t(~saved);
-    mem[0] = uint8_t(complement);
-    mem[1] = uint8_t(complement >> 8);
-    uint16_t readBack = uint16_t(mem[0] | (mem[1] << 8));
+    putWord(mem, complement);
+    uint16_t readBack = wordAt(mem);
     bool present = readBack == complement && (equipment & 0x30) != 0x30;
-    mem[0] = uint8_t(saved);
-    mem[1] = uint8_t(saved >> 8);
+    putWord(mem, saved);
     return present;
 }
 

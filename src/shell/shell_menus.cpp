@@ -5,11 +5,11 @@
 #include "input/message_box.h"
 #include "input/mouse.h"
 #include "screen/bitmap.h"
-#include "screen/overlays.h"
-#include "screen/tiles.h"
-#include "screen/undo.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
 #include "shell/command_table.h"
-#include "shell/menu.h"
+#include "input/menu.h"
 
 namespace kesto {
 
@@ -34,7 +34,7 @@ void drawMenu() {
         runPlainKeyCommand(uint8_t(letter));
 }
 
-void switchCursorStyle() { cursorStyle = cursorStyle == smallCross ? fullCrossHair : smallCross; }
+void switchCursorStyle() { reader.cursorStyle = reader.cursorStyle == smallCross ? fullCrossHair : smallCross; }
 
 void goodiesMenu() {
     waitButtonsUp();
@@ -54,24 +54,24 @@ void goodiesMenu() {
 }
 
 void modeMenu() {
-    if (gridOn) {
+    if (view.gridOn) {
         bool answer = false;
         messageBox("Grid must be off", "", answer);
         return;
     }
     setMenuItems({"[R]eplace mode", "[O]verlay mode", "[T]ransparent"});
-    int16_t initial = overlayOn ? 2 : plotMode == 0 ? 1 : 3;
-    overlayOn = false;
+    int16_t initial = bitmap.overlayOn ? 2 : bitmap.plotMode == plotSet ? 1 : 3;
+    bitmap.overlayOn = false;
     switch (runMenu(32, 16, 3, initial, "ROT")) {
-        case 1: plotMode = 0; break;
+        case 1: bitmap.plotMode = plotSet; break;
         case 2:
-            overlayOn = true;
-            plotMode = 0;
+            bitmap.overlayOn = true;
+            bitmap.plotMode = plotSet;
             break;
-        case 3: plotMode = 128; break;
+        case 3: bitmap.plotMode = plotToggle; break;
         default: break;
     }
-    if (panelOn) showModeWord();
+    if (view.panelOn) showModeWord();
 }
 
 }  // namespace kesto

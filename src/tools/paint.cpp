@@ -1,7 +1,7 @@
 #include "tools/paint.h"
 
 #include "input/command_key.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "screen/bitmap.h"
 #include "tools/shape_tools.h"
 
@@ -9,7 +9,7 @@ namespace kesto {
 
 namespace {
 
-uint8_t patternRow(int16_t y) { return pattern(currentPattern)[y & 7]; }
+uint8_t patternRow(int16_t y) { return pattern(patterns.currentPattern)[y & 7]; }
 
 uint8_t& byteAt(int16_t x, int16_t y) { return screenBytes()[rowOffset(y) + x / 8]; }
 
@@ -23,7 +23,7 @@ void putPatternBit(int16_t x, int16_t y, uint8_t p) {
 }  // namespace
 
 bool fillBlocked(int16_t x, int16_t y) {
-    if (x < clipRect.xMin || x > clipRect.xMax || y < clipRect.yMin || y > clipRect.yMax)
+    if (x < bitmap.clipRect.xMin || x > bitmap.clipRect.xMax || y < bitmap.clipRect.yMin || y > bitmap.clipRect.yMax)
         return true;
     uint8_t b = byteAt(x, y);
     uint8_t p = patternRow(y);
@@ -48,13 +48,13 @@ void fillLine(int16_t xFrom, int16_t xTo, int16_t y, int16_t parentLeft, int16_t
               int16_t dir) {
     // Stop counting once the budget is spent, so the 16-bit count cannot wrap round and
     // wake the fill again.
-    if (fillBudget > fillBudgetLimit) return;
-    if (++fillBudget > fillBudgetLimit) return;
+    if (paint.fillBudget > fillBudgetLimit) return;
+    if (++paint.fillBudget > fillBudgetLimit) return;
 
     // A row outside the clip is blocked from end to end: no span to find.
     if (!insideClipY(y)) return;
     const uint8_t* row = screenBytes() + rowOffset(y);
-    const int xMin = clipRect.xMin, xMax = clipRect.xMax;
+    const int xMin = bitmap.clipRect.xMin, xMax = bitmap.clipRect.xMax;
     int x = xFrom;
     for (;;) {
         int left, start;
@@ -96,14 +96,14 @@ void fillLine(int16_t xFrom, int16_t xTo, int16_t y, int16_t parentLeft, int16_t
 void paintTool() {
     startDrawingCommand();
     // The cursor pixel is not tested: the seed span always holds it, set or not.
-    int16_t left = cursorX, right = cursorX;
-    while (!fillBlocked(int16_t(left - 1), cursorY)) --left;
-    while (!fillBlocked(int16_t(right + 1), cursorY)) ++right;
-    fillSpan(left, right, cursorY);
-    fillBudget = 0;
+    int16_t left = reader.cursorX, right = reader.cursorX;
+    while (!fillBlocked(int16_t(left - 1), reader.cursorY)) --left;
+    while (!fillBlocked(int16_t(right + 1), reader.cursorY)) ++right;
+    fillSpan(left, right, reader.cursorY);
+    paint.fillBudget = 0;
     // Everything reached upward goes first; the budget is shared with the downward half.
-    fillLine(left, right, int16_t(cursorY - 1), left, right, +1);
-    fillLine(left, right, int16_t(cursorY + 1), left, right, -1);
+    fillLine(left, right, int16_t(reader.cursorY - 1), left, right, +1);
+    fillLine(left, right, int16_t(reader.cursorY + 1), left, right, -1);
 }
 
 }  // namespace kesto

@@ -4,8 +4,11 @@
 
 namespace kesto {
 
-// Row scans of the Paint command in progress; once past fillBudgetLimit the fill stops.
-inline uint16_t fillBudget = 0;
+struct PaintState {
+    // Row scans of the Paint command in progress; once past fillBudgetLimit the fill stops.
+    uint16_t fillBudget = 0;
+};
+inline PaintState paint;
 constexpr uint16_t fillBudgetLimit = 1000;
 
 // True when pixel (x, y) may not be filled: outside the clip, set, or in a byte that

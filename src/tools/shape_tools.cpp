@@ -1,56 +1,56 @@
 #include "tools/shape_tools.h"
 
-#include "files/saved_flags.h"
-#include "screen/undo.h"
+#include "drawing/saved_flags.h"
+#include "drawing/undo.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "screen/user_clip.h"
-#include "tools/circle.h"
+#include "drawing/user_clip.h"
+#include "screen/circle.h"
 
 namespace kesto {
 
 void startDrawingCommand() {
     takeUndoCopy();
-    pictureSaved = false;
+    saved.pictureSaved = false;
 }
 
 // Picks the second point with a rubber band of the given kind from the cursor;
 // true unless the user cancelled with Esc.
 static bool pickSecondPoint(RubberKind kind) {
-    rubberKind = kind;
-    anchorX = cursorX;
-    anchorY = cursorY;
+    reader.rubberKind = kind;
+    reader.anchorX = reader.cursorX;
+    reader.anchorY = reader.cursorY;
     readCommandKey();
     return !isPlainKey(key::esc);
 }
 
 // Circle and ellipse hand the cursor back to the first point, cancelled or not.
 static void cursorBackToAnchor() {
-    cursorX = anchorX;
-    cursorY = anchorY;
-    setPointer(cursorX, cursorY);
+    reader.cursorX = reader.anchorX;
+    reader.cursorY = reader.anchorY;
+    setPointer(reader.cursorX, reader.cursorY);
 }
 
 void boxTool() {
     startDrawingCommand();
-    if (pickSecondPoint(rubberBox)) drawBox(anchorX, anchorY, cursorX, cursorY);
+    if (pickSecondPoint(rubberBox)) drawBox(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
 }
 
 void rectangleTool() {
     startDrawingCommand();
     // The fill leaves out the far corner's column and row.
     if (pickSecondPoint(rubberBox))
-        transferBits(anchorX, anchorY, cursorX, cursorY, 0, pattern(currentPattern),
+        transferBits(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY, 0, pattern(patterns.currentPattern),
                      screenBytes(), true, true, false);
 }
 
 void circleTool() {
     startDrawingCommand();
-    if (pickSecondPoint(rubberCircle)) drawCircle(anchorX, anchorY, cursorX, cursorY);
+    if (pickSecondPoint(rubberCircle)) drawCircle(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
     cursorBackToAnchor();
 }
 
@@ -58,16 +58,16 @@ void ellipseTool() {
     startDrawingCommand();
     if (pickSecondPoint(rubberBox)) {
         // The centre of the picked box; the divisions truncate toward zero.
-        int16_t cx = int16_t(anchorX + (cursorX - anchorX) / 2);
-        int16_t cy = int16_t(anchorY + (cursorY - anchorY) / 2);
-        drawEllipse(cx, cy, cursorX, cursorY);
+        int16_t cx = int16_t(reader.anchorX + (reader.cursorX - reader.anchorX) / 2);
+        int16_t cy = int16_t(reader.anchorY + (reader.cursorY - reader.anchorY) / 2);
+        drawEllipse(cx, cy, reader.cursorX, reader.cursorY);
     }
     cursorBackToAnchor();
 }
 
 void lineTool() {
     startDrawingCommand();
-    if (pickSecondPoint(rubberLine)) drawLine(anchorX, anchorY, cursorX, cursorY);
+    if (pickSecondPoint(rubberLine)) drawLine(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
 }
 
 void multiLineTool() {
@@ -75,49 +75,49 @@ void multiLineTool() {
     for (;;) {
         bool more = pickSecondPoint(rubberLine);
         // Esc ends the chain but still draws the segment up to the cursor.
-        drawLine(anchorX, anchorY, cursorX, cursorY);
+        drawLine(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
         if (!more) return;
         // A menu key would make the reader return at once on the next segment.
-        currentKey = {key::space, false};
+        keys.currentKey = {key::space, false};
     }
 }
 
 void arcTool() {
     startDrawingCommand();
-    if (userClipOn) toggleUserClip();
+    if (bitmap.userClipOn) toggleUserClip();
 
     if (!pickSecondPoint(rubberCircle)) return;
-    const int16_t cx = anchorX, cy = anchorY, px = cursorX, py = cursorY;
+    const int16_t cx = reader.anchorX, cy = reader.anchorY, px = reader.cursorX, py = reader.cursorY;
 
     // The whole circle stays up in exclusive-or as a guide while the window is picked.
-    uint16_t savedMode = plotMode;
-    plotMode = 128;
+    uint16_t savedMode = bitmap.plotMode;
+    bitmap.plotMode = plotToggle;
     drawCircle(cx, cy, px, py);
 
     // First window corner: no rubber band, and any key (Esc too) only fixes it.
     waitButtonsUp();
-    rubberKind = rubberNone;
+    reader.rubberKind = rubberNone;
     readCommandKey();
 
-    rubberKind = rubberBox;
-    anchorX = cursorX;
-    anchorY = cursorY;
+    reader.rubberKind = rubberBox;
+    reader.anchorX = reader.cursorX;
+    reader.anchorY = reader.cursorY;
     waitButtonsUp();
     readCommandKey();
     bool cancelled = isPlainKey(key::esc);
 
     drawCircle(cx, cy, px, py);
-    plotMode = savedMode;
+    bitmap.plotMode = savedMode;
     if (cancelled) return;
 
     // The circle clipped to the window, both edges included.
-    setClipRect(anchorX, anchorY, cursorX, cursorY);
-    userClipOn = true;
+    setClipRect(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
+    bitmap.userClipOn = true;
     drawCircle(cx, cy, px, py);
     toggleUserClip();
 
-    cursorX = cx;
-    cursorY = cy;
+    reader.cursorX = cx;
+    reader.cursorY = cy;
 }
 
 }  // namespace kesto

@@ -38,8 +38,8 @@ protected:
         for (int y = 30; y < 120; y += 7) drawLine(400, int16_t(y), 500, int16_t(y));
     }
     // The File menu by its keys: kind, action, then (for pictures and drawings) the layout.
-    void fileKeys(const std::string& keys) {
-        type(keys);
+    void fileKeys(const std::string& script) {
+        type(script);
         keys.currentKey = {key::f3, true};
         fileMenu();
     }
@@ -156,7 +156,7 @@ TEST_F(FileCommandsTest, PatternsRoundTrip) {
     ASSERT_EQ(bytes.size(), 80u);
     EXPECT_EQ(bytes[24], 0x5A);
     EXPECT_EQ(bytes[8], 0x00);  // pattern 2, the empty one
-    resetPatterns();
+    patterns = {};
     type("^SPAT\\MINE\r");
     retrievePattern();
     EXPECT_EQ(patterns.patternTable[3][0], 0x5A);

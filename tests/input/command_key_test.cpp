@@ -1,7 +1,7 @@
 #include "input/command_key.h"
 
-#include "screen/overlays.h"
-#include "screen/tiles.h"
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
 #include "test_support.h"
 
 namespace kesto::test {
@@ -11,7 +11,7 @@ class CommandKeyTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        clipRect = {0, 11, 559, 199};
+        bitmap.clipRect = {0, 11, 559, 199};
     }
     void readWith(const std::string& keys) {
         type(keys);
@@ -21,11 +21,31 @@ protected:
 
 TEST_F(CommandKeyTest, TypedCountBecomesTheStep) {
     readWith("20^Mx");
-    EXPECT_EQ(cursorX, 340);
-    EXPECT_EQ(gridStep, 20);
+    EXPECT_EQ(reader.cursorX, 340);
+    EXPECT_EQ(reader.gridStep, 20);
     EXPECT_TRUE(isPlainKey('x'));
     readWith("^Mx");
-    EXPECT_EQ(cursorX, 360);
+    EXPECT_EQ(reader.cursorX, 360);
+}
+
+TEST_F(CommandKeyTest, ACountThatWrapsToZeroOrBelowIsNoCount) {
+    struct Case {
+        const char* count;
+        int step, x;
+    } cases[] = {
+        {"40000", 8, 328},    // wraps to -25536
+        {"32768", 8, 328},    // wraps to -32768
+        {"65536", 8, 328},    // wraps to 0
+        {"65545", 9, 329},    // wraps to 9
+        {"32767", 32767, 559},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        reader.cursorX = 320, reader.gridStep = 8;
+        readWith(std::string(c.count) + "^Mx");
+        EXPECT_EQ(reader.gridStep, c.step);
+        EXPECT_EQ(reader.cursorX, c.x);
+    }
 }
 
 TEST_F(CommandKeyTest, StepKeysMoveInTheirDirections) {
@@ -38,45 +58,45 @@ TEST_F(CommandKeyTest, StepKeysMoveInTheirDirections) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        cursorX = 320, cursorY = 100;
+        reader.cursorX = 320, reader.cursorY = 100;
         readWith(std::string(c.keys) + "\r");
-        EXPECT_EQ(cursorX, 320 + c.dx);
-        EXPECT_EQ(cursorY, 100 + c.dy);
+        EXPECT_EQ(reader.cursorX, 320 + c.dx);
+        EXPECT_EQ(reader.cursorY, 100 + c.dy);
     }
 }
 
 TEST_F(CommandKeyTest, SuspendStepsOnePixelUntilACountIsTyped) {
     readWith("s^M^M\r");
-    EXPECT_TRUE(suspendOn);
-    EXPECT_EQ(cursorX, 322);
-    EXPECT_EQ(gridStep, 8);
+    EXPECT_TRUE(reader.suspendOn);
+    EXPECT_EQ(reader.cursorX, 322);
+    EXPECT_EQ(reader.gridStep, 8);
     readWith("5^M\r");
-    EXPECT_FALSE(suspendOn);
-    EXPECT_EQ(cursorX, 327);
-    EXPECT_EQ(gridStep, 5);
+    EXPECT_FALSE(reader.suspendOn);
+    EXPECT_EQ(reader.cursorX, 327);
+    EXPECT_EQ(reader.gridStep, 5);
 }
 
 TEST_F(CommandKeyTest, PlusMinusAndTheirFloor) {
     readWith("++\r");
-    EXPECT_EQ(gridStep, 10);
+    EXPECT_EQ(reader.gridStep, 10);
     readWith("---------------\r");
-    EXPECT_EQ(gridStep, 2);
+    EXPECT_EQ(reader.gridStep, 2);
 }
 
 TEST_F(CommandKeyTest, CursorStaysInsideTheClipRectangle) {
-    cursorX = 3, cursorY = 14;
+    reader.cursorX = 3, reader.cursorY = 14;
     readWith("^K^H^G\r");
-    EXPECT_EQ(cursorX, 0);
-    EXPECT_EQ(cursorY, 11);
-    cursorX = 555, cursorY = 195;
+    EXPECT_EQ(reader.cursorX, 0);
+    EXPECT_EQ(reader.cursorY, 11);
+    reader.cursorX = 555, reader.cursorY = 195;
     readWith("^Q^Q\r");
-    EXPECT_EQ(cursorX, 559);
-    EXPECT_EQ(cursorY, 199);
+    EXPECT_EQ(reader.cursorX, 559);
+    EXPECT_EQ(reader.cursorY, 199);
 }
 
 TEST_F(CommandKeyTest, CursorStyleKeyReturnsNothingAndTheCursorLeavesNoTrace) {
     readWith("k^Mk^Kx");
-    EXPECT_EQ(cursorStyle, smallCross);
+    EXPECT_EQ(reader.cursorStyle, smallCross);
     EXPECT_TRUE(isPlainKey('x'));
     EXPECT_EQ(setPixelCount(), 0);
 }
@@ -87,7 +107,7 @@ TEST_F(CommandKeyTest, GraveAccentIsNeverReturned) {
 }
 
 TEST_F(CommandKeyTest, MenuKeysAreHandedStraightBack) {
-    currentKey = {key::f3, true};
+    keys.currentKey = {key::f3, true};
     type("x");
     readCommandKey();
     EXPECT_TRUE(isExtendedKey(key::f3));
@@ -95,33 +115,33 @@ TEST_F(CommandKeyTest, MenuKeysAreHandedStraightBack) {
 }
 
 TEST_F(CommandKeyTest, RubberBoxIsErasedOnReturn) {
-    rubberKind = rubberBox;
-    anchorX = cursorX;
-    anchorY = cursorY;
+    reader.rubberKind = rubberBox;
+    reader.anchorX = reader.cursorX;
+    reader.anchorY = reader.cursorY;
     readWith("^M^M^M^M^M\r");
-    EXPECT_EQ(cursorX, 360);
+    EXPECT_EQ(reader.cursorX, 360);
     EXPECT_TRUE(isPlainKey(key::enter));
-    EXPECT_EQ(rubberKind, rubberNone);
+    EXPECT_EQ(reader.rubberKind, rubberNone);
     EXPECT_EQ(setPixelCount(), 0);
-    EXPECT_EQ(plotMode, 0);
+    EXPECT_EQ(bitmap.plotMode, 0);
 }
 
 TEST_F(CommandKeyTest, FixedBoxIsClampedAtTheEdges) {
-    rubberKind = rubberFixedBox;
-    rubberWidth = 50;
-    rubberHeight = 20;
-    cursorX = 500, cursorY = 170;
-    plotMode = 128;
-    drawBox(cursorX, cursorY, int16_t(cursorX + 50), int16_t(cursorY + 20));
-    plotMode = 0;
+    reader.rubberKind = rubberFixedBox;
+    reader.rubberWidth = 50;
+    reader.rubberHeight = 20;
+    reader.cursorX = 500, reader.cursorY = 170;
+    bitmap.plotMode = 128;
+    drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + 50), int16_t(reader.cursorY + 20));
+    bitmap.plotMode = 0;
     readWith("^Q^Q\r");
-    EXPECT_EQ(cursorX, 509);
-    EXPECT_EQ(cursorY, 179);
+    EXPECT_EQ(reader.cursorX, 509);
+    EXPECT_EQ(reader.cursorY, 179);
     EXPECT_EQ(setPixelCount(), 0);
 }
 
 TEST_F(CommandKeyTest, PanelReadoutShowsPositionStepAndSuspend) {
-    panelOn = true;
+    view.panelOn = true;
     readWith("20^Ms\r");
     EXPECT_EQ(textAt(72, 6, 7), "Suspend");
     EXPECT_EQ(textAt(76, 3, 3), "340");
@@ -129,12 +149,22 @@ TEST_F(CommandKeyTest, PanelReadoutShowsPositionStepAndSuspend) {
     EXPECT_EQ(textAt(76, 5, 3), " 20");
 }
 
+TEST_F(CommandKeyTest, StepReadoutStaysInItsThreeCells) {
+    view.panelOn = true;
+    // Look while the reader waits after a step of 1000, then after a step of 8.
+    type("1000^M");
+    EXPECT_THROW(readCommandKey(), ScriptEnded);
+    EXPECT_EQ(textAt(76, 5, 4), "100 ");
+    readWith("8^M\r");
+    EXPECT_EQ(textAt(76, 5, 4), "  8 ");
+}
+
 TEST_F(CommandKeyTest, SnapIgnoresCountsAndKeepsTheGrid) {
-    snapOn = true;
-    cursorX = 104, cursorY = 104;
+    view.snapOn = true;
+    reader.cursorX = 104, reader.cursorY = 104;
     readWith("20^M\r");
-    EXPECT_EQ(cursorX, 112);
-    EXPECT_EQ(gridStep, 8);
+    EXPECT_EQ(reader.cursorX, 112);
+    EXPECT_EQ(reader.gridStep, 8);
 }
 
 TEST_F(CommandKeyTest, SnapToGridMovesToTheNextMultiple) {
@@ -147,29 +177,29 @@ TEST_F(CommandKeyTest, SnapToGridMovesToTheNextMultiple) {
         {1, 8, 556, 196, 552, 192},   // beyond the clip edge: one step back
     };
     for (const auto& c : cases) {
-        windowNumber = int16_t(c.window);
-        gridStep = int16_t(c.step);
-        cursorX = int16_t(c.x), cursorY = int16_t(c.y);
+        view.windowNumber = int16_t(c.window);
+        reader.gridStep = int16_t(c.step);
+        reader.cursorX = int16_t(c.x), reader.cursorY = int16_t(c.y);
         snapToGrid();
-        EXPECT_EQ(cursorX, c.ex) << c.window << " " << c.x;
-        EXPECT_EQ(cursorY, c.ey) << c.window << " " << c.y;
+        EXPECT_EQ(reader.cursorX, c.ex) << c.window << " " << c.x;
+        EXPECT_EQ(reader.cursorY, c.ey) << c.window << " " << c.y;
     }
 }
 
 TEST_F(CommandKeyTest, AStepLargerThanTheAreaNeverTakesTheCursorOffIt) {
     // Snap in window 5 with step 415 would put the cursor at y -100; a clip window picked
     // there would then let the cursor be drawn outside display memory.
-    windowNumber = 5;
+    view.windowNumber = 5;
     readWith("415\r");
     toggleSnap();
-    EXPECT_TRUE(insideClipX(cursorX) && insideClipY(cursorY)) << cursorX << "," << cursorY;
+    EXPECT_TRUE(insideClipX(reader.cursorX) && insideClipY(reader.cursorY)) << reader.cursorX << "," << reader.cursorY;
     readWith("^H^K^P\r");
-    EXPECT_TRUE(insideClipX(cursorX) && insideClipY(cursorY)) << cursorX << "," << cursorY;
+    EXPECT_TRUE(insideClipX(reader.cursorX) && insideClipY(reader.cursorY)) << reader.cursorX << "," << reader.cursorY;
     setClipRect(-300, -100, 900, 400);
-    EXPECT_EQ(clipRect.xMin, 0);
-    EXPECT_EQ(clipRect.yMin, 0);
-    EXPECT_EQ(clipRect.xMax, 639);
-    EXPECT_EQ(clipRect.yMax, 199);
+    EXPECT_EQ(bitmap.clipRect.xMin, 0);
+    EXPECT_EQ(bitmap.clipRect.yMin, 0);
+    EXPECT_EQ(bitmap.clipRect.xMax, 639);
+    EXPECT_EQ(bitmap.clipRect.yMax, 199);
 }
 
 TEST_F(CommandKeyTest, ReadCountWrapsAndTakesExtendedDigits) {
@@ -186,7 +216,7 @@ TEST_F(CommandKeyTest, ReadCountWrapsAndTakesExtendedDigits) {
 }
 
 TEST_F(CommandKeyTest, FullCrossHairSpansTheClipRectangle) {
-    cursorStyle = fullCrossHair;
+    reader.cursorStyle = fullCrossHair;
     toggleCursor();
     EXPECT_TRUE(pixel(0, 100));
     EXPECT_TRUE(pixel(559, 100));

@@ -1,3 +1,4 @@
+#include "input/boxes.h"
 #include "input/message_box.h"
 
 #include "screen/screen_block.h"
@@ -17,6 +18,8 @@ TEST_F(MessageBoxTest, QuestionAcceptsOnlyYNAndEscInEitherCase) {
     } cases[] = {
         {"y", true, 'Y', 0}, {"Y", true, 'Y', 0}, {"n", false, 'N', 0},
         {"\x1b", false, 27, 0}, {"abc^Dy", true, 'Y', 0}, {"yy", true, 'Y', 1},
+        // Closing the window answers as Esc; F10 from the keyboard is ignored, as above.
+        {"^\xFF", false, 27, 0}, {"^\xFFy", false, 27, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -25,8 +28,31 @@ TEST_F(MessageBoxTest, QuestionAcceptsOnlyYNAndEscInEitherCase) {
         bool answer = true;
         messageBox("Picture not saved", "Save [Y/N]?", answer);
         EXPECT_EQ(answer, c.answer);
-        EXPECT_EQ(currentKey.code, c.code);
+        EXPECT_EQ(keys.currentKey.code, c.code);
         EXPECT_EQ(screen.scriptKeys.size(), c.left);
+    }
+}
+
+TEST_F(MessageBoxTest, OnlyTheNoticeClearsTheExtendedFlagOfTheCommandKey) {
+    // Opened inside a command started by F5 or F10. A question's answer keeps the flag,
+    // as Esc must cancel the whole sequence; a notice's key is no command.
+    struct Case {
+        bool question;
+        const char* keys;
+        uint8_t code;
+        bool extended;
+    } cases[] = {
+        {false, "D", 'D', false}, {false, "?", '?', false}, {false, "^M", 0, false},
+        {true, "n", 'N', true},   {true, "\x1b", 27, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        type(c.keys);
+        keys.currentKey = {key::f10, true};
+        bool answer = c.question;
+        messageBox("Grid must be off", c.question ? "Save [Y/N]?" : "", answer);
+        EXPECT_EQ(keys.currentKey.code, c.code);
+        EXPECT_EQ(keys.currentKey.extended, c.extended);
     }
 }
 
@@ -40,25 +66,26 @@ TEST_F(MessageBoxTest, ShowsBothLinesInItsBoxAndRestoresTheScreen) {
     EXPECT_EQ(textAt(22, 13, 13), "Press any key");
     EXPECT_TRUE(pixel(160, 80));
     EXPECT_TRUE(pixel(8 * (26 + 13) - 1, 112));
-    restoreBlock(popupSlot);
-    popupSlot = nullptr;
+    EXPECT_EQ(blocks.popupSlot, nullptr);  // the slot is the caller's again, however the box ends
+
+    for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 13);
 
     type("x");
     int beeps = screen.beeps;
     messageBox("Out of memory", "", answer);
     EXPECT_EQ(screen.beeps, beeps + 1);
-    EXPECT_EQ(currentKey.code, 'x');
+    EXPECT_EQ(keys.currentKey.code, 'x');
     EXPECT_EQ(std::vector<uint8_t>(screen.display, screen.display + displayBytes), before);
 }
 
 TEST_F(MessageBoxTest, KeepsTheOuterPopup) {
     openBox(10, 48, 27, 72);
-    ScreenBlock outer = popupSlot;
+    ScreenBlock outer = blocks.popupSlot;
     type("x");
     bool answer = false;
     messageBox("Out of memory", "", answer);
-    EXPECT_EQ(popupSlot, outer);
-    restoreBlock(popupSlot);
+    EXPECT_EQ(blocks.popupSlot, outer);
+    restoreBlock(blocks.popupSlot);
 }
 
 TEST_F(MessageBoxTest, ErrorDialogTexts) {
@@ -77,20 +104,20 @@ TEST_F(MessageBoxTest, ErrorDialogTexts) {
         EXPECT_THROW(dosErrorDialog(c.code), ScriptEnded);  // look at it while it waits
         EXPECT_EQ(textAt(22, 12, int(std::string(c.message).size())), c.message);
         EXPECT_EQ(textAt(22, 13, 16), "Try again [Y/N]?");
-        restoreBlock(popupSlot);
-        popupSlot = nullptr;
+        restoreBlock(blocks.popupSlot);
+        blocks.popupSlot = nullptr;
     }
 }
 
 TEST_F(MessageBoxTest, ErrorDialogAnswers) {
     EXPECT_FALSE(dosErrorDialog(0));
-    EXPECT_TRUE(tryAgain);
+    EXPECT_TRUE(messages.tryAgain);
     type("n");
     EXPECT_TRUE(dosErrorDialog(152));
-    EXPECT_FALSE(tryAgain);
+    EXPECT_FALSE(messages.tryAgain);
     type("y");
     EXPECT_TRUE(dosErrorDialog(152));
-    EXPECT_TRUE(tryAgain);
+    EXPECT_TRUE(messages.tryAgain);
 }
 
 TEST_F(MessageBoxTest, TextModeBoxBeforeGraphics) {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "files/saved_flags.h"
-#include "patterns/patterns.h"
+#include "drawing/saved_flags.h"
+#include "screen/patterns.h"
 #include "platform/font8x8.h"
 #include "platform/heap.h"
 #include "screen/screen_block.h"
@@ -47,7 +47,7 @@ const Rows blank{};
 
 TEST_F(PatternEditorTest, GridShowsThePatternAsItLooks) {
     const uint8_t box[8] = {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x18, 0xFF};  // entry 9
-    currentPattern = 9;
+    patterns.currentPattern = 9;
     scribble();
     editWaiting("");
     for (int r = 1; r <= 8; ++r)
@@ -91,10 +91,10 @@ TEST_F(PatternEditorTest, CursorMarksFollowTheKeys) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        resetPatterns();  // entry 1, solid
+        patterns = {};  // entry 1, solid
         editWaiting(c.keys);
         for (const auto& m : c.marks) EXPECT_EQ(cell(m.column, m.row), m.look) << m.column << "," << m.row;
-        popupSlot = nullptr;
+        blocks.popupSlot = nullptr;
     }
 }
 
@@ -126,8 +126,8 @@ TEST_F(PatternEditorTest, MovesStayInsideTheGrid) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        resetPatterns();
-        currentPattern = 2;
+        patterns = {};
+        patterns.currentPattern = 2;
         type(std::string(c.keys) + " \r");
         patternEditor();
         Rows expected{};
@@ -153,8 +153,8 @@ TEST_F(PatternEditorTest, SpaceTogglesBitsOfTheCurrentPatternOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        resetPatterns();
-        currentPattern = int16_t(c.number);
+        patterns = {};
+        patterns.currentPattern = int16_t(c.number);
         type(c.keys);
         patternEditor();
         EXPECT_EQ(table(c.number), c.after);
@@ -163,10 +163,10 @@ TEST_F(PatternEditorTest, SpaceTogglesBitsOfTheCurrentPatternOnly) {
 }
 
 TEST_F(PatternEditorTest, OtherEntriesKeepTheirBytes) {
-    resetPatterns();
+    patterns = {};
     uint8_t before[patternCount][8];
-    std::memcpy(before, patternTable, sizeof before);
-    currentPattern = 5;
+    std::memcpy(before, patterns.patternTable, sizeof before);
+    patterns.currentPattern = 5;
     type("^P ^K \r");
     patternEditor();
     for (int k = 1; k <= patternCount; ++k) {
@@ -183,12 +183,12 @@ TEST_F(PatternEditorTest, ScreenComesBackAndPatternsAreMarkedNotSaved) {
         SCOPED_TRACE(keys);
         scribble();
         auto before = shot();
-        patternSaved = true;
+        saved.patternSaved = true;
         type(keys);
         patternEditor();
         EXPECT_EQ(shot(), before);
-        EXPECT_FALSE(patternSaved);  // even when nothing was changed
-        EXPECT_EQ(popupSlot, nullptr);
+        EXPECT_FALSE(saved.patternSaved);  // even when nothing was changed
+        EXPECT_EQ(blocks.popupSlot, nullptr);
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(PatternEditorTest, BoxThatCannotBeSavedDoesNotOpen) {
     EXPECT_EQ(screen.beeps, 1);  // the message box's bell
     EXPECT_TRUE(screen.scriptKeys.empty());
     EXPECT_EQ(shot(), before);
-    EXPECT_EQ(popupSlot, nullptr);
+    EXPECT_EQ(blocks.popupSlot, nullptr);
     EXPECT_EQ(table(1), (Rows{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(largestFreeBlock(), 800u);
 }

@@ -1,10 +1,10 @@
 #include "patterns/pattern_menu.h"
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/keys.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "platform/heap.h"
-#include "screen/overlays.h"
+#include "drawing/overlays.h"
 #include "screen/screen_block.h"
 #include "test_support.h"
 
@@ -17,9 +17,9 @@ protected:
     void scribble() {
         for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 5 + 1);
     }
-    void openWithF4(const std::string& keys) {
-        type(keys);
-        currentKey = {key::f4, true};
+    void openWithF4(const std::string& script) {
+        type(script);
+        keys.currentKey = {key::f4, true};
         patternMenu();
     }
     // The status panel's swatch: x 561..630, y 73..104.
@@ -50,25 +50,25 @@ TEST_F(PatternMenuTest, EntriesChooseThePatternAndEscChangesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        resetPatterns();
-        currentPattern = 3;
+        patterns = {};
+        patterns.currentPattern = 3;
         scribble();
         auto before = shot();
-        patternSaved = true;
+        saved.patternSaved = true;
         openWithF4(c.keys);
-        EXPECT_EQ(currentPattern, c.chosen);
+        EXPECT_EQ(patterns.currentPattern, c.chosen);
         EXPECT_EQ(shot(), before);  // the box and its swatches are gone
-        EXPECT_TRUE(patternSaved);
-        EXPECT_EQ(popupSlot, nullptr);
+        EXPECT_TRUE(saved.patternSaved);
+        EXPECT_EQ(blocks.popupSlot, nullptr);
         EXPECT_TRUE(screen.scriptKeys.empty());
     }
     EXPECT_TRUE(isExtendedKey(key::f5));  // the last case leaves for the Mode menu
 }
 
 TEST_F(PatternMenuTest, BoxListsTheDigitsAndEdit) {
-    currentPattern = 3;
+    patterns.currentPattern = 3;
     type("");
-    currentKey = {key::f4, true};
+    keys.currentKey = {key::f4, true};
     EXPECT_THROW(patternMenu(), ScriptEnded);  // look while it waits
     for (int i = 1; i <= 10; ++i)
         if (i != 3) {  // the highlighted one is inverted
@@ -97,14 +97,14 @@ TEST_F(PatternMenuTest, EditEntryRunsTheEditorOnTheCurrentPattern) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        resetPatterns();
+        patterns = {};
         scribble();
         auto before = shot();
-        patternSaved = true;
+        saved.patternSaved = true;
         openWithF4(c.keys);
         EXPECT_EQ(pattern(1)[0], 0xFE);  // the editor's Space on its top-right cell
-        EXPECT_EQ(currentPattern, 1);
-        EXPECT_FALSE(patternSaved);
+        EXPECT_EQ(patterns.currentPattern, 1);
+        EXPECT_FALSE(saved.patternSaved);
         EXPECT_EQ(shot(), before);  // menu and editor both closed
         EXPECT_TRUE(screen.scriptKeys.empty());
     }
@@ -112,7 +112,7 @@ TEST_F(PatternMenuTest, EditEntryRunsTheEditorOnTheCurrentPattern) {
 
 TEST_F(PatternMenuTest, PanelSwatchFollowsTheChoiceAndTheEdit) {
     togglePanel();
-    ASSERT_TRUE(panelOn);
+    ASSERT_TRUE(view.panelOn);
     ASSERT_TRUE(previewShows(1));
     auto before = shot();
     openWithF4("4");

@@ -46,6 +46,7 @@ struct ReleaseOrder {
     int order[3];                   // indexes into a, b, c
     size_t largestAfter[3];         // largest free block after each release
     size_t totalAfter[3];
+    friend void PrintTo(const ReleaseOrder& c, std::ostream* os) { *os << c.name; }
 };
 
 class HeapMerge : public ::testing::TestWithParam<ReleaseOrder> {};

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window as a person uses it: under Xvfb, xdotool types a box and F10; the picture
 # the program leaves behind must hold the box. Also: the idle program costs next to no
-# CPU, and without a display the program says so in one line and exits with status 1.
+# CPU, closing the window twice asks and then calls the exit off, and without a display
+# the program says so in one line and exits with status 1.
 # Usage: window_xvfb_test.sh PATH/TO/kesto2
 set -u
 
@@ -86,6 +87,40 @@ idle=$(awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v t0="$t0" -v t1="$t1
     'BEGIN { printf "%.2f", 100 * c / hz / (t1 - t0) }')
 echo "idle CPU: $idle % of a core"
 awk -v x="$idle" 'BEGIN { exit !(x <= 1.0) }' || fail "idle CPU $idle % is above 1 %"
+
+# Closing the window asks "Picture not saved"; closing it again answers that as Esc, so
+# the exit is called off and the N that follows is the snap key, not an answer. (Without
+# a window manager, the close is sent as the window manager would: WM_DELETE_WINDOW.)
+cat >"$work/close_window.cpp" <<'EOF_CLOSE'
+#include <X11/Xlib.h>
+#include <cstdlib>
+int main(int argc, char** argv) {
+    Display* display = argc == 2 ? XOpenDisplay(nullptr) : nullptr;
+    if (!display) return 1;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(std::strtoul(argv[1], nullptr, 0));
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}
+EOF_CLOSE
+c++ -o "$work/close_window" "$work/close_window.cpp" -lX11 || fail "cannot build the window-close helper"
+"$work/close_window" "$window" || fail "cannot send the window a close"
+sleep 1
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended at the first close, before its question"
+"$work/close_window" "$window" || fail "cannot send the window a second close"
+sleep 0.5
+xdotool key n
+sleep 1
+kill -0 "$program_pid" 2>/dev/null || fail "a second close did not call the exit off"
+# The exit questions write the configuration, also when the exit is called off.
+[ -f KESTO2.CFG ] || fail "the closes never reached the exit questions"
 
 # F10 ends the program; the box left the picture unsaved, so N answers "Save [Y/N]?".
 xdotool key F10

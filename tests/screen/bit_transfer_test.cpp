@@ -1,6 +1,6 @@
 #include "screen/bit_transfer.h"
 
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "test_support.h"
 
 namespace kesto::test {
@@ -24,15 +24,15 @@ TEST_F(BitTransferTest, EmptyPatternClearsInReplaceAndDoesNothingInOverlay) {
     EXPECT_TRUE(pixel(0, 19));
 
     fillScreen(0xFF);
-    overlayOn = true;
+    bitmap.overlayOn = true;
     fillWithPattern(0, 20, 16, 28, pattern(2));
     EXPECT_EQ(setPixelCount(), 640 * 200);
 }
 
 TEST_F(BitTransferTest, TransparentOverlayPairOrsWholeBytesAndInvertsPartialOnes) {
     for (int x = 0; x < 24; x += 2) plotPixel(int16_t(x), 0);  // even columns set
-    plotMode = 128;
-    overlayOn = true;
+    bitmap.plotMode = 128;
+    bitmap.overlayOn = true;
     fillWithPattern(4, 0, 20, 1, pattern(1));
     for (int x = 0; x < 24; ++x) {
         bool was = x % 2 == 0;
@@ -67,8 +67,8 @@ TEST_F(BitTransferTest, ModesOnABlockSource) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fillScreen(c.background);
-        plotMode = c.mode;
-        overlayOn = c.overlay;
+        bitmap.plotMode = c.mode;
+        bitmap.overlayOn = c.overlay;
         transferBits(100, 50, 112, 51, 3, block, nullptr, true, false, true);
         for (int x = 100; x < 109; ++x) EXPECT_EQ(pixel(x, 50), c.inside) << x;  // source bits 1
         for (int x = 109; x < 112; ++x) EXPECT_EQ(pixel(x, 50), c.mode == 128 || c.overlay ? c.background != 0 : false) << x;

@@ -19,10 +19,10 @@ TEST_F(BitmapTest, PlotPixelSetsOrTogglesAndClips) {
     EXPECT_EQ(screen.display[rowOffset(3) + 1], 0x40);
     plotPixel(9, 3);  // setting twice keeps it set
     EXPECT_TRUE(pixel(9, 3));
-    plotMode = 128;
+    bitmap.plotMode = 128;
     plotPixel(9, 3);
     EXPECT_FALSE(pixel(9, 3));
-    clipRect = {10, 10, 20, 20};
+    bitmap.clipRect = {10, 10, 20, 20};
     plotPixel(9, 15);
     plotPixel(21, 15);
     plotPixel(15, 9);
@@ -57,14 +57,14 @@ TEST_F(BitmapTest, SlopedLinesFollowTheirDirection) {
 }
 
 TEST_F(BitmapTest, HorizontalWholeBytesIgnoreTheClipButTheTailDoesNot) {
-    clipRect.xMax = 559;
+    bitmap.clipRect.xMax = 559;
     drawLine(560, 72, 639, 72);
     for (int x = 560; x <= 631; ++x) EXPECT_TRUE(pixel(x, 72)) << x;
     for (int x = 632; x <= 639; ++x) EXPECT_FALSE(pixel(x, 72)) << x;
 }
 
 TEST_F(BitmapTest, ShortHorizontalRunStraddlingTheEdgeIsClipped) {
-    clipRect.xMax = 559;
+    bitmap.clipRect.xMax = 559;
     drawLine(555, 50, 561, 50);
     PixelSet expected;
     for (int x = 555; x <= 559; ++x) expected.insert({x, 50});
@@ -79,14 +79,14 @@ TEST_F(BitmapTest, HorizontalLineIncludesBothEnds) {
 }
 
 TEST_F(BitmapTest, VerticalLineIgnoresRowClipButNotColumnClip) {
-    clipRect.yMin = 11;
+    bitmap.clipRect.yMin = 11;
     drawLine(100, 0, 100, 20);
     for (int y = 0; y <= 20; ++y) EXPECT_TRUE(pixel(100, y)) << y;
     EXPECT_EQ(setPixelCount(), 21);
     drawLine(0, 0, 20, 20);  // a sloped line loses its rows above 11
     EXPECT_FALSE(pixel(5, 5));
     EXPECT_TRUE(pixel(11, 11));
-    clipRect.xMax = 559;
+    bitmap.clipRect.xMax = 559;
     drawLine(600, 30, 600, 40);
     EXPECT_FALSE(pixel(600, 35));
 }
@@ -94,7 +94,7 @@ TEST_F(BitmapTest, VerticalLineIgnoresRowClipButNotColumnClip) {
 TEST_F(BitmapTest, ExclusiveOrBoxKeepsCornersAndCancelsWhenDrawnTwice) {
     for (int x = 0; x < 640; x += 3) plotPixel(int16_t(x), 30);  // something under the box
     std::vector<uint8_t> before(screen.display, screen.display + displayBytes);
-    plotMode = 128;
+    bitmap.plotMode = 128;
     drawBox(10, 20, 50, 40);
     EXPECT_FALSE(pixel(10, 20));
     EXPECT_FALSE(pixel(50, 40));
@@ -108,10 +108,10 @@ TEST_F(BitmapTest, ExclusiveOrBoxKeepsCornersAndCancelsWhenDrawnTwice) {
 
 TEST_F(BitmapTest, SetClipRectOrdersTheCorners) {
     setClipRect(300, 150, 100, 20);
-    EXPECT_EQ(clipRect.xMin, 100);
-    EXPECT_EQ(clipRect.xMax, 300);
-    EXPECT_EQ(clipRect.yMin, 20);
-    EXPECT_EQ(clipRect.yMax, 150);
+    EXPECT_EQ(bitmap.clipRect.xMin, 100);
+    EXPECT_EQ(bitmap.clipRect.xMax, 300);
+    EXPECT_EQ(bitmap.clipRect.yMin, 20);
+    EXPECT_EQ(bitmap.clipRect.yMax, 150);
 }
 
 }  // namespace

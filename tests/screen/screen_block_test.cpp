@@ -1,3 +1,4 @@
+#include "input/boxes.h"
 #include "screen/screen_block.h"
 
 #include "platform/heap.h"
@@ -19,8 +20,8 @@ TEST_F(ScreenBlockTest, OpenBoxSavesClearsAndFrames) {
     auto before = shot();
     size_t freeBefore = largestFreeBlock();
     openBox(20, 80, 36, 112);
-    ASSERT_NE(popupSlot, nullptr);
-    EXPECT_EQ(blockWord(popupSlot, 4), 571);
+    ASSERT_NE(blocks.popupSlot, nullptr);
+    EXPECT_EQ(blockWord(blocks.popupSlot, 4), 571);
     EXPECT_EQ(freeBefore - largestFreeBlock(), 571u);
     // Frame: rows 80 and 112 full from x 160 to 287; sides at 160 and 287.
     for (int x = 160; x <= 287; ++x) {
@@ -34,8 +35,8 @@ TEST_F(ScreenBlockTest, OpenBoxSavesClearsAndFrames) {
     }
     // Column 36 (x 288..295) is saved but untouched.
     EXPECT_EQ(screen.display[rowOffset(90) + 36], before[rowOffset(90) + 36]);
-    restoreBlock(popupSlot);
-    EXPECT_EQ(popupSlot, nullptr);
+    restoreBlock(blocks.popupSlot);
+    EXPECT_EQ(blocks.popupSlot, nullptr);
     EXPECT_EQ(shot(), before);
     EXPECT_EQ(largestFreeBlock(), freeBefore);
 }
@@ -78,7 +79,7 @@ TEST_F(ScreenBlockTest, MemoryCheckHasA50ByteReserve) {
         type(" ");  // the key for the "Out of memory" box
         ScreenBlock b = saveBlock(0, 0, 39, 99);
         EXPECT_EQ(b != nullptr, freeBytes == 4060);
-        EXPECT_EQ(lastSaveOk, freeBytes == 4060);
+        EXPECT_EQ(blocks.lastSaveOk, freeBytes == 4060);
         if (b) releaseBlock(b);
         screen.scriptKeys.clear();
     }
@@ -92,7 +93,7 @@ TEST_F(ScreenBlockTest, FailedSaveShowsOutOfMemoryAndOpensNoBox) {
     auto before = shot();
     type(" ");
     openBox(0, 0, 79, 99);  // 8010 bytes: too large
-    EXPECT_EQ(popupSlot, nullptr);
+    EXPECT_EQ(blocks.popupSlot, nullptr);
     EXPECT_EQ(shot(), before);  // the message box came and went; nothing cleared
     EXPECT_GE(screen.beeps, 1);
     EXPECT_TRUE(screen.scriptKeys.empty());  // the box waited for its key
@@ -102,7 +103,7 @@ TEST_F(ScreenBlockTest, OutOfMemoryIsReportedAgainAfterAScriptEndedInsideIt) {
     heapInit(2000);
     ASSERT_NE(heapAlloc(1200), nullptr);
     EXPECT_THROW(saveBlock(0, 0, 79, 99), ScriptEnded);
-    popupSlot = nullptr;
+    blocks.popupSlot = nullptr;
     heapInit(2000);
     ASSERT_NE(heapAlloc(1200), nullptr);
     int beeps = screen.beeps;

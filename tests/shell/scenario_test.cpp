@@ -1,7 +1,7 @@
 // Whole runs of the program from key scripts.
 #include <fstream>
 
-#include "shell/config.h"
+#include "drawing/config.h"
 #include "test_support.h"
 
 namespace kesto::test {
@@ -92,6 +92,19 @@ TEST_F(ScenarioTest, F10WhileABoxWaitsDrawsItThenAsks) {
     EXPECT_EQ(r->screen.beeps, 1);  // "Picture not saved"
 }
 
+TEST_F(ScenarioTest, ClosingTheWindowAsksAndASecondCloseCallsTheExitOff) {
+    // A box leaves the picture unsaved. The first close is F10: "Picture not saved". The
+    // second answers it as Esc: the program goes on, and "n" is the snap key again.
+    auto r = runScript(" b^M^P\r^\xFF^\xFFn", headless());
+    EXPECT_EQ(r->screen.videoMode, VideoMode::Graphics);
+    EXPECT_EQ(r->screen.beeps, 1);
+    EXPECT_EQ(file("KESTO2.CFG").size(), 244u);
+    EXPECT_TRUE(r->pixel(320, 100) && r->pixel(328, 108));
+    // Closed once and answered N: the program ends.
+    auto ended = runScript(" b^M^P\r^\xFFn", headless());
+    EXPECT_EQ(ended->screen.videoMode, VideoMode::Text);
+}
+
 TEST_F(ScenarioTest, ConfiguredColourAboveFifteenBecomesOne) {
     std::vector<uint8_t> cfg(244, 0);
     cfg[4] = 16;
@@ -166,6 +179,53 @@ TEST_F(ScenarioTest, AMenuKeyConfirmsTheToolAndThenOpensItsMenu) {
     EXPECT_TRUE(r->pixel(320, 100) && r->pixel(328, 108));
     EXPECT_TRUE(r->screen.scriptKeys.empty());
     EXPECT_EQ(r->screen.beeps, 0);
+}
+
+TEST_F(ScenarioTest, AMenuKeyLeftByACommandOpensItsMenu) {
+    // Each script ends while the menu it should open waits; its second entry is on the
+    // screen (the first is highlighted).
+    struct Case {
+        const char* name;
+        const char* keys;
+        int column;
+        const char* secondEntry;
+    } cases[] = {
+        {"F2 confirms the box, then the Draw menu", " ^<b^M^P^<", 2, "[A]rc"},
+        {"F3 confirms the box, then the File menu", " ^<b^M^P^=", 13, "[D]rawing"},
+        {"Right in goodies opened by D: the Draw menu", " ^<d^M", 2, "[A]rc"},
+        {"Left in the Draw menu: the Print menu, which is not there", " ^<^K", 2, "     "},
+        {"File, Screen, then Right: the Draw menu", " ^=s^M", 2, "[A]rc"},
+        {"File, Screen, then Left: no menu", " ^=s^K", 2, "     "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = runScript(c.keys, headless());
+        std::string entry = c.secondEntry;
+        EXPECT_EQ(screenText(r->screen.display, c.column, 4, int(entry.size())), entry);
+        EXPECT_EQ(r->screen.beeps, 0);
+    }
+    // The box that F2 confirmed is drawn.
+    auto r = runScript(" ^<b^M^P^<\x1b", headless());
+    EXPECT_TRUE(r->pixel(320, 100) && r->pixel(328, 108));
+    EXPECT_EQ(countPixels(*r), 2 * 9 + 2 * 7);
+}
+
+TEST_F(ScenarioTest, AnyKeyAtANoticeOnlyDismissesIt) {
+    // Grid on, F5: "Grid must be off". Shift-D (44h, the code of F10) and "?" (3Fh, the
+    // code of F5) are plain answers: the program goes on, and the notice came once each.
+    auto r = runScript(" i^?D^??", headless());
+    EXPECT_EQ(r->screen.videoMode, VideoMode::Graphics);
+    EXPECT_EQ(r->screen.beeps, 2);
+    EXPECT_TRUE(r->screen.scriptKeys.empty());
+}
+
+TEST_F(ScenarioTest, SnapAfterSuspendTakesTheRubberBoxAlong) {
+    // Snap puts the cursor at (328,104); the box's corner goes Down and Right to (336,112);
+    // S S snaps it on to (344,120) and Right to (352,120). Only the box is left: 25 x 17.
+    auto r = runScript(" nb^P^MSS^M\r", headless());
+    EXPECT_EQ(countPixels(*r), 2 * 25 + 2 * 15);
+    EXPECT_TRUE(r->pixel(328, 104) && r->pixel(352, 104) && r->pixel(328, 120) &&
+                r->pixel(352, 120));
 }
 
 TEST_F(ScenarioTest, ACountBeforeACommandKeyOnlySetsTheStep) {

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "test_support.h"
 
 namespace kesto::test {
@@ -16,12 +16,12 @@ class PaintTest : public ProgramTest {
 protected:
     // The current pattern's bit for screen pixel (x, y): anchored to the screen.
     static bool patternBit(int x, int y) {
-        return pattern(currentPattern)[y % 8] & (0x80 >> (x % 8));
+        return pattern(patterns.currentPattern)[y % 8] & (0x80 >> (x % 8));
     }
     void setByte(int column, int y, uint8_t v) { screen.display[rowOffset(int16_t(y)) + column] = v; }
     void paintAt(int x, int y) {
-        cursorX = int16_t(x);
-        cursorY = int16_t(y);
+        reader.cursorX = int16_t(x);
+        reader.cursorY = int16_t(y);
         paintTool();
     }
     // Compares every pixel of the screen with the rule; reports the first few misses.
@@ -37,11 +37,11 @@ protected:
 };
 
 TEST_F(PaintTest, FillBlockedTellsClipSetPixelsAndBytesThatReadAsThePattern) {
-    clipRect = {20, 10, 300, 100};
-    currentPattern = 3;                   // AAh on every row
+    bitmap.clipRect = {20, 10, 300, 100};
+    patterns.currentPattern = 3;                   // AAh on every row
     setByte(5, 50, 0xAA);                 // columns 40..47 read as the pattern row
     setByte(6, 50, 0x20);                 // column 50 set
-    patternTable[currentPattern - 1][3] = 0;  // row 51 (51 mod 8 = 3) has an empty pattern row
+    patterns.patternTable[patterns.currentPattern - 1][3] = 0;  // row 51 (51 mod 8 = 3) has an empty pattern row
     setByte(5, 51, 0x00);                 // a clear byte equals that empty row
     struct Case {
         const char* name;
@@ -61,7 +61,7 @@ TEST_F(PaintTest, FillBlockedTellsClipSetPixelsAndBytesThatReadAsThePattern) {
 }
 
 TEST_F(PaintTest, FillSpanPutsThePatternIntoTheSpanAndOrsWholeBytes) {
-    currentPattern = 3;  // AAh: even columns set
+    patterns.currentPattern = 3;  // AAh: even columns set
     struct Case {
         const char* name;
         int x1, x2;
@@ -93,7 +93,7 @@ TEST_F(PaintTest, FillSpanPutsThePatternIntoTheSpanAndOrsWholeBytes) {
 }
 
 TEST_F(PaintTest, FillSpanLeavesARowWithAnEmptyPatternByteAlone) {
-    patternTable[currentPattern - 1][40 % 8] = 0;
+    patterns.patternTable[patterns.currentPattern - 1][40 % 8] = 0;
     plotPixel(5, 40);
     plotPixel(12, 40);
     fillSpan(0, 100, 40);
@@ -123,10 +123,10 @@ TEST_F(PaintTest, ClosedBoxTakesThePatternInsideOnly) {
         SCOPED_TRACE(c.name);
         resetProgramState();
         std::memset(screen.display, 0, displayBytes);
-        std::memcpy(patternTable[currentPattern - 1], c.rows, 8);
+        std::memcpy(patterns.patternTable[patterns.currentPattern - 1], c.rows, 8);
         drawBox(100, 50, 300, 150);
-        plotMode = c.mode;
-        overlayOn = c.overlay;
+        bitmap.plotMode = c.mode;
+        bitmap.overlayOn = c.overlay;
         paintAt(200, 100);
         expectScreen([](int x, int y) {
             bool outline = (x == 100 || x == 300) && y >= 50 && y <= 150;
@@ -134,8 +134,8 @@ TEST_F(PaintTest, ClosedBoxTakesThePatternInsideOnly) {
             bool inside = x > 100 && x < 300 && y > 50 && y < 150;
             return outline || (inside && patternBit(x, y));
         });
-        EXPECT_EQ(fillBudget, 100);
-        EXPECT_FALSE(pictureSaved);
+        EXPECT_EQ(paint.fillBudget, 100);
+        EXPECT_FALSE(saved.pictureSaved);
     }
 }
 
@@ -154,8 +154,8 @@ TEST_F(PaintTest, FillStopsAtTheClipRectangle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::memset(screen.display, 0, displayBytes);
-        clipRect = c.clip;
-        currentPattern = int16_t(c.pattern);
+        bitmap.clipRect = c.clip;
+        patterns.currentPattern = int16_t(c.pattern);
         paintAt((c.clip.xMin + c.clip.xMax) / 2, (c.clip.yMin + c.clip.yMax) / 2);
         expectScreen([&](int x, int y) {
             return x >= c.clip.xMin && x <= c.clip.xMax && y >= c.clip.yMin &&
@@ -167,7 +167,7 @@ TEST_F(PaintTest, FillStopsAtTheClipRectangle) {
 // Columns 160..319 already hold the pattern (AAh): their clear pixels are not filled
 // into, so the clear columns 0..159 beyond them are never reached.
 TEST_F(PaintTest, AreaThatReadsAsThePatternIsABoundary) {
-    currentPattern = 3;
+    patterns.currentPattern = 3;
     for (int y = 0; y < 200; ++y)
         for (int column = 20; column < 40; ++column) setByte(column, y, 0xAA);
     paintAt(400, 100);
@@ -184,7 +184,7 @@ TEST_F(PaintTest, SeedOnASetPixelBetweenSetNeighbours) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::memset(screen.display, 0, displayBytes);
-        currentPattern = int16_t(c.pattern);
+        patterns.currentPattern = int16_t(c.pattern);
         drawLine(0, 100, 639, 100);
         paintAt(200, 100);
         expectScreen([](int x, int y) {
@@ -197,7 +197,7 @@ TEST_F(PaintTest, SeedOnASetPixelBetweenSetNeighbours) {
 // The cursor on a vertical line: the seed row spans the whole screen, and the line's
 // pixel in a whole byte of it stays set where the pattern is clear.
 TEST_F(PaintTest, SeedSpanKeepsItsSetPixelInAWholeByte) {
-    currentPattern = 3;  // column 203 is clear in AAh
+    patterns.currentPattern = 3;  // column 203 is clear in AAh
     drawLine(203, 0, 203, 199);
     paintAt(203, 100);
     expectScreen([](int x, int y) { return x == 203 || patternBit(x, y); });
@@ -233,11 +233,11 @@ TEST_F(PaintTest, LookBackFillsAPocketTwoColumnsPastTheParentSpan) {
 }
 
 TEST_F(PaintTest, EmptyPatternWalksAnIrregularAreaUntilTheBudgetIsSpent) {
-    currentPattern = 2;
+    patterns.currentPattern = 2;
     drawBox(300, 100, 340, 120);
     auto before = setPixels();
     paintAt(10, 10);
-    EXPECT_GT(fillBudget, fillBudgetLimit);
+    EXPECT_GT(paint.fillBudget, fillBudgetLimit);
     EXPECT_EQ(setPixels(), before);
 }
 
@@ -284,7 +284,7 @@ TEST_F(PaintTest, BudgetStopsAFineCombPartlyFilledUpwardFirst) {
             bool tooth = x >= 2 && x % 2 == 0 && y >= c.teethTop && y <= c.teethBottom;
             return tooth || c.filled(x, y);
         });
-        EXPECT_GT(fillBudget, fillBudgetLimit);
+        EXPECT_GT(paint.fillBudget, fillBudgetLimit);
     }
 }
 

@@ -3,11 +3,11 @@
 
 #include <set>
 
-#include "files/saved_flags.h"
+#include "drawing/saved_flags.h"
 #include "input/command_key.h"
-#include "patterns/patterns.h"
+#include "screen/patterns.h"
 #include "test_support.h"
-#include "tools/circle.h"
+#include "screen/circle.h"
 
 namespace kesto::test {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 class ShapeToolsTest : public ProgramTest {
 protected:
     void fillScreen(uint8_t v) { std::memset(screen.display, v, sizeof screen.display); }
-    void at(int16_t x, int16_t y) { cursorX = x, cursorY = y; }
+    void at(int16_t x, int16_t y) { reader.cursorX = x, reader.cursorY = y; }
     // Runs a tool on the keys; the script must be used up by it.
     void run(void (*tool)(), const std::string& keys) {
         type(keys);
@@ -25,13 +25,13 @@ protected:
     // The circle drawn on its own on a clean screen, for the arc that clips it.
     PixelSet circleAlone(int16_t cx, int16_t cy, int16_t px, int16_t py) {
         std::vector<uint8_t> keep(screen.display, screen.display + sizeof screen.display);
-        ClipRect clip = clipRect;
-        clipRect = ClipRect{};
+        ClipRect clip = bitmap.clipRect;
+        bitmap.clipRect = ClipRect{};
         fillScreen(0);
         drawCircle(cx, cy, px, py);
         PixelSet s = lit();
         std::memcpy(screen.display, keep.data(), keep.size());
-        clipRect = clip;
+        bitmap.clipRect = clip;
         return s;
     }
     static PixelSet inside(const PixelSet& s, int xMin, int yMin, int xMax, int yMax) {
@@ -92,12 +92,12 @@ TEST_F(ShapeToolsTest, RectangleCombinesItsPatternByTheDrawMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fillScreen(0xFF);
-        currentPattern = int16_t(c.patternNumber);
-        plotMode = c.mode;
-        overlayOn = c.overlay;
+        patterns.currentPattern = int16_t(c.patternNumber);
+        bitmap.plotMode = c.mode;
+        bitmap.overlayOn = c.overlay;
         at(13, 10);
         run(rectangleTool, "20^Q\r");
-        EXPECT_EQ(plotMode, c.mode);
+        EXPECT_EQ(bitmap.plotMode, c.mode);
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 640; ++x) {
                 bool in = x >= 13 && x < 33 && y >= 10 && y < 30;
@@ -108,7 +108,7 @@ TEST_F(ShapeToolsTest, RectangleCombinesItsPatternByTheDrawMode) {
 
 TEST_F(ShapeToolsTest, RectanglePatternIsAlignedToTheScreen) {
     // Pattern 3 has AAh in every row: set at even columns wherever the rectangle starts.
-    currentPattern = 3;
+    patterns.currentPattern = 3;
     at(13, 10);
     run(rectangleTool, "4^Q\r");
     PixelSet expected;
@@ -122,13 +122,13 @@ TEST_F(ShapeToolsTest, CircleToolDrawsAroundTheFirstPointAndGoesBackToIt) {
     // Two steps of 8 to the right: X = 8, R = 8.
     at(320, 100);
     run(circleTool, "^M^M\r");
-    EXPECT_EQ(lastCircleRadius, 8);
+    EXPECT_EQ(circleEngine.lastCircleRadius, 8);
     EXPECT_EQ(extents(), (Extents{304, 337, 92, 108}));
     for (auto [x, y] : {std::pair{336, 101}, {337, 99}, {304, 101}, {320, 92}, {321, 108}})
         EXPECT_TRUE(pixel(x, y)) << x << "," << y;
     EXPECT_FALSE(pixel(320, 100));  // the centre is not part of the outline
-    EXPECT_EQ(cursorX, 320);
-    EXPECT_EQ(cursorY, 100);
+    EXPECT_EQ(reader.cursorX, 320);
+    EXPECT_EQ(reader.cursorY, 100);
 }
 
 TEST_F(ShapeToolsTest, EllipseToolInscribesTheEllipseInThePickedBox) {
@@ -151,8 +151,8 @@ TEST_F(ShapeToolsTest, EllipseToolInscribesTheEllipseInThePickedBox) {
         for (auto [x, y] : {std::pair{c.centreX - 51, c.centreY}, {c.centreX + 51, c.centreY},
                             {c.centreX, c.centreY - 11}, {c.centreX, c.centreY + 11}})
             EXPECT_TRUE(pixel(x, y)) << x << "," << y;
-        EXPECT_EQ(cursorX, c.x);
-        EXPECT_EQ(cursorY, c.y);
+        EXPECT_EQ(reader.cursorX, c.x);
+        EXPECT_EQ(reader.cursorY, c.y);
     }
 }
 
@@ -178,8 +178,8 @@ TEST_F(ShapeToolsTest, WhereEachToolLeavesTheCursor) {
         SCOPED_TRACE(c.name);
         at(320, 100);
         run(c.tool, c.keys);
-        EXPECT_EQ(cursorX, c.backToFirstPoint ? 320 : 328);
-        EXPECT_EQ(cursorY, c.backToFirstPoint ? 100 : 108);
+        EXPECT_EQ(reader.cursorX, c.backToFirstPoint ? 320 : 328);
+        EXPECT_EQ(reader.cursorY, c.backToFirstPoint ? 100 : 108);
     }
 }
 
@@ -202,13 +202,13 @@ TEST_F(ShapeToolsTest, EscLeavesThePictureAsItWasButUnsaved) {
         SCOPED_TRACE(c.name);
         for (int i = 0; i < 16384; ++i) screen.display[i] = uint8_t(i * 13);
         std::vector<uint8_t> before(screen.display, screen.display + 16384);
-        pictureSaved = true;
+        saved.pictureSaved = true;
         at(320, 100);
         run(c.tool, c.keys);
-        EXPECT_FALSE(pictureSaved);
+        EXPECT_FALSE(saved.pictureSaved);
         EXPECT_EQ(std::vector<uint8_t>(screen.display, screen.display + 16384), before);
-        EXPECT_EQ(plotMode, 0);
-        EXPECT_EQ(rubberKind, rubberNone);
+        EXPECT_EQ(bitmap.plotMode, 0);
+        EXPECT_EQ(reader.rubberKind, rubberNone);
     }
 }
 
@@ -240,13 +240,13 @@ TEST_F(ShapeToolsTest, MultipleLineDrawsEverySegmentOfThePath) {
         at(100, 50);
         run(multiLineTool, c.keys);
         EXPECT_EQ(lit(), c.expected);
-        EXPECT_EQ(cursorX, c.endX);
-        EXPECT_EQ(cursorY, c.endY);
+        EXPECT_EQ(reader.cursorX, c.endX);
+        EXPECT_EQ(reader.cursorY, c.endY);
     }
 }
 
 TEST_F(ShapeToolsTest, MultipleLineVertexOfStraightSegmentsCancelsInTransparentMode) {
-    plotMode = 128;
+    bitmap.plotMode = 128;
     at(100, 50);
     run(multiLineTool, "80^M\r^P\r\x1b");
     EXPECT_FALSE(pixel(180, 50));  // drawn by both A->B and B->C
@@ -281,14 +281,14 @@ TEST_F(ShapeToolsTest, ArcDrawsTheCirclePartInsideTheWindow) {
         at(320, 100);
         run(arcTool, std::string("20^M\r") + c.windowKeys);
         EXPECT_EQ(lit(), c.expected);
-        EXPECT_FALSE(userClipOn);
-        EXPECT_EQ(clipRect.xMin, 0);
-        EXPECT_EQ(clipRect.yMin, 0);
-        EXPECT_EQ(clipRect.xMax, 639);
-        EXPECT_EQ(clipRect.yMax, 199);
-        EXPECT_EQ(plotMode, 0);
-        EXPECT_EQ(cursorX, 320);
-        EXPECT_EQ(cursorY, 100);
+        EXPECT_FALSE(bitmap.userClipOn);
+        EXPECT_EQ(bitmap.clipRect.xMin, 0);
+        EXPECT_EQ(bitmap.clipRect.yMin, 0);
+        EXPECT_EQ(bitmap.clipRect.xMax, 639);
+        EXPECT_EQ(bitmap.clipRect.yMax, 199);
+        EXPECT_EQ(bitmap.plotMode, 0);
+        EXPECT_EQ(reader.cursorX, 320);
+        EXPECT_EQ(reader.cursorY, 100);
     }
     // The first case must really have cut the circle.
     EXPECT_LT(inside(circle, 330, 80, 360, 120).size(), circle.size());
@@ -297,7 +297,7 @@ TEST_F(ShapeToolsTest, ArcDrawsTheCirclePartInsideTheWindow) {
 
 TEST_F(ShapeToolsTest, ArcInTransparentModeTogglesOnlyTheArc) {
     fillScreen(0xFF);
-    plotMode = 128;
+    bitmap.plotMode = 128;
     at(320, 100);
     run(arcTool, "20^M\r^H\r40^P\r");
     PixelSet cleared;
@@ -307,25 +307,25 @@ TEST_F(ShapeToolsTest, ArcInTransparentModeTogglesOnlyTheArc) {
     // The axis end (340,100) is plotted twice by the walk and so cancels.
     EXPECT_EQ(cleared,
               (PixelSet{{340, 97}, {340, 98}, {340, 99}, {340, 101}, {340, 102}, {340, 103}}));
-    EXPECT_EQ(plotMode, 128);
+    EXPECT_EQ(bitmap.plotMode, 128);
 }
 
 TEST_F(ShapeToolsTest, ArcSwitchesAnAltWWindowOffFirst) {
     // An Alt-W window round the top left; the arc's circle reaches far beyond it.
-    userClipOn = true;
+    bitmap.userClipOn = true;
     setClipRect(0, 0, 100, 50);
     at(50, 25);
     // Centre (50,25), point (250,25): R = 100. Window (150..250, 25..125).
     run(arcTool, "200^M\r\r100^O\r");
-    EXPECT_FALSE(userClipOn);
-    EXPECT_EQ(clipRect.xMax, 639);
-    EXPECT_EQ(clipRect.yMax, 199);
+    EXPECT_FALSE(bitmap.userClipOn);
+    EXPECT_EQ(bitmap.clipRect.xMax, 639);
+    EXPECT_EQ(bitmap.clipRect.yMax, 199);
     EXPECT_TRUE(pixel(250, 25));   // the right axis end, on the window's edge
     EXPECT_FALSE(pixel(251, 25));  // its pair lies just outside
     PixelSet circle = circleAlone(50, 25, 250, 25);
     EXPECT_EQ(lit(), inside(circle, 150, 25, 250, 125));
-    EXPECT_EQ(cursorX, 50);
-    EXPECT_EQ(cursorY, 25);
+    EXPECT_EQ(reader.cursorX, 50);
+    EXPECT_EQ(reader.cursorY, 25);
 }
 
 TEST_F(ShapeToolsTest, ShapesFromTheDrawingAreaEdgeStayInsideIt) {
@@ -347,7 +347,7 @@ TEST_F(ShapeToolsTest, ShapesFromTheDrawingAreaEdgeStayInsideIt) {
         SCOPED_TRACE(c.name);
         for (int i = 0; i < 16384; ++i) screen.display[i] = uint8_t(0xA5 ^ i);
         std::vector<uint8_t> before(screen.display, screen.display + 16384);
-        clipRect = {0, 11, 559, 199};
+        bitmap.clipRect = {0, 11, 559, 199};
         at(c.x, c.y);
         run(c.tool, c.keys);
         int changedOutside = 0, changedInside = 0;

@@ -1,0 +1,127 @@
+#include "drawing/overlays.h"
+
+#include "drawing/tiles.h"
+#include "drawing/undo.h"
+#include "input/boxes.h"
+#include "input/command_key.h"
+#include "input/keys.h"
+#include "input/mouse.h"
+#include "platform/heap.h"
+#include "screen/bit_transfer.h"
+#include "screen/bitmap.h"
+#include "screen/patterns.h"
+#include "screen/text.h"
+#include "screen/scoped_restore.h"
+
+namespace kesto {
+
+static void limitPointerToClip() {
+    setPointerLimits(bitmap.clipRect.xMin, bitmap.clipRect.xMax, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
+}
+
+// The bar and the panel are pop-up boxes whose block moves to a holder of its own.
+static ScreenBlock openOverlayBox(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
+    ScopedRestore keepSlot(blocks.popupSlot);
+    openBox(c1, r1, c2, r2);
+    return blocks.popupSlot;
+}
+
+void toggleMenuBar() {
+    releaseUndoCopy();
+    if (view.menuBarOn) {
+        restoreBlock(overlays.menuBarBlock);
+        if (!bitmap.userClipOn) bitmap.clipRect.yMin = 0;
+    } else {
+        overlays.menuBarBlock = openOverlayBox(0, 0, 79, 10);
+        if (!overlays.menuBarBlock) return;  // no memory for what lies under it: the bar stays off
+        if (!bitmap.userClipOn) bitmap.clipRect.yMin = 11;
+        writeAt(2, 1, menuBarText);
+    }
+    limitPointerToClip();
+    view.menuBarOn = !view.menuBarOn;
+}
+
+void togglePanel() {
+    releaseUndoCopy();
+    if (view.panelOn) {
+        view.panelOn = false;
+        restoreBlock(overlays.panelBlock);
+        if (!bitmap.userClipOn) bitmap.clipRect.xMax = 639;
+    } else {
+        overlays.panelBlock = openOverlayBox(70, 12, 79, 190);
+        if (!overlays.panelBlock) return;
+        view.panelOn = true;
+        bitmap.clipRect.xMax = 559;
+        writeAt(72, 3, "X =");
+        writeAt(72, 4, "Y =");
+        writeAt(72, 5, "C =");
+        showFreeMemory();
+        showModeWord();
+        // The separators set their bytes even when the grid has left exclusive-or on.
+        {
+            ScopedRestore keepMode(bitmap.plotMode, plotSet);
+            for (int16_t y : {72, 105, 157}) drawLine(560, y, 639, y);
+        }
+        showPatternPreview();
+        showMiniMap();
+        writeAt(72, 9, view.snapOn ? "sNap" : "    ");
+    }
+    limitPointerToClip();
+}
+
+void showModeWord() {
+    writeAt(72, 7, bitmap.overlayOn ? "Overlay" : bitmap.plotMode == plotSet ? "Replace" : "Transp.");
+}
+
+void showPatternPreview() {
+    // The preview replaces the old one; in Overlay mode it would mix the two patterns.
+    ScopedRestore keepMode(bitmap.plotMode, plotSet);
+    ScopedRestore keepOverlay(bitmap.overlayOn, false);
+    fillWithPattern(561, 73, 631, 105, pattern(patterns.currentPattern));
+}
+
+void showMiniMap() {
+    int c = (view.windowNumber - 1) % 4, r = (view.windowNumber - 1) / 4;
+    frameBox(int16_t(560 + 16 * c), int16_t(106 + 8 * r), int16_t(599 + 16 * c), int16_t(116 + 8 * r));
+    writeNumberAt(74, 21, view.windowNumber, 2);
+}
+
+void toggleSnap() {
+    keys.currentKey.code = key::space;
+    view.snapOn = !view.snapOn;
+    if (view.panelOn) writeAt(72, 9, view.snapOn ? "sNap" : "    ");
+    if (view.snapOn) snapToGrid();
+}
+
+void toggleGrid() {
+    releaseUndoCopy();
+    bool bar = view.menuBarOn, panel = view.panelOn;
+    if (bar) toggleMenuBar();
+    if (panel) togglePanel();
+    bitmap.plotMode = plotToggle;  // and so it stays: the dots and the drawing combine by exclusive-or
+    if (!view.gridOn) view.gridSpacing = reader.gridStep < 8 ? 8 : reader.gridStep;
+    int g = view.gridSpacing;
+    int ox = ((view.windowNumber - 1) % 4) * 320, oy = ((view.windowNumber - 1) / 4) * 100;
+    for (int y = g - oy % g; y <= bitmap.clipRect.yMax; y += g)
+        for (int x = g - ox % g; x <= bitmap.clipRect.xMax; x += g) plotPixel(int16_t(x), int16_t(y));
+    view.gridOn = !view.gridOn;
+    if (bar) toggleMenuBar();
+    if (panel) togglePanel();
+}
+
+void removeOverlays() {
+    overlays.gridRemembered = view.gridOn;
+    if (view.gridOn) toggleGrid();
+    overlays.panelRemembered = view.panelOn;
+    if (view.panelOn) togglePanel();
+    overlays.barRemembered = view.menuBarOn;
+    if (view.menuBarOn) toggleMenuBar();
+}
+
+void restoreOverlays() {
+    if (overlays.barRemembered) toggleMenuBar();
+    if (overlays.panelRemembered) togglePanel();
+    if (overlays.gridRemembered) toggleGrid();
+}
+
+}  // namespace kesto

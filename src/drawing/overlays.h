@@ -1,0 +1,34 @@
+// The menu bar, the status panel and the dot grid that lie over the picture, and snap.
+#pragma once
+#include <cstdint>
+
+#include "screen/screen_block.h"
+#include "screen/free_memory.h"
+#include "screen/view_state.h"
+
+namespace kesto {
+
+struct OverlayState {
+    ScreenBlock menuBarBlock = nullptr;
+    ScreenBlock panelBlock = nullptr;
+    // What removeOverlays took off, for restoreOverlays to put back.
+    bool barRemembered = false, panelRemembered = false, gridRemembered = false;
+};
+inline OverlayState overlays;
+
+constexpr const char* menuBarText =
+    "[F2]Draw [F3]File [F4]Pattern [F5]Mode [F6]Font [F7]Graph [F8]Print [F10]Exit";
+
+void toggleMenuBar();
+void togglePanel();
+void toggleGrid();
+void toggleSnap();
+void showModeWord();
+void showPatternPreview();
+void showMiniMap();
+
+// Around commands that read or replace the whole picture.
+void removeOverlays();
+void restoreOverlays();
+
+}  // namespace kesto

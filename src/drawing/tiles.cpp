@@ -1,0 +1,163 @@
+#include "drawing/tiles.h"
+
+#include "drawing/config.h"
+#include "drawing/overlays.h"
+#include "drawing/undo.h"
+#include "input/boxes.h"
+#include "input/command_key.h"
+#include "input/keys.h"
+#include "input/line_editor.h"
+#include "input/message_box.h"
+#include "input/mouse.h"
+#include "platform/heap.h"
+#include "platform/platform.h"
+#include "screen/bitmap.h"
+#include "screen/text.h"
+#include "screen/scoped_restore.h"
+
+namespace kesto {
+
+static constexpr int16_t quarterColumn[4] = {0, 40, 0, 40};
+static constexpr int16_t quarterRow[4] = {0, 0, 100, 100};
+
+void releaseAllTiles() {
+    for (int t = 1; t <= tileCount; ++t) releaseBlock(drawing.tiles[t]);
+}
+
+bool storeWindow() {
+    size_t largest = largestFreeBlock();
+    if (largest > 0 && largest < 32768) {
+        bool answer = false;
+        messageBox("Out of memory", "", answer);
+        return false;
+    }
+    for (int q = 0; q < 4; ++q) {
+        ScreenBlock b = saveBlock(quarterColumn[q], quarterRow[q], int16_t(quarterColumn[q] + 39),
+                                  int16_t(quarterRow[q] + 99));
+        if (!b) {
+            for (int k = 0; k < q; ++k) releaseBlock(drawing.tiles[windowSlot(view.windowNumber, k)]);
+            return false;
+        }
+        drawing.tiles[windowSlot(view.windowNumber, q)] = b;
+    }
+    return true;
+}
+
+bool commitWindow() {
+    removeOverlays();
+    releaseUndoCopy();
+    return storeWindow();
+}
+
+void loadWindow() {
+    for (int q = 0; q < 4; ++q) {
+        ScreenBlock& slot = drawing.tiles[windowSlot(view.windowNumber, q)];
+        if (slot) {
+            putBlock(quarterColumn[q], quarterRow[q], slot);
+            releaseBlock(slot);
+        } else {
+            clearBytes(quarterColumn[q], quarterRow[q], int16_t(quarterColumn[q] + 40),
+                       int16_t(quarterRow[q] + 99));
+        }
+    }
+    showFreeMemory();
+}
+
+void showWindow() {
+    loadWindow();
+    restoreOverlays();
+    if (view.snapOn) snapToGrid();
+    if (view.panelOn) showMiniMap();
+}
+
+// Leaves the shown window for window w, or stays when storing it fails.
+static void goToWindow(int16_t w) {
+    if (commitWindow()) {
+        view.windowNumber = w;
+        showWindow();
+    } else {
+        restoreOverlays();
+    }
+}
+
+static void moveBy(bool allowed, int delta) {
+    if (!allowed) {
+        beep();
+        return;
+    }
+    goToWindow(int16_t(view.windowNumber + delta));
+}
+
+void windowUp() { moveBy(view.windowNumber >= 5, -4); }
+void windowDown() { moveBy(view.windowNumber < 20, 4); }
+void windowRight() { moveBy(view.windowNumber % 4 != 3, 1); }
+void windowLeft() { moveBy(view.windowNumber % 4 != 1, -1); }
+
+void moveToWindow() {
+    int16_t v = view.windowNumber;
+    {
+        ScopedRestore keepSlot(blocks.popupSlot);
+        openBox(10, 48, 27, 72);
+        if (!blocks.popupSlot) return;
+        writeAt(12, 8, "Move to [  ]?");
+        editNumber(v, 2, 21, 8);
+        restoreBlock(blocks.popupSlot);
+    }
+    if (v < 1 || v > 28) {
+        beep();
+        return;
+    }
+    if (v > 24) v = int16_t(v - 4);
+    if (v % 4 == 0) v = int16_t(v - 1);
+    goToWindow(v);
+}
+
+void homeCursor() {
+    reader.cursorX = int16_t((bitmap.clipRect.xMax - bitmap.clipRect.xMin) / 2);
+    reader.cursorY = int16_t((bitmap.clipRect.yMax - bitmap.clipRect.yMin) / 2);
+    setPointer(reader.cursorX, reader.cursorY);
+}
+
+bool eraseArea(const std::string& name) {
+    bool answer = true;
+    messageBox("Erase " + name, "[Y/N]?", answer);
+    if (answer) {
+        takeUndoCopy();
+        bool grid = view.gridOn;
+        if (grid) toggleGrid();
+        clearBytes(int16_t(bitmap.clipRect.xMin / 8), bitmap.clipRect.yMin, int16_t((bitmap.clipRect.xMax + 1) / 8),
+                   bitmap.clipRect.yMax);
+        if (grid) toggleGrid();
+    }
+    return answer;
+}
+
+void eraseWindow() { eraseArea("Window"); }
+
+void eraseDrawing() {
+    if (eraseArea("Drawing")) releaseAllTiles();
+}
+
+void nextColor() {
+    config.screenColor = int16_t(config.screenColor + 1);
+    if (config.screenColor > 15) config.screenColor = 1;
+    platform->setPixelColor(config.screenColor);
+}
+
+void storeBookmark() {
+    int k = keys.currentKey.code - (key::shiftF1 - 1);  // Shift-F1..F10 give 1..10
+    if (k < 1 || k > 10) return;
+    drawing.bookmarks[k - 1] = {reader.cursorX, reader.cursorY, view.windowNumber};
+}
+
+void gotoBookmark() {
+    int k = keys.currentKey.code - (key::altF1 - 1);  // Alt-F1..F10 give 1..10
+    if (k < 1 || k > 10) return;
+    const Bookmark b = drawing.bookmarks[k - 1];
+    if (b.window != view.windowNumber) goToWindow(b.window);
+    reader.cursorX = b.x;
+    reader.cursorY = b.y;
+    setPointer(reader.cursorX, reader.cursorY);
+}
+
+}  // namespace kesto

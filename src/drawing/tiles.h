@@ -1,0 +1,48 @@
+// The 1280x700 drawing held in 28 tiles of 320x100 pixels, the window of 2x2 tiles that
+// the screen shows, the commands that move between windows, erase and colour, and the
+// ten bookmarks.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "screen/screen_block.h"
+#include "screen/view_state.h"
+
+namespace kesto {
+
+constexpr int tileCount = 28;
+constexpr size_t tileBytes = 40 * 100 + blockHeaderBytes;  // 4010
+
+struct Bookmark {
+    int16_t x = 320, y = 100, window = 1;
+};
+struct DrawingState {
+    ScreenBlock tiles[tileCount + 1] = {};  // slots 1..28; slot 0 unused
+    Bookmark bookmarks[10];
+};
+inline DrawingState drawing;  // the shown window's number is in view
+
+void releaseAllTiles();
+
+bool storeWindow();
+bool commitWindow();
+void loadWindow();
+void showWindow();
+
+void windowLeft();
+void windowRight();
+void windowUp();
+void windowDown();
+void moveToWindow();
+void homeCursor();
+bool eraseArea(const std::string& name);
+void eraseWindow();    // F9
+void eraseDrawing();   // Ctrl-F9
+void nextColor();
+void storeBookmark();
+void gotoBookmark();
+
+// The four slots of window w, in the order top-left, top-right, bottom-left, bottom-right.
+inline int windowSlot(int w, int quarter) { return w + (quarter & 1) + (quarter >> 1) * 4; }
+
+}  // namespace kesto

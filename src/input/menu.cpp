@@ -1,0 +1,158 @@
+#include "input/menu.h"
+
+#include <cctype>
+
+#include "input/boxes.h"
+#include "input/command_key.h"
+#include "input/keys.h"
+#include "input/mouse.h"
+#include "screen/text.h"
+#include "screen/patterns.h"
+#include "screen/bit_transfer.h"
+#include "screen/bitmap.h"
+#include "screen/screen_block.h"
+#include "screen/scoped_restore.h"
+
+namespace kesto {
+
+void setMenuItems(std::initializer_list<const char*> entries) {
+    int i = 1;
+    for (const char* e : entries) {
+        if (i > menuItemCount) break;
+        std::string s = e;
+        menu.menuItems[i++] = s.size() > 16 ? s.substr(0, 16) : s;
+    }
+}
+
+static void highlight(int16_t column, int16_t width, int16_t entry) {
+    uint8_t* mem = screenBytes();
+    for (int y = (entry + 1) * 8; y < (entry + 1) * 8 + 8; ++y)
+        for (int c = column + 1; c <= column + width - 2; ++c)
+            if (c >= 0 && c < 80) mem[rowOffset(int16_t(y)) + c] ^= 0xFF;
+}
+
+// The neighbouring menu-bar menu, reckoned from the key that opened this one. Only the
+// ends of the bar wrap (F2 before it, F8 after it); a menu opened by another key, such as
+// a submenu opened by Enter or its letter, gives that key's neighbour, which may be no
+// menu at all.
+static uint8_t neighbourMenu(uint8_t openingKey, int direction) {
+    int k = openingKey + direction;
+    if (direction < 0 && k < key::f2) k = key::f8;
+    if (direction > 0 && k > key::f8) k = key::f2;
+    return uint8_t(k);
+}
+
+int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
+                const std::string& hotLetters) {
+    if (count < 1) return 0;
+    if (count > menuItemCount) count = menuItemCount;
+    if (initial < 1 || initial > count) initial = 1;
+    CursorStyle keptStyle = reader.cursorStyle;
+    reader.cursorStyle = smallCross;
+    uint8_t openingKey = keys.currentKey.code;
+    int16_t keptX = reader.cursorX, keptY = reader.cursorY;
+    reader.entryDrawMode = bitmap.plotMode;
+    int16_t right = int16_t(column + width), bottom = int16_t((count + 2) * 8 + 2);
+    bool clipChanged = bitmap.userClipOn;
+    ClipRect keptClip = bitmap.clipRect;
+    if (clipChanged) setClipRect(0, 14, 639, 199);
+
+    ScopedRestore keepSlot(blocks.popupSlot);
+    auto closeUp = [&]() {
+        if (clipChanged) setClipRect(keptClip.xMin, keptClip.yMin, keptClip.xMax, keptClip.yMax);
+        reader.cursorX = keptX;
+        reader.cursorY = keptY;
+        setPointer(reader.cursorX, reader.cursorY);
+        reader.cursorStyle = keptStyle;
+    };
+    openBox(column, 14, right, bottom);
+    if (!blocks.popupSlot) {  // "Out of memory" was shown; the menu does not open
+        closeUp();
+        return 0;
+    }
+    for (int i = 1; i <= count; ++i) writeAt(column + 2, i + 2, menu.menuItems[i]);
+    if (openingKey == key::f4) {
+        int x = column * 8;
+        for (int i = 1; i <= count && i <= 10; ++i)
+            fillWithPattern(int16_t(x + 40), int16_t((i + 1) * 8), int16_t(x + 104),
+                            int16_t((i + 2) * 8), pattern(i));
+    }
+    bool switchedPointer = false;
+    if (mouse.mousePresent && !mouse.arrowPointer) {
+        switchPointerShape();
+        switchedPointer = true;
+    }
+    int16_t sel = initial, result = 0;
+    setPointer(int16_t(column * 8 + 48), int16_t((initial + 1) * 8));
+    highlight(column, width, sel);
+    bool done = false;
+    while (!done) {
+        int16_t prev = sel;
+        if (mouse.mousePresent) toggleCursor();
+        readKey();
+        if (mouse.mousePresent) {
+            reader.cursorX = mouse.mouseX;
+            reader.cursorY = mouse.mouseY;
+            toggleCursor();
+        }
+        if (mouse.rightButton) {
+            waitButtonsUp();
+            keys.currentKey = {key::enter, false};
+        }
+        if (!keys.currentKey.extended) {
+            size_t hot = hotLetters.find(char(std::toupper(keys.currentKey.code)));
+            if (hot != std::string::npos && hot < size_t(count)) {
+                result = int16_t(hot + 1);
+                done = true;
+            } else if (keys.currentKey.code == key::enter) {
+                result = sel;
+                done = true;
+            }
+        } else if (mouse.mousePresent && mouse.mouseMoved) {
+            if (mouse.mouseX <= column * 8) {
+                keys.currentKey.code = neighbourMenu(openingKey, -1);
+                done = true;
+            } else if (mouse.mouseX > right * 8) {
+                keys.currentKey.code = neighbourMenu(openingKey, +1);
+                done = true;
+            } else if (mouse.mouseY < 16) {
+                sel = count;
+                setPointer(mouse.mouseX, int16_t((count + 1) * 8));
+            } else if (mouse.mouseY > bottom - 3) {
+                sel = 1;
+                setPointer(mouse.mouseX, 16);
+            } else {
+                int16_t s = int16_t(mouse.mouseY / 8 - 1);
+                if (s >= 1 && s <= count) sel = s;
+            }
+        } else {
+            switch (keys.currentKey.code) {
+                case key::up: sel = sel == 1 ? count : int16_t(sel - 1); break;
+                case key::down: sel = sel == count ? 1 : int16_t(sel + 1); break;
+                case key::left:
+                    keys.currentKey.code = neighbourMenu(openingKey, -1);
+                    done = true;
+                    break;
+                case key::right:
+                    keys.currentKey.code = neighbourMenu(openingKey, +1);
+                    done = true;
+                    break;
+                case key::f8:
+                    if (menuPrintHook) menuPrintHook();
+                    break;
+                default: break;
+            }
+        }
+        if (!done && sel != prev) {
+            highlight(column, width, prev);
+            highlight(column, width, sel);
+        }
+        if (keys.currentKey.code == key::esc) done = true;
+    }
+    if (switchedPointer) switchPointerShape();
+    restoreBlock(blocks.popupSlot);
+    closeUp();
+    return result;
+}
+
+}  // namespace kesto

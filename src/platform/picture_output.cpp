@@ -1,13 +1,12 @@
 #include "platform/picture_output.h"
 
-#include <png.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/png_codec.h"
 
 namespace kesto {
 
@@ -40,37 +39,13 @@ bool writeDisplayDump(const std::string& path, const uint8_t* display, std::stri
 
 bool encodeDisplayPng(const uint8_t* display, int color, std::vector<uint8_t>& png,
                       std::string& error) {
-    const uint32_t rgb = cgaPalette[color & 15];
-    std::vector<uint8_t> pixels(screenWidth * screenHeight * 3);
-    for (int y = 0; y < screenHeight; ++y) {
-        uint8_t* row = pixels.data() + y * screenWidth * 3;
-        for (int x = 0; x < screenWidth; ++x) {
-            const uint32_t c = displayPixel(display, x, y) ? rgb : 0;
-            row[3 * x] = uint8_t(c >> 16);
-            row[3 * x + 1] = uint8_t(c >> 8);
-            row[3 * x + 2] = uint8_t(c);
-        }
-    }
-    // libpng's simplified interface keeps its error jumps inside the library.
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = screenWidth;
-    image.height = screenHeight;
-    image.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    bool ok = png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    if (ok) {
-        png.resize(size);
-        ok = png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr);
-    }
-    if (!ok) {
-        error = image.message[0] ? image.message : "the PNG encoder failed";
-        png_image_free(&image);
-        return false;
-    }
-    png.resize(size);
-    return true;
+    std::vector<uint8_t> pixels(screenWidth * screenHeight);
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x) pixels[y * screenWidth + x] = displayPixel(display, x, y);
+    const uint32_t palette[2] = {0x000000, cgaPalette[color & 15]};
+    if (encodeOneBitPng(screenWidth, screenHeight, pixels.data(), palette, png, error)) return true;
+    if (error.empty()) error = "the PNG encoder failed";
+    return false;
 }
 
 bool writeDisplayPng(const std::string& path, const uint8_t* display, int color, std::string& error) {

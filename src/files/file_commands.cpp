@@ -2,6 +2,7 @@
 
 #include "files/drawing_format.h"
 #include "files/pattern_format.h"
+#include "files/points_format.h"
 #include "files/picture_format.h"
 #include "drawing/saved_flags.h"
 #include "input/keys.h"
@@ -24,6 +25,8 @@ const FileKind drawingToRead{&ConfigRecord::drawingFileName, "DwgName to read:",
 const FileKind drawingToWrite{&ConfigRecord::drawingFileName, "DwgName to write:", "*.DWGZ", ".DWG"};
 const FileKind patternToRead{&ConfigRecord::patternFileName, "Pattern to find:", "*.PATZ", ".PAT"};
 const FileKind patternToWrite{&ConfigRecord::patternFileName, "Pattern to save:", "*.PATZ", ".PAT"};
+const FileKind pointsToRead{&ConfigRecord::pointsFileName, "File to read:", "*.PTSZ", ".PTS"};
+const FileKind pointsToWrite{&ConfigRecord::pointsFileName, "File to write:", "*.PTSZ", ".PTS"};
 
 // A file that ends before its data is complete reads as a DOS read error.
 constexpr int readPastEnd = 100;
@@ -208,9 +211,32 @@ void savePattern() {
     if (writeAndClose(file, image.data(), image.size())) saved.patternSaved = true;
 }
 
-// The font and the graph points get their files with their editors.
+// The font gets its files with its editor.
 void saveFont() {}
-void savePoints() {}
+
+// Both points commands leave Space behind them, so that a menu key left from the Graph
+// menu is not taken up again; but an Esc stays, for it cancels the exit questions.
+static void endPointsCommand() {
+    if (keys.currentKey.code != key::esc) keys.currentKey = {key::space, false};
+}
+
+void loadPoints() {
+    std::vector<uint8_t> bytes;
+    // A short file is read as a short pattern file is: what it holds, the rest kept.
+    if (readNamedFile(pointsToRead, bytes, pointsFileBytes) &&
+        decodePoints(bytes.data(), bytes.size(), pointsTable) < pointsFileBytes)
+        dosErrorDialog(readPastEnd);
+    endPointsCommand();
+}
+
+void savePoints() {
+    DosFile file;
+    if (createNamedFile(pointsToWrite, file)) {
+        auto image = encodePoints(pointsTable);
+        if (writeAndClose(file, image.data(), image.size())) saved.pointsSaved = true;
+    }
+    endPointsCommand();
+}
 
 bool chooseCompression() {
     waitButtonsUp();

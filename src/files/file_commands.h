@@ -1,4 +1,5 @@
-// The File menu and the commands that read and write pictures, drawings and patterns,
+// The File menu and the commands that read and write pictures, drawings, patterns and
+// graph points,
 // with the common name step and the open steps that every file command goes through.
 #pragma once
 #include <cstdint>
@@ -25,6 +26,7 @@ void saveDrawing();
 void retrievePattern();
 void savePattern();
 void saveFont();
+void loadPoints();
 void savePoints();
 
 // The Compressed/Normal menu before a picture or drawing save; false when left with Esc.

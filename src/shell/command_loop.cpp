@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "files/file_commands.h"
+#include "graphs/charts.h"
+#include "graphs/graph_menu.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
@@ -37,6 +39,7 @@ const KeyCommand extendedCommands[] = {
     {key::f3, key::f3, fileMenu},
     {key::f4, key::f4, patternMenu},
     {key::f5, key::f5, modeMenu},
+    {key::f7, key::f7, graphMenu},
     {key::f9, key::f9, eraseWindow},
     {key::ctrlF1, key::ctrlF1, nextColor},
     {key::ctrlF9, key::ctrlF9, eraseDrawing},
@@ -59,6 +62,7 @@ const KeyCommand plainCommands[] = {
     {'A', 'A', arcTool},
     {'B', 'B', boxTool},
     {'C', 'C', circleTool},
+    {'G', 'G', chartCommand},
     {'H', 'H', homeCursor},
     {'I', 'I', toggleGrid},
     {'L', 'L', lineTool},

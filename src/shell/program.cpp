@@ -4,6 +4,8 @@
 
 #include "files/file_commands.h"
 #include "drawing/saved_flags.h"
+#include "files/points_format.h"
+#include "graphs/charts.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
@@ -51,6 +53,8 @@ void resetProgramState() {
     config = {};
     fileCommands = {};
     paint = {};
+    pointsTable = {};
+    charts = {};
     mouse.mousePresent = mouseKept;
 }
 

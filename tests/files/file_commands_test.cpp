@@ -310,6 +310,12 @@ TEST_F(FileCommandsTest, HugeAndSpecialFilesAreReadOnlyAsFarAsTheirLayoutGoes) {
          retrievePattern, "^SPAT\\HUGE.PAT\r", 0},
         {"a device as patterns", [] { std::filesystem::create_symlink("/dev/zero", "PAT/ZERO.PAT"); },
          retrievePattern, "^SPAT\\ZERO.PAT\rn", 1},
+        {"huge graph points: their 128 bytes",
+         [&] {
+             std::filesystem::create_directory("PTS");
+             sparse("PTS/HUGE.PTS", {});
+         },
+         loadPoints, "^SPTS\\HUGE.PTS\r", 0},
     };
     alarm(60);  // a wait in open would hang the run
     for (const auto& c : cases) {

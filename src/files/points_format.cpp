@@ -1,0 +1,31 @@
+#include "files/points_format.h"
+
+#include "platform/le_words.h"
+
+namespace kesto {
+
+std::array<uint8_t, pointsFileBytes> encodePoints(const PointsTable& table) {
+    std::array<uint8_t, pointsFileBytes> out{};
+    for (int i = 0; i < pointCount; ++i) {
+        putWord(&out[4 * i], uint16_t(table.points[i].x));
+        putWord(&out[4 * i + 2], uint16_t(table.points[i].y));
+    }
+    for (size_t i = 0; i < unusedPointBytes; ++i) out[pointCount * 4 + i] = table.unused[i];
+    return out;
+}
+
+size_t decodePoints(const uint8_t* bytes, size_t n, PointsTable& table) {
+    // Byte by byte over the record's image, so that a file ending inside a value changes
+    // only the low byte, as a transfer over the record would.
+    std::array<uint8_t, pointsFileBytes> image = encodePoints(table);
+    size_t taken = n < pointsFileBytes ? n : pointsFileBytes;
+    for (size_t i = 0; i < taken; ++i) image[i] = bytes[i];
+    for (int i = 0; i < pointCount; ++i) {
+        table.points[i].x = int16_t(wordAt(&image[4 * i]));
+        table.points[i].y = int16_t(wordAt(&image[4 * i + 2]));
+    }
+    for (size_t i = 0; i < unusedPointBytes; ++i) table.unused[i] = image[pointCount * 4 + i];
+    return taken;
+}
+
+}  // namespace kesto

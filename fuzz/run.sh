@@ -16,8 +16,8 @@ mkdir -p "$artifacts"
 flags=(-std=c++20 -g -O1 -Wall -Wextra -fno-omit-frame-pointer
        -fsanitize=address,undefined -fno-sanitize-recover=undefined -I"$root/src")
 readers=(files/run_pairs files/byte_source files/picture_format files/drawing_format
-         files/pattern_format files/points_format platform/heap)
-targets=(picture drawing patterns points run_pairs)
+         files/pattern_format files/points_format files/font_format platform/heap)
+targets=(picture drawing patterns points run_pairs font)
 
 # The readers once, then each target linked against them, all in parallel.
 pids=()
@@ -44,8 +44,10 @@ head -c 300 /dev/zero >"$work/corpus_picture/zeros"
 head -c 80 /dev/zero | tr '\0' '\252' >"$work/corpus_patterns/table"
 { printf '\x0a\x00\x05\x00\x0a\x00\xfb\xff'; head -c 120 /dev/zero; } >"$work/corpus_points/two"
 printf '\x10\x03\x41\x00\x42\xff\x43\x07' >"$work/corpus_run_pairs/pairs"
+{ printf '\x20\x00\x20\x00\x41\x5a'; head -c 3578 /dev/zero; } >"$work/corpus_font/font"
 
-declare -A maxLen=([picture]=20000 [drawing]=120000 [patterns]=200 [points]=300 [run_pairs]=8192)
+declare -A maxLen=([picture]=20000 [drawing]=120000 [patterns]=200 [points]=300 [run_pairs]=8192
+                   [font]=22000)
 # The targets run side by side; each reports when all are done.
 pids=()
 for t in "${targets[@]}"; do

@@ -1,6 +1,7 @@
 #include "files/file_commands.h"
 
 #include "files/drawing_format.h"
+#include "files/font_format.h"
 #include "files/pattern_format.h"
 #include "files/points_format.h"
 #include "files/picture_format.h"
@@ -25,6 +26,8 @@ const FileKind drawingToRead{&ConfigRecord::drawingFileName, "DwgName to read:",
 const FileKind drawingToWrite{&ConfigRecord::drawingFileName, "DwgName to write:", "*.DWGZ", ".DWG"};
 const FileKind patternToRead{&ConfigRecord::patternFileName, "Pattern to find:", "*.PATZ", ".PAT"};
 const FileKind patternToWrite{&ConfigRecord::patternFileName, "Pattern to save:", "*.PATZ", ".PAT"};
+const FileKind fontToRead{&ConfigRecord::fontFileName, "Font to read:", "*.FONZ", ".FON"};
+const FileKind fontToWrite{&ConfigRecord::fontFileName, "Font to write:", "*.FONZ", ".FON"};
 const FileKind pointsToRead{&ConfigRecord::pointsFileName, "File to read:", "*.PTSZ", ".PTS"};
 const FileKind pointsToWrite{&ConfigRecord::pointsFileName, "File to write:", "*.PTSZ", ".PTS"};
 
@@ -211,8 +214,23 @@ void savePattern() {
     if (writeAndClose(file, image.data(), image.size())) saved.patternSaved = true;
 }
 
-// The font gets its files with its editor.
-void saveFont() {}
+void retrieveFont() {
+    std::vector<uint8_t> bytes;
+    // One byte past the largest font is enough to tell a file that is too long.
+    if (!readNamedFile(fontToRead, bytes, maxFontFileBytes + 1)) return;
+    // A file longer than the largest font is passed over without a word; one whose header
+    // is out of range is reported as a read error, and the font stays as it was.
+    if (decodeFontFile(bytes.data(), bytes.size(), userFont) == FontReadResult::unusable)
+        dosErrorDialog(readPastEnd);
+}
+
+void saveFont() {
+    DosFile file;
+    if (!createNamedFile(fontToWrite, file)) return;
+    FontImage image = encodeFontRecord(userFont);
+    if (writeAndClose(file, image.data(), fontFileRecords(userFont) * fontFileRecordBytes))
+        saved.fontSaved = true;
+}
 
 // Both points commands leave Space behind them, so that a menu key left from the Graph
 // menu is not taken up again; but an Esc stays, for it cancels the exit questions.
@@ -257,7 +275,8 @@ void fileMenu() {
             case 1: retrieveScreen(); break;
             case 2: retrieveDrawing(); break;
             case 3: retrievePattern(); break;
-            default: break;  // fonts, objects and macros: not in this release yet
+            case 4: retrieveFont(); break;
+            default: break;  // objects and macros: not in this release yet
         }
     } else if (action == 2) {
         switch (kind) {
@@ -268,6 +287,7 @@ void fileMenu() {
                 if (chooseCompression()) saveDrawing();
                 break;
             case 3: savePattern(); break;
+            case 4: saveFont(); break;
             default: break;
         }
     }

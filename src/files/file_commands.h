@@ -1,6 +1,6 @@
-// The File menu and the commands that read and write pictures, drawings, patterns and
-// graph points,
-// with the common name step and the open steps that every file command goes through.
+// The File menu and the commands that read and write pictures, drawings, patterns, fonts
+// and graph points, with the common name step and the open steps that every file command
+// goes through.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -25,6 +25,7 @@ void retrieveDrawing();
 void saveDrawing();
 void retrievePattern();
 void savePattern();
+void retrieveFont();
 void saveFont();
 void loadPoints();
 void savePoints();

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "files/file_commands.h"
+#include "fonts/font_commands.h"
+#include "fonts/font_editor.h"
 #include "graphs/charts.h"
 #include "graphs/graph_menu.h"
 #include "input/command_key.h"
@@ -18,6 +20,7 @@
 #include "shell/shell_menus.h"
 #include "tools/paint.h"
 #include "tools/shape_tools.h"
+#include "tools/zoom.h"
 
 namespace kesto {
 
@@ -39,6 +42,7 @@ const KeyCommand extendedCommands[] = {
     {key::f3, key::f3, fileMenu},
     {key::f4, key::f4, patternMenu},
     {key::f5, key::f5, modeMenu},
+    {key::f6, key::f6, fontEditor},
     {key::f7, key::f7, graphMenu},
     {key::f9, key::f9, eraseWindow},
     {key::ctrlF1, key::ctrlF1, nextColor},
@@ -71,6 +75,9 @@ const KeyCommand plainCommands[] = {
     {'P', 'P', paintTool},
     {'R', 'R', rectangleTool},
     {'U', 'U', undo},
+    {'W', 'W', writeFont},
+    {'X', 'X', transferFont},
+    {'Z', 'Z', zoom},
 };
 
 template <size_t N>

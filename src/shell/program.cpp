@@ -6,6 +6,7 @@
 #include "drawing/saved_flags.h"
 #include "files/points_format.h"
 #include "graphs/charts.h"
+#include "fonts/font_record.h"
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
@@ -55,6 +56,7 @@ void resetProgramState() {
     paint = {};
     pointsTable = {};
     charts = {};
+    userFont = {};
     mouse.mousePresent = mouseKept;
 }
 

@@ -310,6 +310,12 @@ TEST_F(FileCommandsTest, HugeAndSpecialFilesAreReadOnlyAsFarAsTheirLayoutGoes) {
          retrievePattern, "^SPAT\\HUGE.PAT\r", 0},
         {"a device as patterns", [] { std::filesystem::create_symlink("/dev/zero", "PAT/ZERO.PAT"); },
          retrievePattern, "^SPAT\\ZERO.PAT\rn", 1},
+        {"a huge font: passed over as too long",
+         [&] {
+             std::filesystem::create_directory("FON");
+             sparse("FON/HUGE.FON", {});
+         },
+         retrieveFont, "^SFON\\HUGE.FON\r", 0},
         {"huge graph points: their 128 bytes",
          [&] {
              std::filesystem::create_directory("PTS");

@@ -108,7 +108,40 @@ bool isCursorMotionKey() {
     }
 }
 
-static void drawFigure(int16_t x, int16_t y, int16_t eraserHeight) {
+FarCorner fitBlockAtCursor(int16_t w, int16_t h) {
+    const ClipRect& clip = bitmap.clipRect;
+    if (reader.cursorX + w > clip.xMax) reader.cursorX = int16_t(clip.xMax - w);
+    if (reader.cursorY + h > clip.yMax) reader.cursorY = int16_t(clip.yMax - h);
+    // A block wider or higher than the area would pull the cursor out of it.
+    keepInside(reader.cursorX, clip.xMin, clip.xMax);
+    keepInside(reader.cursorY, clip.yMin, clip.yMax);
+    int x2 = std::clamp(reader.cursorX + w, int(clip.xMin), int(clip.xMax));
+    int y2 = std::clamp(reader.cursorY + h, int(clip.yMin), int(clip.yMax));
+    return {int16_t(x2), int16_t(y2)};
+}
+
+static void drawEraserOutline(int16_t x2, int16_t y2) {
+    drawBox(reader.cursorX, reader.cursorY, x2, y2);
+    reader.eraserOutline = {true, reader.cursorX, reader.cursorY, x2, y2};
+}
+
+static void takeEraserOutlineOff() {
+    EraserOutline& o = reader.eraserOutline;
+    if (!o.shown) return;
+    drawBox(o.x1, o.y1, o.x2, o.y2);
+    o.shown = false;
+}
+
+void showEraserOutline() {
+    ScopedRestore keepMode(bitmap.plotMode, plotToggle);
+    // Before the first move the cursor stays where it is; only the outline is cut.
+    const ClipRect& clip = bitmap.clipRect;
+    int x2 = std::clamp(reader.cursorX + reader.rubberWidth, int(clip.xMin), int(clip.xMax));
+    int y2 = std::clamp(reader.cursorY + reader.gridStep / 2, int(clip.yMin), int(clip.yMax));
+    drawEraserOutline(int16_t(x2), int16_t(y2));
+}
+
+static void drawFigure(int16_t x, int16_t y) {
     switch (reader.rubberKind) {
         case rubberBox: drawBox(reader.anchorX, reader.anchorY, x, y); break;
         case rubberLine: drawLine(reader.anchorX, reader.anchorY, x, y); break;
@@ -116,9 +149,7 @@ static void drawFigure(int16_t x, int16_t y, int16_t eraserHeight) {
         case rubberFixedBox:
             drawBox(x, y, int16_t(x + reader.rubberWidth), int16_t(y + reader.rubberHeight));
             break;
-        case rubberEraser:
-            drawBox(x, y, int16_t(x + reader.rubberWidth), int16_t(y + eraserHeight));
-            break;
+        case rubberEraser: takeEraserOutlineOff(); break;
         default: break;
     }
 }
@@ -160,23 +191,22 @@ static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
         case rubberBox:
         case rubberLine:
         case rubberCircle:
-            drawFigure(oldX, oldY, 0);
-            drawFigure(reader.cursorX, reader.cursorY, 0);
+            drawFigure(oldX, oldY);
+            drawFigure(reader.cursorX, reader.cursorY);
             break;
         case rubberFixedBox:
-            drawFigure(oldX, oldY, 0);
+            drawFigure(oldX, oldY);
             clampFixedSize(reader.rubberWidth, reader.rubberHeight);
-            drawFigure(reader.cursorX, reader.cursorY, 0);
+            drawFigure(reader.cursorX, reader.cursorY);
             break;
         case rubberEraser: {
-            int16_t h = int16_t(keep / 2);
-            drawFigure(oldX, oldY, h);
+            // The block and its outline follow the step as it is now.
+            takeEraserOutlineOff();
             bitmap.plotMode = plotSet;
-            clampFixedSize(reader.rubberWidth, h);
-            fillWithPattern(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + reader.rubberWidth), int16_t(reader.cursorY + h),
-                            patterns.patternTable[2 - 1]);
+            FarCorner far = fitBlockAtCursor(reader.rubberWidth, int16_t(keep / 2));
+            fillWithPattern(reader.cursorX, reader.cursorY, far.x, far.y, patterns.patternTable[2 - 1]);
             bitmap.plotMode = plotToggle;
-            drawFigure(reader.cursorX, reader.cursorY, h);
+            drawEraserOutline(far.x, far.y);
             break;
         }
         default: break;
@@ -187,7 +217,7 @@ static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
 static void takeCursorAndFigureOff() {
     bitmap.plotMode = plotToggle;
     if (reader.cursorShown) toggleCursor();
-    drawFigure(reader.cursorX, reader.cursorY, int16_t(reader.gridStep / 2));
+    drawFigure(reader.cursorX, reader.cursorY);
     reader.rubberKind = rubberNone;
     bitmap.plotMode = reader.entryDrawMode;
 }

@@ -18,6 +18,12 @@ enum RubberKind : int {
     rubberBare = 5,
     rubberNone = 6,
 };
+// The eraser's outline on the screen, as it was drawn.
+struct EraserOutline {
+    bool shown = false;
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
 struct ReaderState {
     int16_t cursorX = 320, cursorY = 100;
     int16_t gridStep = 8;
@@ -28,6 +34,7 @@ struct ReaderState {
     RubberKind rubberKind = rubberNone;
     int16_t anchorX = 0, anchorY = 0, rubberWidth = 0, rubberHeight = 0;
     bool cursorShown = false;  // the cursor is drawn on the screen now
+    EraserOutline eraserOutline;
 };
 inline ReaderState reader;
 
@@ -38,5 +45,18 @@ void snapToGrid();
 void toggleCursor();
 
 bool isCursorMotionKey();  // extended Home, Up, PgUp, Left, Right, End, Down, PgDn
+
+// A block w wide and h high with its corner at the cursor, kept inside the clip rectangle:
+// the cursor is pulled back so that the far edge reaches at most xMax, yMax, but never out
+// of the area, and the block is cut where it still does not fit. Returns its far corner.
+struct FarCorner {
+    int16_t x, y;
+};
+FarCorner fitBlockAtCursor(int16_t w, int16_t h);
+
+// The eraser's outline at the cursor (rubberWidth wide, gridStep div 2 high, cut at the clip
+// edges), drawn by exclusive-or and remembered, so that the reader takes off exactly the
+// outline that is on the screen whatever the step does meanwhile.
+void showEraserOutline();
 
 }  // namespace kesto

@@ -45,7 +45,8 @@ void toggleTextCursor(const Field& f, int pos) {
 // Moves the field to the next text row inside the clip rectangle, if one fits.
 bool continueOnNextRow(Field& f, int& pos, std::string& buf) {
     if (bitmap.clipRect.yMax / 8 <= f.row) return false;
-    f.column = bitmap.clipRect.xMin / 8 + 1;
+    // The first whole cell right of xMin: a clip window's edge may cut a cell.
+    f.column = (bitmap.clipRect.xMin + 7) / 8 + 1;
     f.width = bitmap.clipRect.xMax / 8 - f.column + 1;
     f.row += 1;
     pos = 1;

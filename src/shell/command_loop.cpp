@@ -18,8 +18,15 @@
 #include "shell/command_table.h"
 #include "shell/program.h"
 #include "shell/shell_menus.h"
+#include "tools/curve.h"
+#include "tools/eraser.h"
+#include "tools/free_draw.h"
+#include "tools/just_paint.h"
 #include "tools/paint.h"
+#include "tools/quick_view.h"
 #include "tools/shape_tools.h"
+#include "tools/spray.h"
+#include "tools/text_tool.h"
 #include "tools/zoom.h"
 
 namespace kesto {
@@ -66,17 +73,24 @@ const KeyCommand plainCommands[] = {
     {'A', 'A', arcTool},
     {'B', 'B', boxTool},
     {'C', 'C', circleTool},
+    {'E', 'E', eraseTool},
+    {'F', 'F', freeDrawTool},
     {'G', 'G', chartCommand},
     {'H', 'H', homeCursor},
     {'I', 'I', toggleGrid},
+    {'J', 'J', justPaintTool},
     {'L', 'L', lineTool},
     {'M', 'M', multiLineTool},
     {'N', 'N', toggleSnap},
     {'P', 'P', paintTool},
+    {'Q', 'Q', quickView},
     {'R', 'R', rectangleTool},
+    {'T', 'T', textTool},
     {'U', 'U', undo},
+    {'V', 'V', curveTool},
     {'W', 'W', writeFont},
     {'X', 'X', transferFont},
+    {'Y', 'Y', sprayTool},
     {'Z', 'Z', zoom},
 };
 

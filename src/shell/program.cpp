@@ -26,6 +26,7 @@
 #include "shell/command_loop.h"
 #include "drawing/config.h"
 #include "screen/circle.h"
+#include "tools/spray.h"
 #include "input/menu.h"
 #include "tools/paint.h"
 #include "screen/view_state.h"
@@ -57,6 +58,7 @@ void resetProgramState() {
     pointsTable = {};
     charts = {};
     userFont = {};
+    spray = {};
     mouse.mousePresent = mouseKept;
 }
 

@@ -16,8 +16,9 @@ mkdir -p "$artifacts"
 flags=(-std=c++20 -g -O1 -Wall -Wextra -fno-omit-frame-pointer
        -fsanitize=address,undefined -fno-sanitize-recover=undefined -I"$root/src")
 readers=(files/run_pairs files/byte_source files/picture_format files/drawing_format
-         files/pattern_format files/points_format files/font_format platform/heap)
-targets=(picture drawing patterns points run_pairs font)
+         files/pattern_format files/points_format files/font_format files/object_format
+         objects/object_blocks platform/heap)
+targets=(picture drawing patterns points run_pairs font object)
 
 # The readers once, then each target linked against them, all in parallel.
 pids=()
@@ -46,8 +47,11 @@ head -c 80 /dev/zero | tr '\0' '\252' >"$work/corpus_patterns/table"
 printf '\x10\x03\x41\x00\x42\xff\x43\x07' >"$work/corpus_run_pairs/pairs"
 { printf '\x20\x00\x20\x00\x41\x5a'; head -c 3578 /dev/zero; } >"$work/corpus_font/font"
 
+{ printf '\x0a\x00\x14\x00\x19\x00\x1e\x00\x2b\x00'
+  head -c 118 /dev/zero | tr '\0' '\132'; } >"$work/corpus_object/grab"
+
 declare -A maxLen=([picture]=20000 [drawing]=120000 [patterns]=200 [points]=300 [run_pairs]=8192
-                   [font]=22000)
+                   [font]=22000 [object]=70000)
 # The targets run side by side; each reports when all are done.
 pids=()
 for t in "${targets[@]}"; do

@@ -2,6 +2,7 @@
 
 #include "files/drawing_format.h"
 #include "files/font_format.h"
+#include "files/object_files.h"
 #include "files/pattern_format.h"
 #include "files/points_format.h"
 #include "files/picture_format.h"
@@ -276,7 +277,8 @@ void fileMenu() {
             case 2: retrieveDrawing(); break;
             case 3: retrievePattern(); break;
             case 4: retrieveFont(); break;
-            default: break;  // objects and macros: not in this release yet
+            case 5: retrieveObject(); break;
+            default: break;  // macros: not in this release yet
         }
     } else if (action == 2) {
         switch (kind) {
@@ -288,6 +290,7 @@ void fileMenu() {
                 break;
             case 3: savePattern(); break;
             case 4: saveFont(); break;
+            case 5: saveObject(); break;
             default: break;
         }
     }

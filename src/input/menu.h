@@ -20,7 +20,7 @@ void setMenuItems(std::initializer_list<const char*> entries);
 int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
                 const std::string& hotLetters);
 
-// F8 inside a menu: the print of the screen with the menu on it, once printing exists.
+// F8 inside a menu: the print of the screen with the menu on it (set by the shell).
 inline void (*menuPrintHook)() = nullptr;
 
 }  // namespace kesto

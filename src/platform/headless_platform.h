@@ -1,6 +1,8 @@
 // The platform without a window: display memory only, keys from the script; beeps and
-// delays are counted so tests can look at them.
+// delays are counted and printer bytes kept so tests can look at them. Keys left in the
+// script are keys typed ahead: a print's stop poll sees them.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/platform.h"
@@ -11,6 +13,11 @@ class HeadlessPlatform : public Platform {
 public:
     int beeps = 0;
     std::vector<int> delays;
+    std::vector<uint8_t> printed;  // every byte sent to the printer target
+
+    void printerSent(const uint8_t* bytes, size_t n) override {
+        printed.insert(printed.end(), bytes, bytes + n);
+    }
 
     void bell() override { ++beeps; }
     void delayMs(int ms) override { delays.push_back(ms); }

@@ -21,6 +21,8 @@ void Platform::clearText(uint8_t attribute) {
 
 bool Platform::keyWaiting() { return !scriptKeys.empty() || deviceKeyWaiting(); }
 
+bool Platform::keyTypedAhead() { return !scriptKeys.empty() || deviceKeyTypedAhead(); }
+
 uint8_t Platform::readKeyByte() {
     uint8_t b;
     if (!scriptKeys.empty()) {

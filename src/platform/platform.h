@@ -45,6 +45,9 @@ public:
     static constexpr uint8_t windowCloseCode = 0xFF;
     bool keyClosedWindow = false;
     void idleWait();             // nothing happened: sleep until something may have
+    // A key typed ahead, looked at without any wait (the stop poll of a print runs it
+    // thousands of times a second).
+    bool keyTypedAhead();
 
     // Speaker and time.
     virtual void bell() = 0;
@@ -52,6 +55,14 @@ public:
 
     // The BIOS equipment word: bits 4 and 5 both set mean a monochrome adapter only.
     uint16_t equipmentWord = 0x0020;
+
+    // The printer: where its bytes go ("PATH" appended to, or "|command args") and the
+    // status byte its readiness test reads (-1: from whether the target can be written).
+    std::string printerTarget = "PRINTER.PRN";
+    int printerStatusSetting = -1;
+    int printerStallMs = 30000;  // a command taking no bytes for this long is given up
+    // Every byte sent to the printer target passes here (the headless platform keeps them).
+    virtual void printerSent(const uint8_t* bytes, size_t n) { (void)bytes, (void)n; }
 
     // Mouse driver presence and services; without a driver the services do nothing.
     virtual bool mouseDriverInstalled() { return false; }
@@ -62,6 +73,7 @@ protected:
     virtual bool deviceKeyWaiting() = 0;
     virtual uint8_t deviceReadKey() = 0;  // blocking
     virtual void deviceIdleWait() = 0;
+    virtual bool deviceKeyTypedAhead() { return false; }
 };
 
 inline Platform* platform = nullptr;

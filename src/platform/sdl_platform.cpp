@@ -23,6 +23,8 @@ constexpr int logicalHeight = 2 * screenHeight;
 // How long "is a key waiting" sleeps when nothing is queued and nothing was drawn since
 // the last look, so that a polling loop does not spin a core.
 constexpr int keyWaitingSleepMs = 10;
+// How often a look for typed-ahead keys (a print's stop poll) takes the window's events.
+constexpr uint32_t typedAheadLookMs = 20;
 // The longest sleep while blocked for a key, so the idle sound card can be closed.
 constexpr int blockedSleepMs = 1000;
 
@@ -111,8 +113,10 @@ protected:
     bool deviceKeyWaiting() override;
     uint8_t deviceReadKey() override;
     void deviceIdleWait() override;
+    bool deviceKeyTypedAhead() override;
 
 private:
+    uint32_t lastTypedAheadLook = 0;
     // Waits up to timeoutMs (0: not at all, -1: without limit) for an event, then takes
     // every queued one. Returns whether any event came.
     bool pumpEvents(int timeoutMs);
@@ -327,6 +331,17 @@ bool SdlPlatform::deviceKeyWaiting() {
     const bool busy = !keys.empty() || frameChanged();
     presentIfChanged();
     pumpEvents(busy ? 0 : keyWaitingSleepMs);
+    return !keys.empty();
+}
+
+bool SdlPlatform::deviceKeyTypedAhead() {
+    // Never waits: between looks at the event queue it only reads the clock.
+    if (!keys.empty()) return true;
+    const uint32_t now = SDL_GetTicks();
+    if (now - lastTypedAheadLook < typedAheadLookMs) return false;
+    lastTypedAheadLook = now;
+    presentIfChanged();
+    pumpEvents(0);
     return !keys.empty();
 }
 

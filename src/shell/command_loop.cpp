@@ -10,7 +10,9 @@
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/mouse.h"
+#include "objects/object_commands.h"
 #include "patterns/pattern_menu.h"
+#include "print/print_commands.h"
 #include "drawing/overlays.h"
 #include "drawing/tiles.h"
 #include "drawing/undo.h"
@@ -51,6 +53,7 @@ const KeyCommand extendedCommands[] = {
     {key::f5, key::f5, modeMenu},
     {key::f6, key::f6, fontEditor},
     {key::f7, key::f7, graphMenu},
+    {key::f8, key::f8, printMenu},
     {key::f9, key::f9, eraseWindow},
     {key::ctrlF1, key::ctrlF1, nextColor},
     {key::ctrlF9, key::ctrlF9, eraseDrawing},
@@ -73,6 +76,7 @@ const KeyCommand plainCommands[] = {
     {'A', 'A', arcTool},
     {'B', 'B', boxTool},
     {'C', 'C', circleTool},
+    {'D', 'D', dropObject},
     {'E', 'E', eraseTool},
     {'F', 'F', freeDrawTool},
     {'G', 'G', chartCommand},
@@ -82,6 +86,7 @@ const KeyCommand plainCommands[] = {
     {'L', 'L', lineTool},
     {'M', 'M', multiLineTool},
     {'N', 'N', toggleSnap},
+    {'O', 'O', grabObject},
     {'P', 'P', paintTool},
     {'Q', 'Q', quickView},
     {'R', 'R', rectangleTool},

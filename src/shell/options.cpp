@@ -5,6 +5,8 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/printer_port.h"
+
 namespace kesto {
 
 static bool parseNumber(const std::string& text, int base, long& value) {
@@ -48,6 +50,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             } else if (text) {
                 if (!needValue()) return false;
                 *text = value;
+                std::vector<std::string> words;
+                if (name == "--printer" && isPrinterCommand(value) &&
+                    !splitPrinterCommand(value, words)) {
+                    error = "option --printer wants a command after '|' (--printer='|lp -o raw')";
+                    return false;
+                }
             } else if (name == "--heap") {
                 long kb;
                 if (!needValue()) return false;
@@ -101,7 +109,7 @@ const HelpRow optionRows[] = {
     {"--heap=KB", "size of the program's heap (default 400)"},
     {"--printer=TARGET", "where printer bytes go: a file, or '|command args' run without a shell"},
     {"--printer-status=HEX",
-     "the printer status byte (default 90 when the target opens, 08 when not)"},
+     "the printer status byte (default 90 when the target can be written, 08 when not)"},
     {"--help, --version", "the options and keys; the version"},
 };
 
@@ -123,6 +131,7 @@ const HelpRow keyRows[] = {
     {"U", "undo the last drawing command"},
     {"Z", "zoom: the pixels round the cursor, four times larger, edited one by one"},
     {"W X", "write with the user font; take a glyph of it from the picture"},
+    {"O D", "grab a box of the picture as the object, drop it at the cursor (F2, Object: mirror, turn, stretch, shrink)"},
     {"I N", "dot grid, snap to the grid"},
     {"H", "cursor to the middle"},
     {". or >", "move to another window of the drawing"},
@@ -131,11 +140,12 @@ const HelpRow keyRows[] = {
     {"Alt-W", "clip window on or off"},
     {"F1, Alt-P", "menu bar, status panel on or off"},
     {"F2 or /", "Draw menu"},
-    {"F3", "File menu: pictures, drawings, patterns, fonts"},
+    {"F3", "File menu: pictures, drawings, patterns, fonts, objects"},
     {"F4", "Pattern menu"},
     {"F5", "Mode menu: Replace, Overlay, Transparent"},
     {"F6", "font editor: the user font's glyphs, size and range"},
     {"F7", "Graph menu: points files, the points editor, the chart type, keep the scale"},
+    {"F8", "Print menu: the screen, the whole drawing or a box (also inside any menu)"},
     {"F9, Ctrl-F9", "erase the window, erase the whole drawing"},
     {"Ctrl-F1", "next screen colour"},
     {"F10", "exit (offers to save unsaved work)"},

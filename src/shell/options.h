@@ -16,7 +16,7 @@ struct Options {
     std::string keysFile, dumpFile, pngFile;
     size_t heapKB = 400;
     std::string printerTarget = "PRINTER.PRN";
-    int printerStatus = -1;  // -1: decided by whether the target can be opened
+    int printerStatus = -1;  // -1: decided by whether the target can be written
 };
 
 // Returns false with a one-line message in error for an unknown or malformed option.

@@ -13,11 +13,16 @@
 #include "input/message_box.h"
 #include "input/mouse.h"
 #include "screen/text.h"
+#include "objects/object_buffer.h"
 #include "screen/patterns.h"
 #include "platform/dosfile.h"
 #include "platform/heap.h"
 #include "platform/picture_output.h"
 #include "platform/platform.h"
+#include "print/print_commands.h"
+#include "print/print_output.h"
+#include "print/printer_codes.h"
+#include "print/printer_menus.h"
 #include "screen/bitmap.h"
 #include "drawing/overlays.h"
 #include "screen/screen_block.h"
@@ -59,7 +64,14 @@ void resetProgramState() {
     charts = {};
     userFont = {};
     spray = {};
+    objects = {};
     mouse.mousePresent = mouseKept;
+    printOutput = {};
+    printControl = {};
+    printerMenus = {};
+    menuPrintHook = printFromMenu;
+    platform->printerTarget = options.printerTarget;
+    platform->printerStatusSetting = options.printerStatus;
 }
 
 bool checkDisplay() {

@@ -4,6 +4,7 @@
 #include "input/keys.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
+#include "objects/object_commands.h"
 #include "screen/bitmap.h"
 #include "drawing/overlays.h"
 #include "drawing/tiles.h"
@@ -26,11 +27,13 @@ void drawMenu() {
         return;
     }
     // Every other entry runs the command of its letter's key; the ellipse's is Alt-E, and
-    // the Object menu (O) comes with the objects.
+    // O opens the Object menu (the O key grabs).
     char letter = hot[choice - 1];
     if (letter == 'I')
         runExtendedKeyCommand(key::altE);
-    else if (letter != 'O')
+    else if (letter == 'O')
+        objectMenu();
+    else
         runPlainKeyCommand(uint8_t(letter));
 }
 

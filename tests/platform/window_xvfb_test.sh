@@ -89,6 +89,35 @@ idle=$(awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v t0="$t0" -v t1="$t1
 echo "idle CPU: $idle % of a core"
 awk -v x="$idle" 'BEGIN { exit !(x <= 1.0) }' || fail "idle CPU $idle % is above 1 %"
 
+# A GEM screen print: F8, Screen, GEM IMG, tiny dots, the file name. The stop poll must
+# not wait for events (16000 polls), so the file is complete well within a second.
+xdotool key --delay 30 F8 s g 1 o u t period i m g
+t0=$(date +%s%N)
+xdotool key Return
+gem_size=$((16 + 200 * 82))
+for _ in $(seq 500); do
+    [ -f out.img ] && [ "$(stat -c %s out.img)" -eq "$gem_size" ] && break
+    sleep 0.01
+done
+t1=$(date +%s%N)
+[ -f out.img ] || fail "the GEM screen print wrote no out.img"
+size=$(stat -c %s out.img)
+[ "$size" -eq "$gem_size" ] || fail "out.img has $size bytes, not $gem_size"
+elapsed_ms=$(((t1 - t0) / 1000000))
+echo "GEM screen print in the window: $elapsed_ms ms"
+[ "$elapsed_ms" -lt 1000 ] || fail "the GEM screen print took $elapsed_ms ms"
+if command -v gemtopbm >/dev/null; then
+    # The box's top-left corner (320,100) is black in the image; the menu bar was left out.
+    gemtopbm out.img >out.pbm 2>/dev/null || fail "gemtopbm cannot read out.img"
+    pbm_pixel() {  # P4 header "P4\n640 200\n" is 11 bytes
+        local byte
+        byte=$(od -An -tu1 -j $((11 + $2 * 80 + $1 / 8)) -N 1 out.pbm | tr -d ' ')
+        echo $(((byte >> (7 - $1 % 8)) & 1))
+    }
+    [ "$(pbm_pixel 320 100)" -eq 1 ] || fail "the box corner is not in the GEM image"
+    [ "$(pbm_pixel 340 120)" -eq 0 ] || fail "the inside of the box is not blank in the GEM image"
+fi
+
 # Closing the window asks "Picture not saved"; closing it again answers that as Esc, so
 # the exit is called off and the N that follows is the snap key, not an answer. (Without
 # a window manager, the close is sent as the window manager would: WM_DELETE_WINDOW.)

@@ -259,7 +259,8 @@ TEST_F(ScenarioTest, MonochromeOnlyMachineIsRefused) {
 
 TEST_F(ScenarioTest, MalformedOptions) {
     const char* bad[] = {"--bogus", "--heap=abc", "--heap=", "--keys", "--headless=1",
-                         "--printer-status=1FF", "--heap=0"};
+                         "--printer-status=1FF", "--heap=0", "--printer=|", "--printer=|  ",
+                         "--printer=|lp 'unclosed"};
     for (const char* arg : bad) {
         Options o;
         std::string error;

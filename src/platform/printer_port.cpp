@@ -1,0 +1,191 @@
+#include "platform/printer_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/dosfile.h"
+
+extern char** environ;
+
+namespace kesto {
+
+bool splitPrinterCommand(const std::string& target, std::vector<std::string>& words) {
+    words.clear();
+    if (!isPrinterCommand(target)) return false;
+    std::string word;
+    bool inWord = false;
+    char quote = 0;
+    for (size_t i = 1; i < target.size(); ++i) {
+        char c = target[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            else
+                word += c;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            inWord = true;
+        } else if (c == ' ' || c == '\t') {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quote) return false;
+    if (inWord) words.push_back(word);
+    return !words.empty() && !words[0].empty();
+}
+
+static bool isExecutableFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// The command as the spawn finds it: a name with a slash as it is, else along PATH.
+static bool commandFound(const std::string& name) {
+    if (name.find('/') != std::string::npos) return isExecutableFile(name);
+    const char* env = std::getenv("PATH");
+    std::string path = env ? env : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    for (;;) {
+        size_t colon = path.find(':', start);
+        std::string dir = path.substr(start, colon == std::string::npos ? std::string::npos
+                                                                        : colon - start);
+        if (isExecutableFile((dir.empty() ? std::string(".") : dir) + "/" + name)) return true;
+        if (colon == std::string::npos) return false;
+        start = colon + 1;
+    }
+}
+
+static bool fileWritable(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) return !S_ISDIR(st.st_mode) && access(path.c_str(), W_OK) == 0;
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+int printerTargetStatus(const std::string& target) {
+    bool writable;
+    if (isPrinterCommand(target)) {
+        std::vector<std::string> words;
+        writable = splitPrinterCommand(target, words) && commandFound(words[0]);
+    } else {
+        writable = !target.empty() && fileWritable(target);
+    }
+    return writable ? printerReadyStatus : printerOfflineStatus;
+}
+
+// Starts the command with a pipe on its standard input.
+static int startCommand(PrinterJob& job, const std::string& target) {
+    std::vector<std::string> words;
+    if (!splitPrinterCommand(target, words)) return dosFileNotFound;
+    // A command that ends early must not take the program with it: its pipe then
+    // reports EPIPE to the writer instead.
+    signal(SIGPIPE, SIG_IGN);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return dosCodeForErrno(errno);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int err = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close(ends[0]);
+    if (err != 0) {
+        close(ends[1]);
+        return err == ENOENT ? dosFileNotFound : dosCodeForErrno(err);
+    }
+    job.fd = ends[1];
+    job.child = pid;
+    return dosOk;
+}
+
+static int openJob(PrinterJob& job, const std::string& target) {
+    if (isPrinterCommand(target)) return startCommand(job, target);
+    int fd = open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return dosCodeForErrno(errno);
+    job.fd = fd;
+    return dosOk;
+}
+
+int printerJobWrite(PrinterJob& job, const std::string& target, const uint8_t* bytes, size_t n) {
+    if (job.error) return job.error;
+    if (n == 0) return dosOk;
+    if (!job.open) {
+        job.open = true;
+        job.error = openJob(job, target);
+        if (job.error) return job.error;
+    }
+    size_t done = 0;
+    while (done < n) {
+        if (job.child > 0) {
+            pollfd p{job.fd, POLLOUT, 0};
+            int ready = poll(&p, 1, job.stallMs);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready == 0) {
+                job.error = dosNotReady;
+                return job.error;
+            }
+        }
+        ssize_t w = write(job.fd, bytes + done, n - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            job.error = w < 0 ? dosCodeForErrno(errno) : dosDiskFull;
+            return job.error;
+        }
+        done += size_t(w);
+    }
+    return dosOk;
+}
+
+PrinterJobEnd printerJobEnd(PrinterJob& job) {
+    PrinterJobEnd end;
+    end.code = job.error;
+    if (job.fd >= 0 && close(job.fd) != 0 && end.code == 0 && job.child < 0)
+        end.code = dosCodeForErrno(errno);
+    if (job.child > 0) {
+        int status = 0;
+        pid_t r = 0;
+        // The command has its input closed; one that does not end in time is ended.
+        for (int waited = 0; r == 0 || (r < 0 && errno == EINTR); waited += 10) {
+            r = waitpid(job.child, &status, WNOHANG);
+            if (r != 0) continue;
+            if (waited >= job.stallMs) {
+                kill(job.child, SIGTERM);
+                do r = waitpid(job.child, &status, 0);
+                while (r < 0 && errno == EINTR);
+                break;
+            }
+            usleep(10000);
+        }
+        end.commandFailed = r != job.child || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+    job = PrinterJob{};
+    return end;
+}
+
+}  // namespace kesto

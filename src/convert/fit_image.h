@@ -3,7 +3,7 @@
 // its look kept (a screen pixel is twice as tall as wide) and placed at the top left; then
 // reduced to one bit, bright pixels set.
 #pragma once
-#include "convert/images.h"
+#include "screen/images.h"
 
 namespace kesto {
 

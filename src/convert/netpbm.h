@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/images.h"
+#include "screen/images.h"
 
 namespace kesto {
 

@@ -1,4 +1,4 @@
-// The images a conversion works on: one-bit pictures (one byte a pixel, 1 = set) and grey
+// Images outside display memory: one-bit pictures (one byte a pixel, 1 = set) and grey
 // images (one byte a pixel, 0 black .. 255 white) read from other programs' files.
 #pragma once
 #include <cstddef>

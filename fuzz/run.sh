@@ -15,9 +15,9 @@ mkdir -p "$artifacts"
 
 flags=(-std=c++20 -g -O1 -Wall -Wextra -fno-omit-frame-pointer
        -fsanitize=address,undefined -fno-sanitize-recover=undefined -I"$root/src")
-readers=(files/run_pairs files/picture_format files/drawing_format files/pattern_format
-         files/points_format files/font_format files/object_format objects/object_blocks platform/heap
-         input/macro_text)
+readers=(files/run_pairs files/byte_source files/picture_format files/drawing_format
+         files/pattern_format files/points_format files/font_format files/object_format
+         objects/object_blocks platform/heap input/macro_text)
 targets=(picture drawing patterns points run_pairs font object macro)
 
 # The readers once, then each target linked against them, all in parallel.

@@ -93,7 +93,8 @@ void browseStep(Browse& b, std::string& buf, std::string& found, const std::stri
     }
     found = buf + match.substr(0, 12);
     clearField(f);
-    writeAt(f.column, f.row, found);
+    // Only the field is shown: a folder and name can be longer than the box is wide.
+    writeAt(f.column, f.row, found.substr(0, size_t(f.width)));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "input/macros.h"
 
+#include <utility>
+
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/message_box.h"
@@ -60,8 +62,7 @@ int16_t clamped(int v, int low, int high) {
 
 void startMacroPlayback(DosFile& file) {
     macroStream = MacroStream{};
-    macroStream.file = file;
-    file = DosFile{};
+    macroStream.file = std::move(file);
     macroStream.input.fill = fillFromFile;
     macroStream.input.context = &macroStream.file;
     keys.macroPlaying = true;
@@ -69,8 +70,7 @@ void startMacroPlayback(DosFile& file) {
 
 void startMacroRecording(DosFile& file) {
     macroStream = MacroStream{};
-    macroStream.file = file;
-    file = DosFile{};
+    macroStream.file = std::move(file);
     keys.macroRecording = true;
 }
 

@@ -236,7 +236,11 @@ TEST_F(MouseRun, ARightClickOnTheMenuBarOpensThatMenuOnly) {
         fresh.installMouse();
         appendKeyScript(fresh.scriptKeys, " ");
         fresh.mouseTo(c.x, 3);  // kept on the top row of the drawing area by the range
-        fresh.mouseClick(2);
+        fresh.mouseButtons(2);
+        // A key typed while the button is still down (no hot letter of these menus): the
+        // menu must not see the button that picked it.
+        appendKeyScript(fresh.scriptKeys, "q");
+        fresh.mouseButtons(0);
         Options o;
         o.headless = true;
         runProgram(fresh, o);

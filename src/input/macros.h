@@ -22,11 +22,11 @@ inline MacroStream macroStream;
 void startMacroPlayback(DosFile& file);
 void startMacroRecording(DosFile& file);
 
-// Step 2 of readKey while playing: false when the macro ended (readKey then reads the
-// keyboard and the mouse).
+// readKey's source while a macro plays: false when the macro ended (readKey then reads
+// the keyboard and the mouse).
 bool playbackKey();
-// Step 4 of readKey while recording. fromMouse: the key came from the mouse poll,
-// whose flags tell what it saw.
+// readKey's last step while a macro records. fromMouse: the key came from the mouse
+// poll, whose flags tell what it saw.
 void recordKey(bool fromMouse);
 
 // Ends playing or recording: a recording is written out and kept, with its errors shown

@@ -1,6 +1,5 @@
 #include "platform/sdl_platform.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 
 #include "platform/font8x8.h"
 #include "platform/pointer_image.h"
+#include "platform/sdl_library.h"
 #include "platform/key_table.h"
 #include "platform/window_scale.h"
 
@@ -33,7 +33,7 @@ constexpr int blockedSleepMs = 1000;
 uint32_t opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
 
 bool envSet(const char* name) {
-    const char* value = SDL_getenv(name);
+    const char* value = sdl.getenv(name);
     return value && *value;
 }
 
@@ -41,7 +41,7 @@ bool envSet(const char* name) {
 // library prints its own complaint to stderr when it finds nothing.
 bool displayReachable() {
     if (envSet("SDL_VIDEODRIVER") || envSet("DISPLAY") || envSet("WAYLAND_DISPLAY")) return true;
-    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* runtime = sdl.getenv("XDG_RUNTIME_DIR");
     if (!runtime || !*runtime) return false;
     const std::string socket = std::string(runtime) + "/wayland-0";
     return access(socket.c_str(), F_OK) == 0;
@@ -167,44 +167,44 @@ private:
 };
 
 SdlPlatform::~SdlPlatform() {
-    if (audio) SDL_CloseAudioDevice(audio);
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    if (audio) sdl.CloseAudioDevice(audio);
+    if (texture) sdl.DestroyTexture(texture);
+    if (renderer) sdl.DestroyRenderer(renderer);
+    if (window) sdl.DestroyWindow(window);
+    sdl.Quit();
 }
 
 bool SdlPlatform::open(std::string& error) {
     // Without a display SDL would quietly pick an invisible driver; asking for the real
     // ones makes the failure visible (SDL_VIDEODRIVER in the environment still wins).
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     // The software renderer: a few MB and one thread, instead of a GL stack.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    sdl.SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    sdl.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Ctrl-C and kill end the program as usual; only closing the window means F10.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
-    if (!displayReachable() || SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!displayReachable() || sdl.Init(SDL_INIT_VIDEO) != 0) {
         error = "cannot open a window: no display (run under a display, or use --headless)";
         return false;
     }
     int scale = 1;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = openingScale(usable.w, usable.h);
-    window = SDL_CreateWindow("Kesto II", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    if (sdl.GetDisplayUsableBounds(0, &usable) == 0) scale = openingScale(usable.w, usable.h);
+    window = sdl.CreateWindow("Kesto II", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               screenWidth * scale, logicalHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (window) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (window) renderer = sdl.CreateRenderer(window, -1, 0);
     if (renderer)
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+        texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
     if (!texture) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        error = std::string("cannot open a window: ") + sdl.GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window, screenWidth, logicalHeight);
-    SDL_StartTextInput();
+    sdl.SetWindowMinimumSize(window, screenWidth, logicalHeight);
+    sdl.StartTextInput();
     presentIfChanged();
     return true;
 }
@@ -239,7 +239,7 @@ void SdlPlatform::presentIfChanged() {
     shownShape = mouseDriver.shapeVersion;
     if (mouseDriver.active && !hostCursorHidden) {
         // Over the window the program's own pointer stands for the host's.
-        SDL_ShowCursor(SDL_DISABLE);
+        sdl.ShowCursor(SDL_DISABLE);
         hostCursorHidden = true;
     }
     drawFrame();
@@ -248,7 +248,7 @@ void SdlPlatform::presentIfChanged() {
 void SdlPlatform::drawFrame() {
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+    if (sdl.LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
     for (int y = 0; y < screenHeight; ++y) {
         uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
         if (shownMode == VideoMode::Graphics) {
@@ -271,28 +271,28 @@ void SdlPlatform::drawFrame() {
         overlayPointer(static_cast<uint32_t*>(pixels), pitch / 4, screenWidth, screenHeight,
                        opaque(cgaPalette[shownColor & 15]), opaque(0), shownPointerX, shownPointerY,
                        mouseDriver.hotX, mouseDriver.hotY, mouseDriver.masks);
-    SDL_UnlockTexture(texture);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    sdl.UnlockTexture(texture);
+    sdl.SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    sdl.RenderClear(renderer);
     int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    sdl.GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     const PictureRect place = pictureRect(outputWidth, outputHeight);
     const SDL_Rect target = {place.x, place.y, place.width, place.height};
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
-    SDL_RenderPresent(renderer);
+    sdl.RenderCopy(renderer, texture, nullptr, &target);
+    sdl.RenderPresent(renderer);
 }
 
 // ---- events and keys ----
 
 bool SdlPlatform::pumpEvents(int timeoutMs) {
     SDL_Event event;
-    int got = timeoutMs < 0    ? SDL_WaitEvent(&event)
-              : timeoutMs == 0 ? SDL_PollEvent(&event)
-                               : SDL_WaitEventTimeout(&event, timeoutMs);
+    int got = timeoutMs < 0    ? sdl.WaitEvent(&event)
+              : timeoutMs == 0 ? sdl.PollEvent(&event)
+                               : sdl.WaitEventTimeout(&event, timeoutMs);
     const bool any = got != 0;
     while (got) {
         handleEvent(event);
-        got = SDL_PollEvent(&event);
+        got = sdl.PollEvent(&event);
     }
     // SDL queues a key's text together with its key-down: with the queue drained, a
     // keypad key that typed nothing was a cursor key.
@@ -367,8 +367,8 @@ void SdlPlatform::pointerMoved(int windowX, int windowY) {
     // a high-density display). Over the bars beside the picture the position lies outside
     // the screen and is kept inside the range.
     int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
-    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    sdl.GetWindowSize(window, &windowWidth, &windowHeight);
+    sdl.GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return;
     const double px = windowX * double(outputWidth) / windowWidth;
     const double py = windowY * double(outputHeight) / windowHeight;
@@ -430,7 +430,7 @@ bool SdlPlatform::deviceKeyWaiting() {
 bool SdlPlatform::deviceKeyTypedAhead() {
     // Never waits: between looks at the event queue it only reads the clock.
     if (!keys.empty()) return true;
-    const uint32_t now = SDL_GetTicks();
+    const uint32_t now = sdl.GetTicks();
     if (now - lastTypedAheadLook < typedAheadLookMs) return false;
     lastTypedAheadLook = now;
     presentIfChanged();
@@ -466,13 +466,13 @@ void SdlPlatform::bell() {
         const int savedStderr = dup(STDERR_FILENO);
         const int devNull = ::open("/dev/null", O_WRONLY);
         if (savedStderr >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
-        if (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (sdl.WasInit(SDL_INIT_AUDIO) || sdl.InitSubSystem(SDL_INIT_AUDIO) == 0) {
             SDL_AudioSpec want{};
             want.freq = 22050;
             want.format = AUDIO_S16SYS;
             want.channels = 1;
             want.samples = 512;
-            audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+            audio = sdl.OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
         }
         if (savedStderr >= 0 && devNull >= 0) dup2(savedStderr, STDERR_FILENO);
         if (devNull >= 0) close(devNull);
@@ -488,29 +488,30 @@ void SdlPlatform::bell() {
     constexpr int16_t level = 4000;
     int16_t samples[count];
     for (int i = 0; i < count; ++i) samples[i] = ((i * 800 * 2 / rate) % 2) ? level : int16_t(-level);
-    if (SDL_GetQueuedAudioSize(audio) < sizeof samples)  // no pile-up from a burst of beeps
-        SDL_QueueAudio(audio, samples, sizeof samples);
-    SDL_PauseAudioDevice(audio, 0);
-    lastBellTicks = SDL_GetTicks();
+    if (sdl.GetQueuedAudioSize(audio) < sizeof samples)  // no pile-up from a burst of beeps
+        sdl.QueueAudio(audio, samples, sizeof samples);
+    sdl.PauseAudioDevice(audio, 0);
+    lastBellTicks = sdl.GetTicks();
 }
 
 void SdlPlatform::closeIdleAudio() {
     // An open device keeps a sound thread running: close it once the tone has played.
-    if (audio && SDL_GetQueuedAudioSize(audio) == 0 && SDL_GetTicks() - lastBellTicks > 1000) {
-        SDL_CloseAudioDevice(audio);
+    if (audio && sdl.GetQueuedAudioSize(audio) == 0 && sdl.GetTicks() - lastBellTicks > 1000) {
+        sdl.CloseAudioDevice(audio);
         audio = 0;
     }
 }
 
 void SdlPlatform::delayMs(int ms) {
     presentIfChanged();  // a tool that pauses between steps shows each step
-    if (ms > 0) SDL_Delay(Uint32(ms));
+    if (ms > 0) sdl.Delay(Uint32(ms));
 }
 
 std::unique_ptr<Platform> makeSdlPlatform(std::string& error) {
-    auto sdl = std::make_unique<SdlPlatform>();
-    if (!sdl->open(error)) return nullptr;
-    return sdl;
+    if (!loadSdlLibrary(error)) return nullptr;
+    auto window = std::make_unique<SdlPlatform>();
+    if (!window->open(error)) return nullptr;
+    return window;
 }
 
 }  // namespace kesto

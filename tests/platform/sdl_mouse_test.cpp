@@ -1,13 +1,13 @@
 // The window's mouse driver on SDL's invisible video driver, fed with the events a
 // person's mouse gives: positions in screen pixels kept in the range, a quick click seen
 // down and then up, no button held after the window loses the focus.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "platform/sdl_library.h"
 #include "platform/sdl_platform.h"
 
 namespace kesto {
@@ -25,10 +25,10 @@ protected:
         window = makeSdlPlatform(error);
         ASSERT_TRUE(window) << error;
         for (Uint32 id = 1; id < 100 && !windowId; ++id)
-            if (SDL_GetWindowFromID(id)) windowId = id;
+            if (sdl.GetWindowFromID(id)) windowId = id;
         ASSERT_NE(windowId, 0u);
         int w = 0, h = 0;
-        SDL_GetWindowSize(SDL_GetWindowFromID(windowId), &w, &h);
+        sdl.GetWindowSize(sdl.GetWindowFromID(windowId), &w, &h);
         scale = std::min(w / 640, h / 400);
         ASSERT_GE(scale, 1);
         left = (w - 640 * scale) / 2;
@@ -46,7 +46,7 @@ protected:
         e.type = SDL_MOUSEMOTION;
         e.motion.windowID = windowId;
         e.motion.x = wx, e.motion.y = wy;
-        SDL_PushEvent(&e);
+        sdl.PushEvent(&e);
     }
     // The host pointer over screen pixel (x, y): its logical row is 2y.
     void hostOver(int x, int y) { hostAt(left + x * scale + scale / 2, top + (2 * y + 1) * scale); }
@@ -57,7 +57,7 @@ protected:
         e.button.button = which;
         e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.button.x = left + 320 * scale, e.button.y = top + 200 * scale;
-        SDL_PushEvent(&e);
+        sdl.PushEvent(&e);
     }
     struct Seen {
         uint16_t buttons;
@@ -119,7 +119,7 @@ TEST_F(SdlMouse, LosingTheFocusReleasesTheButtons) {
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = windowId;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&e);
+    sdl.PushEvent(&e);
     EXPECT_EQ(status().buttons, 0);
     EXPECT_EQ(status().buttons, 0);
 }

@@ -211,6 +211,24 @@ TEST_F(MouseRun, BothButtonsCancelLikeEsc) {
     EXPECT_EQ(drawn(), 0);
 }
 
+TEST_F(MouseRun, TheSprayGoesOnWhileAnyButtonIsHeldBothToo) {
+    // One burst (the first after start-up) lights 9 pixels; held buttons spray more.
+    auto sprayWith = [&](uint16_t buttons, int polls) {
+        screen = HeadlessPlatform{};
+        screen.installMouse();
+        type(" y");
+        for (int i = 0; i < polls; ++i) screen.mouseButtons(buttons);
+        screen.mouseButtons(0);
+        type("x");
+        run();
+        return drawn();
+    };
+    const int oneBurst = sprayWith(0, 0);
+    EXPECT_GT(oneBurst, 0);
+    EXPECT_GT(sprayWith(1, 3), oneBurst);
+    EXPECT_GT(sprayWith(3, 3), oneBurst);  // both buttons are held buttons, not an Esc
+}
+
 TEST_F(MouseRun, OptionMLeavesTheDriverAlone) {
     type(" b");
     screen.mouseTo(360, 140);

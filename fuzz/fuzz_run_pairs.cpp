@@ -1,5 +1,6 @@
 // Any byte string read as run pairs (into a sequence sized by its first byte) takes whole
-// pairs only, stays inside the sequence, and re-encodes into pairs that give it back.
+// pairs only, at most one per byte of the sequence, stays inside the sequence, and
+// re-encodes into pairs that give it back.
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -19,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RunPairsRead r = decodeRunPairs(data + 1, size - 1, out.data(), out.size());
     check(r.consumed % 2 == 0 && r.consumed <= size - 1);
     check(r.filled <= outSize);
-    check(r.filled == outSize || size - 1 - r.consumed < 2);
+    // It stops when the sequence is full, the input is used up, or one pair per byte
+    // of the sequence has been read.
+    check(r.consumed <= 2 * outSize);
+    check(r.filled == outSize || size - 1 - r.consumed < 2 || r.consumed == 2 * outSize);
     for (size_t i = r.filled; i < outSize; ++i) check(out[i] == 0xEE);
 
     std::vector<uint8_t> pairs;

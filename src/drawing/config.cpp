@@ -53,26 +53,26 @@ void setNameText(NameField& f, const std::string& text) {
 }
 
 void loadConfig() {
-    DosFile file;
-    int code;
+    // Y at "Try again" repeats the open and the read, whichever of them failed.
     for (;;) {
-        code = dosOpenRead(file, configFileName);
-        if (code == dosOk || code == dosFileNotFound) break;
-        if (!(dosErrorDialog(code) && messages.tryAgain)) break;
+        DosFile file;
+        int code = dosOpenRead(file, configFileName);
+        if (code == dosFileNotFound) return;  // the defaults, silently
+        if (code == dosOk) {
+            // A short file overwrites only the bytes it holds; a long one gives its
+            // first record.
+            uint8_t bytes[configRecordSize];
+            encodeConfig(config, bytes);
+            size_t got = 0;
+            code = dosRead(file, bytes, configRecordSize, got);
+            dosClose(file);
+            if (code == dosOk) {
+                config = decodeConfig(bytes);
+                return;
+            }
+        }
+        if (!(dosErrorDialog(code) && messages.tryAgain)) return;
     }
-    if (code != dosOk) return;
-    // A short file overwrites only the bytes it holds; a long one gives its first record.
-    uint8_t bytes[configRecordSize];
-    encodeConfig(config, bytes);
-    size_t got = 0;
-    int readCode = dosRead(file, bytes, configRecordSize, got);
-    dosClose(file);
-    if (readCode != dosOk) {
-        // The open worked but the read did not (a folder of that name, say): report it once.
-        dosErrorDialog(readCode);
-        return;
-    }
-    config = decodeConfig(bytes);
 }
 
 void saveConfig() {

@@ -65,51 +65,50 @@ bool isCompressedDrawing(const uint8_t header[drawingHeaderBytes]) {
     return header[drawingMarkOffset] == 0xFF && header[drawingMarkOffset + 1] == 0x55;
 }
 
-DrawingReadResult decodeDrawing(const uint8_t* bytes, size_t n, TileSlots& slots) {
+bool readDrawingHeader(ByteSource& source, uint8_t header[drawingHeaderBytes]) {
+    return takeBytes(source, header, drawingHeaderBytes) == drawingHeaderBytes;
+}
+
+DrawingReadResult readDrawingTiles(ByteSource& source, const uint8_t header[drawingHeaderBytes],
+                                   TileSlots& slots) {
     releaseTileSlots(slots);
     DrawingReadResult r;
-    if (n < drawingHeaderBytes) {
-        r.status = DrawingReadStatus::HeaderShort;
-        return r;
-    }
-    r.compressed = isCompressedDrawing(bytes);
-    size_t at = drawingHeaderBytes;
+    r.compressed = isCompressedDrawing(header);
     for (int t = 1; t <= tileCount; ++t) {
-        if (!markedPresent(bytes, t)) continue;
-        if (largestFreeBlock() < tileLoadReserve) {
-            r.status = DrawingReadStatus::OutOfMemory;
+        if (!markedPresent(header, t)) continue;
+        auto stop = [&](DrawingReadStatus status) {
+            r.status = status;
             r.stoppedAt = t;
             return r;
-        }
-        size_t left = n - at;
-        if (left < (r.compressed ? 2 : normalTileBytes)) {
-            r.status = DrawingReadStatus::DataEnded;
-            r.stoppedAt = t;
-            return r;
-        }
+        };
+        if (largestFreeBlock() < tileLoadReserve) return stop(DrawingReadStatus::OutOfMemory);
+        if (!bytesAhead(source, r.compressed ? 2 : normalTileBytes))
+            return stop(DrawingReadStatus::DataEnded);
         ScreenBlock tile = newTile();
-        if (!tile) {
-            r.status = DrawingReadStatus::OutOfMemory;
-            r.stoppedAt = t;
-            return r;
-        }
+        if (!tile) return stop(DrawingReadStatus::OutOfMemory);
         slots[t] = tile;
         ++r.tilesLoaded;
         if (r.compressed) {
-            RunPairsRead got = decodeRunPairs(bytes + at, left, tile + blockHeaderBytes,
-                                              tileDataBytes);
-            at += got.consumed;
-            if (got.filled < tileDataBytes) {
-                r.status = DrawingReadStatus::DataEnded;
-                r.stoppedAt = t;
-                return r;
-            }
+            if (takeRunPairs(source, tile + blockHeaderBytes, tileDataBytes).filled < tileDataBytes)
+                return stop(DrawingReadStatus::DataEnded);
         } else {
-            std::memcpy(tile + blockHeaderBytes, bytes + at, tileDataBytes);
-            at += normalTileBytes;
+            takeBytes(source, tile + blockHeaderBytes, tileDataBytes);
+            skipBytes(source, normalTileBytes - tileDataBytes);
         }
     }
     return r;
+}
+
+DrawingReadResult decodeDrawing(const uint8_t* bytes, size_t n, TileSlots& slots) {
+    ByteSource source = memorySource(bytes, n);
+    uint8_t header[drawingHeaderBytes];
+    if (!readDrawingHeader(source, header)) {
+        releaseTileSlots(slots);
+        DrawingReadResult r;
+        r.status = DrawingReadStatus::HeaderShort;
+        return r;
+    }
+    return readDrawingTiles(source, header, slots);
 }
 
 void releaseTileSlots(TileSlots& slots) {

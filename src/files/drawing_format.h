@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/byte_source.h"
 #include "drawing/tiles.h"
 
 namespace kesto {
@@ -51,6 +52,14 @@ struct DrawingReadResult {
 // (slots[stoppedAt] holds it), and a tile for which no whole run pair is left is absent.
 // Bytes after the last present tile are ignored.
 DrawingReadResult decodeDrawing(const uint8_t* bytes, size_t n, TileSlots& slots);
+
+// The same in two steps from a source, taking no more than the drawing can use (the
+// header and at most 28 tiles, run pairs decoded as they come): the header first, so
+// that a file too short for one costs nothing; false then.
+bool readDrawingHeader(ByteSource& source, uint8_t header[drawingHeaderBytes]);
+// Releases what slots held, then loads the tiles the header marks present, as above.
+DrawingReadResult readDrawingTiles(ByteSource& source, const uint8_t header[drawingHeaderBytes],
+                                   TileSlots& slots);
 
 // Releases every tile held in slots (by the size word of its header) and empties them.
 void releaseTileSlots(TileSlots& slots);

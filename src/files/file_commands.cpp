@@ -9,6 +9,7 @@
 #include "drawing/saved_flags.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
+#include "input/macros.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
 #include "screen/patterns.h"
@@ -27,6 +28,7 @@ const FileKind drawingToRead{&ConfigRecord::drawingFileName, "DwgName to read:",
 const FileKind drawingToWrite{&ConfigRecord::drawingFileName, "DwgName to write:", "*.DWGZ", ".DWG"};
 const FileKind patternToRead{&ConfigRecord::patternFileName, "Pattern to find:", "*.PATZ", ".PAT"};
 const FileKind patternToWrite{&ConfigRecord::patternFileName, "Pattern to save:", "*.PATZ", ".PAT"};
+const FileKind macroFile{&ConfigRecord::macroFileName, "Macro file name:", "*.MACZ", ".MAC"};
 const FileKind fontToRead{&ConfigRecord::fontFileName, "Font to read:", "*.FONZ", ".FON"};
 const FileKind fontToWrite{&ConfigRecord::fontFileName, "Font to write:", "*.FONZ", ".FON"};
 const FileKind pointsToRead{&ConfigRecord::pointsFileName, "File to read:", "*.PTSZ", ".PTS"};
@@ -39,10 +41,22 @@ constexpr int readPastEnd = 100;
 
 std::string currentFileName(const FileKind& kind) { return nameText(config.*kind.field); }
 
+// Nothing before the extension: the last part of the name is empty or starts with a dot.
+static bool nothingBeforeExtension(const std::string& name) {
+    size_t cut = name.find_last_of("\\/:");
+    size_t start = cut == std::string::npos ? 0 : cut + 1;
+    return start >= name.size() || name[start] == '.';
+}
+
 bool askFileName(const FileKind& kind) {
     std::string name = currentFileName(kind);
     promptFileName(name, kind.prompt, kind.pattern);
     if (lineEditor.promptEscaped) return false;
+    if (nothingBeforeExtension(name)) {
+        lineEditor.promptEscaped = true;
+        keys.currentKey = {key::esc, false};
+        return false;
+    }
     if (name.find('.') == std::string::npos) name += kind.extension;
     setNameText(config.*kind.field, name.substr(0, fileNameLength));
     return true;
@@ -58,11 +72,10 @@ bool openForReading(const std::string& name, DosFile& file) {
 
 bool openForWriting(const std::string& name, DosFile& file) {
     for (;;) {
-        DosFile probe;
-        int code = dosOpenRead(probe, name);
+        // Looked at, not opened: a pipe or a device must not be waited on.
+        int code = dosProbe(name);
         if (code == dosFileNotFound) break;
         if (code == dosOk) {
-            dosClose(probe);
             bool answer = true;
             messageBox(name + " Exists", "Overwrite [Y/N]?", answer);
             if (!answer) return false;
@@ -78,18 +91,32 @@ bool openForWriting(const std::string& name, DosFile& file) {
     }
 }
 
-bool readWholeFile(DosFile& file, std::vector<uint8_t>& bytes) {
-    long size = 0;
-    int code = dosFileSize(file, size);
-    if (code == dosOk) {
-        bytes.assign(size_t(size < 0 ? 0 : size), 0);
-        size_t got = 0;
-        code = dosRead(file, bytes.data(), bytes.size(), got);
-        bytes.resize(got);
-    }
-    dosClose(file);
+bool readFileStart(DosFile& file, std::vector<uint8_t>& bytes, size_t maxBytes) {
+    // The file's length is not asked: it may be huge, or say nothing (a sparse file).
+    bytes.assign(maxBytes, 0);
+    size_t got = 0;
+    int code = dosRead(file, bytes.data(), bytes.size(), got);
+    bytes.resize(got);
+    int closeCode = dosClose(file);
+    if (code == dosOk) code = closeCode;
     dosErrorDialog(code);
     return code == dosOk;
+}
+
+ByteSource fileSource(DosFile& file, int& readError) {
+    readError = dosOk;
+    DosFile* f = &file;
+    int* error = &readError;
+    return streamSource([f, error](uint8_t* buf, size_t n) -> size_t {
+        if (*error != dosOk) return 0;
+        size_t got = 0;
+        *error = dosRead(*f, buf, n, got);
+        return got;
+    });
+}
+
+bool openNamedFile(const FileKind& kind, DosFile& file) {
+    return askFileName(kind) && openForReading(currentFileName(kind), file);
 }
 
 bool writeAndClose(DosFile& file, const uint8_t* bytes, size_t n) {
@@ -100,10 +127,9 @@ bool writeAndClose(DosFile& file, const uint8_t* bytes, size_t n) {
     return code == dosOk;
 }
 
-bool readNamedFile(const FileKind& kind, std::vector<uint8_t>& bytes) {
+bool readNamedFile(const FileKind& kind, std::vector<uint8_t>& bytes, size_t maxBytes) {
     DosFile file;
-    return askFileName(kind) && openForReading(currentFileName(kind), file) &&
-           readWholeFile(file, bytes);
+    return openNamedFile(kind, file) && readFileStart(file, bytes, maxBytes);
 }
 
 bool createNamedFile(const FileKind& kind, DosFile& file) {
@@ -111,12 +137,17 @@ bool createNamedFile(const FileKind& kind, DosFile& file) {
 }
 
 void retrieveScreen() {
-    std::vector<uint8_t> bytes;
-    if (!readNamedFile(pictureToRead, bytes)) return;
+    DosFile file;
+    if (!openNamedFile(pictureToRead, file)) return;
+    int readError = dosOk;
+    ByteSource source = fileSource(file, readError);
     removeOverlays();
-    PictureReadResult r = decodePicture(bytes.data(), bytes.size(), platform->display);
+    PictureReadResult r = readPicture(source, platform->display);
     restoreOverlays();
-    if (!r.compressed && !r.complete) dosErrorDialog(readPastEnd);
+    int closeCode = dosClose(file);
+    if (readError == dosOk) readError = closeCode;
+    if (readError == dosOk && !r.compressed && !r.complete) readError = readPastEnd;
+    dosErrorDialog(readError);
 }
 
 void saveScreen() {
@@ -131,18 +162,25 @@ void saveScreen() {
 }
 
 void retrieveDrawing() {
-    std::vector<uint8_t> bytes;
-    if (!readNamedFile(drawingToRead, bytes)) return;
-    if (bytes.size() < drawingHeaderBytes) {
+    DosFile file;
+    if (!openNamedFile(drawingToRead, file)) return;
+    int readError = dosOk;
+    ByteSource source = fileSource(file, readError);
+    uint8_t header[drawingHeaderBytes];
+    if (!readDrawingHeader(source, header)) {
         // A damaged file must not cost the drawing on the screen.
-        dosErrorDialog(readPastEnd);
+        dosClose(file);
+        dosErrorDialog(readError != dosOk ? readError : readPastEnd);
         return;
     }
     removeOverlays();
-    DrawingReadResult r = decodeDrawing(bytes.data(), bytes.size(), drawing.tiles);
+    DrawingReadResult r = readDrawingTiles(source, header, drawing.tiles);
+    dosClose(file);
     if (r.status == DrawingReadStatus::OutOfMemory) {
         bool answer = false;
         messageBox("Out of memory", "", answer);
+    } else if (readError != dosOk) {
+        dosErrorDialog(readError);
     } else if (r.status == DrawingReadStatus::DataEnded && !r.compressed) {
         dosErrorDialog(readPastEnd);
     }
@@ -152,7 +190,13 @@ void retrieveDrawing() {
 void saveDrawing() {
     DosFile file;
     if (!createNamedFile(drawingToWrite, file)) return;
-    commitWindow();  // short of memory the save goes on with the tiles there are
+    if (!commitWindow()) {
+        // "Out of memory" has been shown. Without the window's tiles the file would lose
+        // the very part the user sees: nothing is written and the old file stays.
+        dosDiscard(file);
+        restoreOverlays();
+        return;
+    }
     std::vector<uint8_t> image = encodeDrawing(drawing.tiles, fileCommands.compressionChoice == 1);
     if (writeAndClose(file, image.data(), image.size())) saved.pictureSaved = true;
     showWindow();
@@ -160,7 +204,7 @@ void saveDrawing() {
 
 void retrievePattern() {
     std::vector<uint8_t> bytes;
-    if (!readNamedFile(patternToRead, bytes)) return;
+    if (!readNamedFile(patternToRead, bytes, patternFileBytes)) return;
     if (decodePatterns(bytes.data(), bytes.size(), patterns.patternTable) < patternFileBytes)
         dosErrorDialog(readPastEnd);
     if (view.panelOn) showPatternPreview();
@@ -173,9 +217,30 @@ void savePattern() {
     if (writeAndClose(file, image.data(), image.size())) saved.patternSaved = true;
 }
 
+// One macro at a time: refused before any prompt, so no file is touched.
+static bool macroRefused() {
+    if (!keys.macroPlaying && !keys.macroRecording) return false;
+    bool answer = false;
+    messageBox("Nested Macros not allowed", "", answer);
+    return true;
+}
+
+void playMacro() {
+    if (macroRefused() || !askFileName(macroFile)) return;
+    DosFile file;
+    if (openForReading(currentFileName(macroFile), file)) startMacroPlayback(file);
+}
+
+void recordMacro() {
+    if (macroRefused()) return;
+    DosFile file;
+    if (createNamedFile(macroFile, file)) startMacroRecording(file);
+}
+
 void retrieveFont() {
     std::vector<uint8_t> bytes;
-    if (!readNamedFile(fontToRead, bytes)) return;
+    // One byte past the largest font is enough to tell a file that is too long.
+    if (!readNamedFile(fontToRead, bytes, maxFontFileBytes + 1)) return;
     // A file longer than the largest font is passed over without a word; one whose header
     // is out of range is reported as a read error, and the font stays as it was.
     if (decodeFontFile(bytes.data(), bytes.size(), userFont) == FontReadResult::unusable)
@@ -199,7 +264,7 @@ static void endPointsCommand() {
 void loadPoints() {
     std::vector<uint8_t> bytes;
     // A short file is read as a short pattern file is: what it holds, the rest kept.
-    if (readNamedFile(pointsToRead, bytes) &&
+    if (readNamedFile(pointsToRead, bytes, pointsFileBytes) &&
         decodePoints(bytes.data(), bytes.size(), pointsTable) < pointsFileBytes)
         dosErrorDialog(readPastEnd);
     endPointsCommand();
@@ -214,7 +279,7 @@ void savePoints() {
     endPointsCommand();
 }
 
-static bool chooseCompression() {
+bool chooseCompression() {
     waitButtonsUp();
     setMenuItems({"[C]ompressed", "[N]ormal"});
     fileCommands.compressionChoice = runMenu(11, 14, 2, 1, "CN");
@@ -235,7 +300,8 @@ void fileMenu() {
             case 3: retrievePattern(); break;
             case 4: retrieveFont(); break;
             case 5: retrieveObject(); break;
-            default: break;  // macros: not in this release yet
+            case 6: playMacro(); break;
+            default: break;
         }
     } else if (action == 2) {
         switch (kind) {
@@ -248,6 +314,7 @@ void fileMenu() {
             case 3: savePattern(); break;
             case 4: saveFont(); break;
             case 5: saveObject(); break;
+            case 6: recordMacro(); break;
             default: break;
         }
     }

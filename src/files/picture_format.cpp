@@ -21,18 +21,23 @@ bool isCompressedPicture(const uint8_t* bytes, size_t n) {
     return n >= sizeof pictureMark && std::memcmp(bytes, pictureMark, sizeof pictureMark) == 0;
 }
 
-PictureReadResult decodePicture(const uint8_t* bytes, size_t n, uint8_t display[displayBytes]) {
+PictureReadResult readPicture(ByteSource& source, uint8_t display[displayBytes]) {
     PictureReadResult r;
-    r.compressed = isCompressedPicture(bytes, n);
+    const uint8_t* first = peekBytes(source, sizeof pictureMark);
+    r.compressed = first && std::memcmp(first, pictureMark, sizeof pictureMark) == 0;
     if (r.compressed) {
-        size_t mark = sizeof pictureMark;
-        r.bytesFilled = decodeRunPairs(bytes + mark, n - mark, display, pictureBytes).filled;
+        skipBytes(source, sizeof pictureMark);
+        r.bytesFilled = takeRunPairs(source, display, pictureBytes).filled;
     } else {
-        r.bytesFilled = n < pictureBytes ? n : pictureBytes;
-        if (r.bytesFilled > 0) std::memcpy(display, bytes, r.bytesFilled);
+        r.bytesFilled = takeBytes(source, display, pictureBytes);
     }
     r.complete = r.bytesFilled == pictureBytes;
     return r;
+}
+
+PictureReadResult decodePicture(const uint8_t* bytes, size_t n, uint8_t display[displayBytes]) {
+    ByteSource source = memorySource(bytes, n);
+    return readPicture(source, display);
 }
 
 }  // namespace kesto

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/byte_source.h"
 #include "platform/platform.h"
 
 namespace kesto {
@@ -31,5 +32,8 @@ struct PictureReadResult {
 // not reach (a short file) keep what the screen held; bytes beyond what the screen
 // takes (an oversized file) are ignored.
 PictureReadResult decodePicture(const uint8_t* bytes, size_t n, uint8_t display[displayBytes]);
+// The same from a source, taking no more than the picture can use: 16384 bytes, or the
+// mark and at most 16384 run pairs.
+PictureReadResult readPicture(ByteSource& source, uint8_t display[displayBytes]);
 
 }  // namespace kesto

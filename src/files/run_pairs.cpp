@@ -19,7 +19,8 @@ void appendRunPairs(std::vector<uint8_t>& out, const uint8_t* data, size_t n) {
 
 RunPairsRead decodeRunPairs(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize) {
     RunPairsRead r;
-    while (r.filled < outSize && inSize - r.consumed >= 2) {
+    size_t pairs = 0;
+    while (r.filled < outSize && pairs++ < outSize && inSize - r.consumed >= 2) {
         size_t count = in[r.consumed];
         uint8_t value = in[r.consumed + 1];
         r.consumed += 2;

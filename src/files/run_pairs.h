@@ -18,7 +18,9 @@ struct RunPairsRead {
 // Reads pairs from in[0..inSize) into out[0..outSize) until the input runs out or the
 // output is full, whichever comes first. A count of 0 writes nothing; a count that
 // reaches past the end of the output is cut there; a lone count byte at the end of the
-// input is not taken. Output bytes that no pair reaches keep their content.
+// input is not taken. Output bytes that no pair reaches keep their content. At most
+// outSize pairs are read: one per output byte is all that a sequence can use, and only
+// pairs of count 0 could make more, so no input makes the decoding run on and on.
 RunPairsRead decodeRunPairs(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize);
 
 }  // namespace kesto

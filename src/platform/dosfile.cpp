@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/cp437.h"
 
 namespace kesto {
 
@@ -85,11 +90,67 @@ int codeForOpenFailure(int err, const std::string& path) {
     return dosCodeForErrno(err);
 }
 
+// The temporary files being written, where a signal handler can reach them: fixed
+// slots, a path written before its slot is marked used.
+constexpr int liveTempSlots = 16;
+struct LiveTemp {
+    volatile sig_atomic_t used = 0;
+    char path[PATH_MAX] = {};
+};
+LiveTemp liveTemps[liveTempSlots];
+
+int registerTemp(const std::string& path) {
+    if (path.size() >= PATH_MAX) return -1;
+    for (int i = 0; i < liveTempSlots; ++i) {
+        if (liveTemps[i].used) continue;
+        std::memcpy(liveTemps[i].path, path.c_str(), path.size() + 1);
+        liveTemps[i].used = 1;
+        return i;
+    }
+    return -1;  // all taken: the file's own record still removes it on unwinding
+}
+
+void unregisterTemp(int slot) {
+    if (slot >= 0 && slot < liveTempSlots) liveTemps[slot].used = 0;
+}
+
 // Gives up whatever the record still holds (a half-written temporary file goes).
 void abandon(DosFile& f) {
     if (f.fd >= 0) close(f.fd);
     if (f.writing && !f.tempPath.empty()) unlink(f.tempPath.c_str());
-    f = DosFile{};
+    unregisterTemp(f.tempSlot);
+    f.fd = -1;
+    f.writing = f.inPlace = f.failed = false;
+    f.failCode = dosOk;
+    f.path.clear();
+    f.tempPath.clear();
+    f.tempSlot = -1;
+}
+
+void takeOver(DosFile& to, DosFile& from) {
+    to.fd = from.fd;
+    to.writing = from.writing;
+    to.inPlace = from.inPlace;
+    to.failed = from.failed;
+    to.failCode = from.failCode;
+    to.path = std::move(from.path);
+    to.tempPath = std::move(from.tempPath);
+    to.tempSlot = from.tempSlot;
+    from.fd = -1;
+    from.writing = false;
+    from.path.clear();
+    from.tempPath.clear();
+    from.tempSlot = -1;
+}
+
+// Opens without waiting (a pipe with no writer, a device), then makes later reads and
+// writes wait as usual.
+int openNow(const std::string& path, int flags) {
+    int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fd;
+    int fl = fcntl(fd, F_GETFL);
+    if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
 }
 
 // One field (name or extension) against its wildcard, the DOS way: '*' matches the
@@ -129,7 +190,7 @@ constexpr size_t longestFoundName = 12;  // name, dot and extension
 }  // namespace
 
 std::string hostPath(const std::string& dosName) {
-    std::string name = dropDrive(dosName);
+    std::string name = cp437ToUtf8(dropDrive(dosName));
     bool absolute = !name.empty() && isSeparator(name[0]);
     std::string result = absolute ? "/" : "";
     bool resolving = true;
@@ -155,28 +216,47 @@ std::string hostPath(const std::string& dosName) {
         }
         result = joinPath(result, part);
     }
-    if (result.empty() && !name.empty()) result = ".";
+    if (result.empty() && !name.empty()) result.assign(1, '.');  // (= "." trips a false GCC 12 warning)
     return result;
 }
+
+DosFile::DosFile(DosFile&& other) noexcept { takeOver(*this, other); }
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+    if (this != &other) {
+        abandon(*this);
+        takeOver(*this, other);
+    }
+    return *this;
+}
+
+DosFile::~DosFile() { abandon(*this); }
 
 int dosOpenRead(DosFile& f, const std::string& name) {
     abandon(f);
     std::string path = hostPath(name);
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return codeForOpenFailure(errno, path);
+    // Looked at before opening: opening a pipe or a device may wait or do something.
     struct stat st;
-    if (fstat(fd, &st) != 0) {
+    if (stat(path.c_str(), &st) != 0) return codeForOpenFailure(errno, path);
+    if (!S_ISREG(st.st_mode)) return dosAccessDenied;
+    int fd = openNow(path, O_RDONLY);
+    if (fd < 0) return codeForOpenFailure(errno, path);
+    // It may have been swapped since it was looked at.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         int err = errno;
         close(fd);
-        return dosCodeForErrno(err);
-    }
-    if (S_ISDIR(st.st_mode)) {
-        close(fd);
-        return dosAccessDenied;
+        return S_ISREG(st.st_mode) ? dosCodeForErrno(err) : dosAccessDenied;
     }
     f.fd = fd;
     f.path = path;
     return dosOk;
+}
+
+int dosProbe(const std::string& name) {
+    std::string path = hostPath(name);
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return codeForOpenFailure(errno, path);
+    return S_ISDIR(st.st_mode) ? dosAccessDenied : dosOk;
 }
 
 int dosCreate(DosFile& f, const std::string& name) {
@@ -184,7 +264,6 @@ int dosCreate(DosFile& f, const std::string& name) {
     std::string path = hostPath(name);
     struct stat st;
     bool exists = stat(path.c_str(), &st) == 0;
-    mode_t keepMode = 0;
     if (exists) {
         if (S_ISDIR(st.st_mode)) return dosAccessDenied;
         // A link stays a link: the file it points to is the one replaced.
@@ -194,16 +273,15 @@ int dosCreate(DosFile& f, const std::string& name) {
         }
         if (!S_ISREG(st.st_mode)) {
             // A device or pipe is written to directly; there is nothing to replace.
-            int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            int fd = openNow(path, O_WRONLY);
             if (fd < 0) return codeForOpenFailure(errno, path);
             f.fd = fd;
-            f.writing = true;
+            f.writing = f.inPlace = true;
             f.path = path;
             return dosOk;
         }
         // A read-only file is not overwritten, as DOS refused to.
         if (access(path.c_str(), W_OK) != 0) return dosCodeForErrno(errno);
-        keepMode = st.st_mode & 07777;
     }
     std::string folder = parentOf(path);
     if (!isFolder(folder)) {
@@ -213,23 +291,46 @@ int dosCreate(DosFile& f, const std::string& name) {
     }
     // The temporary file is a hidden one beside the target, so browsing never shows it.
     static unsigned serial = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp = joinPath(folder, "." + baseOf(path) + "." + std::to_string(getpid()) + "-" +
-                                                std::to_string(++serial) + ".tmp");
+    int err = EEXIST;
+    for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
+        std::string hidden = ".";
+        hidden += baseOf(path);
+        hidden += '.';
+        hidden += std::to_string(getpid());
+        hidden += '-';
+        hidden += std::to_string(++serial);
+        hidden += ".tmp";
+        std::string temp = joinPath(folder, hidden);
         int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
-            if (errno == EEXIST) continue;
-            int err = errno;
-            return err == ENOENT ? dosPathNotFound : dosCodeForErrno(err);
+            err = errno;
+            continue;
         }
-        if (exists) fchmod(fd, keepMode);
+        f.tempSlot = registerTemp(temp);
+        if (exists) {
+            // The owner first: changing it may clear the mode's special bits.
+            if (fchown(fd, st.st_uid, st.st_gid) != 0) { /* not ours to give: keep ours */ }
+            fchmod(fd, st.st_mode & 07777);
+        }
         f.fd = fd;
         f.writing = true;
         f.path = path;
         f.tempPath = temp;
         return dosOk;
     }
-    return dosIoError;
+    if (err == ENOENT) return dosPathNotFound;
+    if (exists) {
+        // The folder takes no new file (no right to, no room for one): the old file is
+        // written in place; it is cut to its new length only when the writing is done.
+        int fd = openNow(path, O_WRONLY);
+        if (fd >= 0) {
+            f.fd = fd;
+            f.writing = f.inPlace = true;
+            f.path = path;
+            return dosOk;
+        }
+    }
+    return err == EEXIST ? dosIoError : dosCodeForErrno(err);
 }
 
 int dosRead(DosFile& f, uint8_t* buffer, size_t n, size_t& got) {
@@ -255,8 +356,13 @@ int dosWrite(DosFile& f, const uint8_t* buffer, size_t n) {
         ssize_t w = write(f.fd, buffer + done, n - done);
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) {
+            // Only a full disk has a code of its own; anything else that stops the
+            // writing short is the general I/O error.
+            int code = w < 0 ? dosCodeForErrno(errno) : dosShortWrite;
+            if (code != dosDiskFull && code != dosNotReady && code != dosWriteProtected)
+                code = dosShortWrite;
             f.failed = true;
-            f.failCode = w < 0 ? dosCodeForErrno(errno) : dosDiskFull;
+            f.failCode = code;
             return f.failCode;
         }
         done += static_cast<size_t>(w);
@@ -275,28 +381,37 @@ int dosFileSize(DosFile& f, long& bytes) {
 
 int dosClose(DosFile& f) {
     if (f.fd < 0) {
-        f = DosFile{};
+        abandon(f);
         return dosOk;
     }
     int code = dosOk;
     if (!f.writing) {
         if (close(f.fd) != 0) code = dosCodeForErrno(errno);
-        f = DosFile{};
+        f.fd = -1;
+        abandon(f);
         return code;
     }
-    if (f.tempPath.empty()) {  // a device
-        if (close(f.fd) != 0) code = dosCodeForErrno(errno);
+    if (f.inPlace) {
         if (f.failed) code = f.failCode;
-        f = DosFile{};
+        struct stat st;
+        if (code == dosOk && fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            // What was longer in the old file goes now that the new one is complete.
+            off_t end = lseek(f.fd, 0, SEEK_CUR);
+            if (end >= 0 && ftruncate(f.fd, end) != 0) code = dosCodeForErrno(errno);
+            if (code == dosOk && fsync(f.fd) != 0) code = dosCodeForErrno(errno);
+        }
+        if (close(f.fd) != 0 && code == dosOk) code = dosCodeForErrno(errno);
+        f.fd = -1;
+        abandon(f);
         return code;
     }
     if (f.failed) code = f.failCode;
     if (code == dosOk && fsync(f.fd) != 0) code = dosCodeForErrno(errno);
     if (close(f.fd) != 0 && code == dosOk) code = dosCodeForErrno(errno);
+    f.fd = -1;
     if (code == dosOk && rename(f.tempPath.c_str(), f.path.c_str()) != 0) code = dosCodeForErrno(errno);
-    if (code != dosOk) {
-        unlink(f.tempPath.c_str());
-    } else {
+    if (code == dosOk) {
+        f.tempPath.clear();  // it is the file now
         // make the rename itself last
         int dir = open(parentOf(f.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir >= 0) {
@@ -304,9 +419,11 @@ int dosClose(DosFile& f) {
             close(dir);
         }
     }
-    f = DosFile{};
+    abandon(f);  // a temporary file still there is removed
     return code;
 }
+
+void dosDiscard(DosFile& f) { abandon(f); }
 
 bool dosExists(const std::string& name) {
     struct stat st;
@@ -327,11 +444,13 @@ int dosFindFirst(DirSearch& s, const std::string& pattern, std::string& name) {
     std::vector<std::string> entries = listFolder(folder, err);
     if (err != 0) return err == ENOENT || err == ENOTDIR ? dosPathNotFound : dosCodeForErrno(err);
     for (const std::string& entry : entries) {
-        if (entry[0] == '.' || entry.size() > longestFoundName) continue;
-        if (!wildcardMatches(wildcard, entry)) continue;
+        // Names are shown and typed in the code page: one it cannot hold is left out.
+        std::string shown;
+        if (entry[0] == '.' || !utf8NameToCp437(entry, shown)) continue;
+        if (shown.size() > longestFoundName || !wildcardMatches(wildcard, shown)) continue;
         struct stat st;
         if (stat(joinPath(folder, entry).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        s.matches.push_back(entry);
+        s.matches.push_back(shown);
     }
     std::sort(s.matches.begin(), s.matches.end(), nameBefore);
     return dosFindNext(s, name);
@@ -366,6 +485,37 @@ int dosCodeForErrno(int err) {
 #endif
         return dosNotReady;
     default: return dosIoError;
+    }
+}
+
+void removeLiveTempFiles() {
+    // The slots stay taken: each is freed by its own record, which may still be there.
+    for (LiveTemp& t : liveTemps)
+        if (t.used) unlink(t.path);
+}
+
+namespace {
+
+const int cleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Only what is safe in a signal handler: unlink, then the signal's own ending.
+void cleanUpAndEnd(int sig) {
+    for (LiveTemp& t : liveTemps)
+        if (t.used) unlink(t.path);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+}  // namespace
+
+void installTempFileCleanup() {
+    for (int sig : cleanedSignals) {
+        struct sigaction now = {}, before = {};
+        if (sigaction(sig, nullptr, &before) != 0) continue;
+        if (before.sa_handler == SIG_IGN) continue;  // started to ignore it: keep so
+        now.sa_handler = cleanUpAndEnd;
+        sigemptyset(&now.sa_mask);
+        sigaction(sig, &now, nullptr);
     }
 }
 

@@ -1,7 +1,9 @@
 // DOS-style files: names with '\' or '/' as separators that match existing files
-// case-insensitively; every operation returns the DOS result code.
+// case-insensitively; every operation returns the DOS result code. Names are code page
+// 437 in the program and UTF-8 on the host.
 // A file being written goes to a temporary file beside it and replaces the old one
-// only when closed after a complete write.
+// only when closed after a complete write. Only regular files are read: a folder, a
+// device or a pipe is refused at once (code 5), never waited on.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -22,16 +24,30 @@ enum DosCode : int {
     dosNotOpenForWriting = 105,
     dosWriteProtected = 150,
     dosNotReady = 152,
-    dosIoError = 162,  // any other failure
+    dosIoError = 162,     // any other failure
+    dosShortWrite = 240,  // a write that could not complete, the disk not being full
 };
 
+// An open file. It owns its descriptor and its temporary file: one that goes away
+// without dosClose (an exception, the end of a key script) takes the temporary file
+// with it, and the old file stays as it was.
 struct DosFile {
     int fd = -1;
     bool writing = false;
+    bool inPlace = false;     // writing the old file itself: a device or pipe, or a
+                              // folder that takes no new file
     bool failed = false;      // a write failed: closing discards the temporary file
     int failCode = dosOk;     // the code of that failed write, returned again by close
     std::string path;         // the host path of the file (resolved)
-    std::string tempPath;     // while writing
+    std::string tempPath;     // while writing through a temporary file
+    int tempSlot = -1;        // its entry in the list of live temporary files
+
+    DosFile() = default;
+    DosFile(const DosFile&) = delete;
+    DosFile& operator=(const DosFile&) = delete;
+    DosFile(DosFile&& other) noexcept;
+    DosFile& operator=(DosFile&& other) noexcept;
+    ~DosFile();
 };
 
 // Maps a DOS-style name to a host path: separators, case-insensitive match of each
@@ -39,6 +55,12 @@ struct DosFile {
 std::string hostPath(const std::string& dosName);
 
 int dosOpenRead(DosFile& f, const std::string& name);
+// Whether something of that name is there, without opening it: 0 when it is (a file, a
+// device, a pipe), 2 or 3 when it is missing, 5 for a folder.
+int dosProbe(const std::string& name);
+// For writing. The new file gets the old one's permission bits. A device or a pipe is
+// written directly (a pipe nobody reads is 152); so is an old file whose folder takes
+// no new file, when the file itself may be written.
 int dosCreate(DosFile& f, const std::string& name);
 // Reads up to n bytes; got receives how many were read (short at the end of the file).
 int dosRead(DosFile& f, uint8_t* buffer, size_t n, size_t& got);
@@ -46,6 +68,8 @@ int dosWrite(DosFile& f, const uint8_t* buffer, size_t n);
 int dosFileSize(DosFile& f, long& bytes);
 // Closes; a file being written replaces the old one now, unless a write failed.
 int dosClose(DosFile& f);
+// Closes without keeping anything: the temporary file goes, the old file stays.
+void dosDiscard(DosFile& f);
 bool dosExists(const std::string& name);  // a normal file of that name exists
 
 // Find first / find next: normal files only, matches in name order.
@@ -60,5 +84,12 @@ int dosFindNext(DirSearch& s, std::string& name);  // 18 (no more files) at the 
 
 // The result code for a host errno value.
 int dosCodeForErrno(int err);
+
+// Temporary files of saves still being written are removed when the program stops
+// before their rename: removeLiveTempFiles at the end of a run, and on SIGINT, SIGTERM,
+// SIGHUP and SIGQUIT once installTempFileCleanup has run (the signal then ends the
+// program as it would have).
+void removeLiveTempFiles();
+void installTempFileCleanup();
 
 }  // namespace kesto

@@ -1,10 +1,13 @@
 // Keys of the window: a pressed key (by name, with its modifiers) turned into the bytes
 // the PC keyboard would have given, and typed text turned into code page 437. Pure
 // functions, so the window layer stays thin and the tables can be tested on their own.
+// (The code page itself is in platform/cp437.h.)
 #pragma once
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "platform/cp437.h"
 
 namespace kesto {
 
@@ -36,13 +39,5 @@ struct PcKey {
 };
 
 PcKey pcKeyBytes(const KeyPress& key);
-
-// The code page 437 byte of a Unicode character, or -1 when the code page lacks it.
-// Control characters and DEL give -1: they are never typed text.
-int unicodeToCp437(char32_t c);
-
-// Typed text (UTF-8) as code page 437 bytes; characters the code page lacks and
-// malformed sequences are dropped.
-std::vector<uint8_t> utf8ToCp437(std::string_view text);
 
 }  // namespace kesto

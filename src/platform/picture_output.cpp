@@ -1,58 +1,61 @@
 #include "platform/picture_output.h"
 
-#include <png.h>
-
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/png_codec.h"
 
 namespace kesto {
 
-bool writeDisplayDump(const std::string& path, const uint8_t* display, std::string& error) {
+namespace {
+
+// Writes the bytes and closes; on failure error names the file and says why.
+bool writeFile(const std::string& path, const void* bytes, size_t n, std::string& error) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        error = "cannot write " + path;
+        error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    bool ok = std::fwrite(display, 1, displayBytes, f) == size_t(displayBytes);
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) error = "cannot write " + path;
+    errno = 0;
+    bool ok = std::fwrite(bytes, 1, n, f) == n;
+    ok = std::fflush(f) == 0 && ok;
+    int err = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) error = "cannot write " + path + ": " + (err ? std::strerror(err) : "the data did not all go");
     return ok;
 }
 
+}  // namespace
+
+bool writeDisplayDump(const std::string& path, const uint8_t* display, std::string& error) {
+    return writeFile(path, display, displayBytes, error);
+}
+
+bool encodeDisplayPng(const uint8_t* display, int color, std::vector<uint8_t>& png,
+                      std::string& error) {
+    std::vector<uint8_t> pixels(screenWidth * screenHeight);
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x) pixels[y * screenWidth + x] = displayPixel(display, x, y);
+    const uint32_t palette[2] = {0x000000, cgaPalette[color & 15]};
+    if (encodeOneBitPng(screenWidth, screenHeight, pixels.data(), palette, png, error)) return true;
+    if (error.empty()) error = "the PNG encoder failed";
+    return false;
+}
+
 bool writeDisplayPng(const std::string& path, const uint8_t* display, int color, std::string& error) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = "cannot write " + path;
+    std::vector<uint8_t> png;
+    std::string why;
+    if (!encodeDisplayPng(display, color, png, why)) {
+        error = "cannot write " + path + ": " + why;
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        error = "cannot write " + path;
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, 640, 200, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    uint32_t rgb = cgaPalette[color & 15];
-    std::vector<uint8_t> row(640 * 3);
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < screenWidth; ++x) {
-            uint32_t c = displayPixel(display, x, y) ? rgb : 0;
-            row[3 * x] = uint8_t(c >> 16);
-            row[3 * x + 1] = uint8_t(c >> 8);
-            row[3 * x + 2] = uint8_t(c);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return writeFile(path, png.data(), png.size(), error);
 }
 
 }  // namespace kesto

@@ -140,7 +140,7 @@ const HelpRow keyRows[] = {
     {"Alt-W", "clip window on or off"},
     {"F1, Alt-P", "menu bar, status panel on or off"},
     {"F2 or /", "Draw menu"},
-    {"F3", "File menu: pictures, drawings, patterns, fonts, objects"},
+    {"F3", "File menu: pictures, drawings, patterns, fonts, objects, macros"},
     {"F4", "Pattern menu"},
     {"F5", "Mode menu: Replace, Overlay, Transparent"},
     {"F6", "font editor: the user font's glyphs, size and range"},

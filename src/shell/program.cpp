@@ -10,11 +10,13 @@
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
+#include "input/macros.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
 #include "screen/text.h"
 #include "objects/object_buffer.h"
 #include "screen/patterns.h"
+#include "platform/dosfile.h"
 #include "platform/heap.h"
 #include "platform/picture_output.h"
 #include "platform/platform.h"
@@ -41,6 +43,7 @@ namespace kesto {
 void resetProgramState() {
     heapInit(options.heapKB * 1024);  // every block, tiles and boxes included, goes with it
     bool mouseKept = mouse.mousePresent;  // the command line and the driver decided it
+    closeMacroStream(false);  // an open macro file is closed (a recording kept), macroStream = {}
     bitmap = {};
     blocks = {};
     textCursor = {};
@@ -127,17 +130,40 @@ void startUp() {
     takeUndoCopy();
 }
 
+// Whether the drawing holds anything outside the shown window: a set pixel in a tile
+// of another window (the shown window's own slots hold its undo copy).
+static bool drawingBeyondWindow() {
+    for (int t = 1; t <= tileCount; ++t) {
+        if (!drawing.tiles[t]) continue;
+        bool shown = false;
+        for (int q = 0; q < 4; ++q) shown = shown || windowSlot(view.windowNumber, q) == t;
+        if (shown) continue;
+        const uint8_t* data = drawing.tiles[t] + blockHeaderBytes;
+        for (size_t i = 0; i < tileBytes - blockHeaderBytes; ++i)
+            if (data[i]) return true;
+    }
+    return false;
+}
+
+static void saveDrawingAtExit() {
+    if (chooseCompression()) saveDrawing();
+}
+
 void exitPrompts() {
     struct Question {
         bool* saved;
         const char* line1;
         void (*save)();
     };
+    // A drawing that reaches beyond the shown window is saved whole, not as one screen.
+    const Question picture = drawingBeyondWindow()
+                                 ? Question{&saved.pictureSaved, "Drawing not saved", saveDrawingAtExit}
+                                 : Question{&saved.pictureSaved, "Picture not saved", saveScreen};
     const Question questions[] = {
         {&saved.patternSaved, "Pattern not saved", savePattern},
         {&saved.fontSaved, "Font not saved", saveFont},
         {&saved.pointsSaved, "Graph Points not saved", savePoints},
-        {&saved.pictureSaved, "Picture not saved", saveScreen},
+        picture,
     };
     bool first = true;
     for (const Question& q : questions) {
@@ -147,18 +173,32 @@ void exitPrompts() {
         if (*q.saved) continue;
         bool answer = true;
         messageBox(q.line1, "Save [Y/N]?", answer);
-        if (answer) q.save();
+        if (!answer) continue;
+        q.save();
+        // A save that was asked for and did not happen (an error, no overwrite, no
+        // memory) must not cost the work: the exit is off, as with Esc.
+        if (!*q.saved) {
+            keys.currentKey = {key::esc, false};
+            break;
+        }
     }
     saveConfig();
 }
 
-static void writeRunOutputs() {
+// Each output that cannot be written gets one line naming it; false when any failed.
+static bool writeRunOutputs() {
+    bool ok = true;
     std::string error;
-    if (!options.dumpFile.empty() && !writeDisplayDump(options.dumpFile, platform->display, error))
+    if (!options.dumpFile.empty() && !writeDisplayDump(options.dumpFile, platform->display, error)) {
         std::fprintf(stderr, "kesto2: %s\n", error.c_str());
+        ok = false;
+    }
     if (!options.pngFile.empty() &&
-        !writeDisplayPng(options.pngFile, platform->display, platform->pixelColor, error))
+        !writeDisplayPng(options.pngFile, platform->display, platform->pixelColor, error)) {
         std::fprintf(stderr, "kesto2: %s\n", error.c_str());
+        ok = false;
+    }
+    return ok;
 }
 
 int runProgram(Platform& p, const Options& o) {
@@ -173,17 +213,24 @@ int runProgram(Platform& p, const Options& o) {
         std::printf("\nIBM Graphics display required!\n");
         return 0;
     }
+    installTempFileCleanup();
     try {
         startUp();
         commandLoop();
     } catch (ScriptEnded&) {
-        writeRunOutputs();
-        return 0;
+        closeMacroStream(false);  // a recording still open is kept, before the rest goes
+        removeLiveTempFiles();  // a save the script left unfinished leaves nothing behind
+        return writeRunOutputs() ? 0 : 1;
+    } catch (...) {
+        removeLiveTempFiles();
+        throw;
     }
-    writeRunOutputs();
+    closeMacroStream();  // after F10: a recording still open is kept
+    removeLiveTempFiles();
+    bool written = writeRunOutputs();
     textCursor.textAttribute = 0x0F;
     platform->setVideoMode(VideoMode::Text);
-    return 0;
+    return written ? 0 : 1;
 }
 
 }  // namespace kesto

@@ -1,5 +1,7 @@
 #include "drawing/config.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "test_support.h"
@@ -70,13 +72,29 @@ TEST_F(ConfigTest, MissingFileKeepsDefaultsSilently) {
     EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 244), defaultBytes());
 }
 
+// Y at "Try again" repeats the open and the read, whichever failed; N keeps the defaults.
 TEST_F(ConfigTest, UnreadableFileAsksToTryAgainThenKeepsDefaults) {
-    std::filesystem::create_directory("KESTO2.CFG");
-    type("yn");  // try again once, then give up
-    loadConfig();
-    EXPECT_EQ(screen.beeps, 2);
-    EXPECT_TRUE(screen.scriptKeys.empty());
-    EXPECT_EQ(config.screenColor, 14);
+    struct Case {
+        const char* name;
+        void (*make)();
+    } cases[] = {
+        {"a folder", [] { std::filesystem::create_directory("KESTO2.CFG"); }},
+        {"a pipe", [] { ASSERT_EQ(mkfifo("KESTO2.CFG", 0600), 0); }},
+        // Opens as a file, but reading its start is an I/O error.
+        {"a file whose read fails", [] { std::filesystem::create_symlink("/proc/self/mem", "KESTO2.CFG"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("KESTO2.CFG");
+        c.make();
+        config = {};
+        int beeps = screen.beeps;
+        type("yn");  // try again once, then give up
+        loadConfig();
+        EXPECT_EQ(screen.beeps - beeps, 2);
+        EXPECT_TRUE(screen.scriptKeys.empty());
+        EXPECT_EQ(config.screenColor, 14);
+    }
 }
 
 TEST_F(ConfigTest, FailedWriteIsReportedRetriedAndLeavesNothingBehind) {

@@ -1,8 +1,14 @@
 #include "files/file_commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <fstream>
+#include <functional>
 
 #include "drawing/saved_flags.h"
+#include "input/line_editor.h"
 #include "screen/patterns.h"
 #include "platform/heap.h"
 #include "drawing/overlays.h"
@@ -217,6 +223,147 @@ TEST_F(FileCommandsTest, TruncatedPictureKeepsTheRestOfTheScreen) {
     EXPECT_FALSE(pixel(10, 21));
 }
 
+// The case: an old drawing, a heap too small to store the window, F3 D S N, the
+// name, Y. Nothing may be written; the box stays on the screen, the old file on disk,
+// and no temporary file is left, also when the key script ends at "Out of memory".
+TEST_F(FileCommandsTest, ADrawingSaveShortOfMemoryWritesNothing) {
+    std::vector<uint8_t> old(57472);
+    for (size_t i = 0; i < old.size(); ++i) old[i] = uint8_t(i * 7 + 1);
+    struct Case {
+        const char* name;
+        const char* keys;
+    } cases[] = {
+        // So short of memory, start-up and the box's undo copy give the notice too.
+        {"the out-of-memory notice answered", " b ^M^P\r^=dsn^SDWG\\OLD\ry\r"},
+        {"the script ends at the notice", " b ^M^P\r^=dsn^SDWG\\OLD\ry"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFileBytes("DWG/OLD.DWG", old);
+        Options o;
+        o.headless = true;
+        o.heapKB = 28;
+        auto run = runScript(c.keys, o);
+        EXPECT_EQ(readFileBytes("DWG/OLD.DWG"), old);
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator("DWG")) names.push_back(e.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"OLD.DWG"});
+        // The box from (320,100) to (328,108) is still there.
+        for (int k = 0; k <= 8; ++k) {
+            EXPECT_TRUE(run->pixel(320 + k, 100) && run->pixel(320 + k, 108)) << k;
+            EXPECT_TRUE(run->pixel(320, 100 + k) && run->pixel(328, 100 + k)) << k;
+        }
+    }
+    // In-process: the flag stays, the screen and the overlays come back as they were.
+    platform = &screen;  // the runs above had their own
+    options = Options{};
+    options.heapKB = 28;
+    resetProgramState();
+    screen.setVideoMode(VideoMode::Graphics);
+    toggleMenuBar();
+    togglePanel();
+    drawBox(100, 50, 200, 120);
+    saved.pictureSaved = false;
+    auto before = shot();
+    fileKeys("dsn^SDWG\\OLD\ry ");
+    EXPECT_TRUE(screen.scriptKeys.empty());
+    EXPECT_FALSE(saved.pictureSaved);
+    EXPECT_EQ(shot(), before);
+    EXPECT_TRUE(view.menuBarOn && view.panelOn);
+}
+
+// Huge files and files that are not files: each read takes only what its layout can use
+// and ends at once, whatever the file's size or kind.
+TEST_F(FileCommandsTest, HugeAndSpecialFilesAreReadOnlyAsFarAsTheirLayoutGoes) {
+    const off_t huge = off_t(100) << 30;  // 100 GB, sparse: it costs no disk
+    auto sparse = [&](const char* path, std::vector<uint8_t> start) {
+        writeFileBytes(path, start);
+        ASSERT_EQ(truncate(path, huge), 0);
+    };
+    std::vector<uint8_t> allTiles(128, 0);
+    for (int i = 0; i < 112; ++i) allTiles[i] = 1;
+    std::vector<uint8_t> allTilesCompressed = allTiles;
+    allTilesCompressed[126] = 0xFF;
+    allTilesCompressed[127] = 0x55;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        void (*command)();
+        const char* keys;  // the name, then the answers to any dialog
+        int dialogs;
+    } cases[] = {
+        {"a huge picture: its first 16384 bytes", [&] { sparse("PIC/HUGE.PIC", {}); },
+         retrieveScreen, "^SPIC\\HUGE.PIC\r", 0},
+        {"a huge compressed picture of empty pairs", [&] { sparse("PIC/HUGE.PIC", {0xAA, 0x55, 0xAA}); },
+         retrieveScreen, "^SPIC\\HUGE.PIC\r", 0},
+        {"a pipe as a picture", [] { ASSERT_EQ(mkfifo("PIC/FIFO.PIC", 0600), 0); },
+         retrieveScreen, "^SPIC\\FIFO.PIC\rn", 1},
+        {"a folder as a picture", [] { std::filesystem::create_directory("PIC/DIR.PIC"); },
+         retrieveScreen, "^SPIC\\DIR.PIC\rn", 1},
+        {"a huge drawing: its header and 28 drawing.tiles", [&] { sparse("DWG/HUGE.DWG", allTiles); },
+         retrieveDrawing, "^SDWG\\HUGE.DWG\r", 0},
+        {"a huge compressed drawing of empty pairs", [&] { sparse("DWG/HUGE.DWG", allTilesCompressed); },
+         retrieveDrawing, "^SDWG\\HUGE.DWG\r", 0},
+        {"a pipe as a drawing", [] { ASSERT_EQ(mkfifo("DWG/FIFO.DWG", 0600), 0); },
+         retrieveDrawing, "^SDWG\\FIFO.DWG\rn", 1},
+        {"huge patterns: their 80 bytes", [&] { sparse("PAT/HUGE.PAT", {}); },
+         retrievePattern, "^SPAT\\HUGE.PAT\r", 0},
+        {"a device as patterns", [] { std::filesystem::create_symlink("/dev/zero", "PAT/ZERO.PAT"); },
+         retrievePattern, "^SPAT\\ZERO.PAT\rn", 1},
+        {"a huge font: passed over as too long",
+         [&] {
+             std::filesystem::create_directory("FON");
+             sparse("FON/HUGE.FON", {});
+         },
+         retrieveFont, "^SFON\\HUGE.FON\r", 0},
+        {"huge graph points: their 128 bytes",
+         [&] {
+             std::filesystem::create_directory("PTS");
+             sparse("PTS/HUGE.PTS", {});
+         },
+         loadPoints, "^SPTS\\HUGE.PTS\r", 0},
+    };
+    alarm(60);  // a wait in open would hang the run
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        int beeps = screen.beeps;
+        type(c.keys);
+        auto start = std::chrono::steady_clock::now();
+        c.command();
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 2.0);
+        EXPECT_EQ(screen.beeps - beeps, c.dialogs);
+        EXPECT_TRUE(screen.scriptKeys.empty());
+        EXPECT_TRUE(view.menuBarOn && view.panelOn);
+    }
+    alarm(0);
+}
+
+TEST_F(FileCommandsTest, ANameWithNothingBeforeTheExtensionCountsAsEsc) {
+    saved.pictureSaved = false;
+    for (const char* typed : {"\r", "^SPIC\\.PIC\r", "^SPIC\\\r", "^SA:\r"}) {
+        SCOPED_TRACE(typed);
+        type(typed);
+        saveScreen();
+        EXPECT_TRUE(lineEditor.promptEscaped);
+        EXPECT_EQ(keys.currentKey.code, key::esc);
+        EXPECT_FALSE(saved.pictureSaved);
+        EXPECT_EQ(nameText(config.pictureFileName), "PIC\\");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty("PIC"));
+}
+
+TEST_F(FileCommandsTest, NamesBeyondAsciiAreUtf8FilesAndBrowseBack) {
+    type("^SPIC\\\x84" "BC\r");  // 84h: a with diaeresis
+    saveScreen();
+    EXPECT_TRUE(std::filesystem::exists("PIC/\xC3\xA4" "BC.PIC"));
+    setNameText(config.pictureFileName, "PIC\\");
+    type("^P\r");
+    retrieveScreen();
+    EXPECT_EQ(nameText(config.pictureFileName), "PIC\\\x84" "BC.PIC");
+}
+
 TEST_F(FileCommandsTest, ExitQuestionSavesThePicture) {
     Options o;
     o.headless = true;
@@ -231,6 +378,76 @@ TEST_F(FileCommandsTest, ExitQuestionSavesThePicture) {
     ASSERT_EQ(cfg.size(), 244u);
     EXPECT_EQ(std::string(cfg.begin() + 41, cfg.begin() + 41 + cfg[40]), "PIC\\EXIT.PIC");
     std::filesystem::current_path("..");
+}
+
+// A save that the user asked for at the exit and that did not happen leaves the program
+// running, so the work can still be saved; a second F10 and N end it.
+TEST_F(FileCommandsTest, ASaveAtTheExitThatDidNotHappenKeepsTheProgramRunning) {
+    Options o;
+    o.headless = true;
+    std::filesystem::create_symlink("/dev/full", "PIC/FULL.PIC");
+    writeFileBytes("PIC/OLD.PIC", {1, 2, 3});
+    struct Case {
+        const char* name;
+        const char* keys;
+    } cases[] = {
+        {"the disk is full and N at Try again", "b^M^P\r^Dy^SPIC\\FULL.PIC\ryn"},
+        {"N at Overwrite", "b^M^P\r^Dy^SPIC\\OLD.PIC\rn"},
+        {"Enter on the bare folder name", "b^M^P\r^Dy\r"},
+        {"Esc at the name", "b^M^P\r^Dy\x1b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("KESTO2.CFG");  // each run starts from the default name
+        EXPECT_EQ(runScript(c.keys, o)->screen.videoMode, VideoMode::Graphics);
+        std::filesystem::remove("KESTO2.CFG");
+        EXPECT_EQ(runScript(std::string(c.keys) + "^Dn", o)->screen.videoMode, VideoMode::Text);
+        EXPECT_EQ(readFileBytes("PIC/OLD.PIC"), (std::vector<uint8_t>{1, 2, 3}));
+    }
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator("PIC")) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"FULL.PIC", "OLD.PIC"}));
+}
+
+// Work spread over several windows is offered as a drawing; work in the shown window
+// alone stays a picture.
+TEST_F(FileCommandsTest, ExitQuestionOffersTheDrawingWhenItReachesBeyondTheWindow) {
+    Options o;
+    o.headless = true;
+    // A line from x 296 to 320 on row 100: the left part lies in tile 5, which window 2
+    // (tiles 2, 3, 6, 7) does not show.
+    const std::string line = "l^K^K^K\r";
+    struct Case {
+        const char* name;
+        std::string keys;
+        const char* question;
+    } cases[] = {
+        {"drawn in window 1, shown from window 2", line + "^t^D", "Drawing not saved"},
+        {"drawn and shown in window 1", line + "^D", "Picture not saved"},
+        {"only blank drawing.tiles beyond the window", "b^M^P\r^t^D", "Picture not saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("KESTO2.CFG");
+        auto run = runScript(c.keys, o);  // the script ends at the question
+        EXPECT_EQ(screenText(run->screen.display, 22, 12, 17), c.question);
+    }
+    std::filesystem::remove("KESTO2.CFG");
+    auto run = runScript(line + "^t^Dyn^SDWG\\ALL\r", o);
+    EXPECT_EQ(run->screen.videoMode, VideoMode::Text);
+    auto file = readFileBytes("DWG/ALL.DWG");
+    // Tiles 1, 2, 3, 5, 6, 7 are there, in the normal layout.
+    ASSERT_EQ(file.size(), 128u + 6 * 4096);
+    for (int t = 1; t <= 28; ++t) {
+        bool present = t <= 3 || (t >= 5 && t <= 7);
+        EXPECT_EQ(file[4 * (t - 1)] || file[4 * (t - 1) + 1], present) << t;
+    }
+    // Row 0 of tile 5 (the fourth present) holds x 296..319: bytes 37..39.
+    const uint8_t* tile5 = file.data() + 128 + 3 * 4096;
+    for (int b = 0; b < 40; ++b) EXPECT_EQ(tile5[b], b >= 37 ? 0xFF : 0x00) << b;
+    // Tile 6 starts with x 320, the line's last pixel.
+    EXPECT_EQ(file[128 + 4 * 4096], 0x80);
 }
 
 }  // namespace

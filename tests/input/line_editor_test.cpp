@@ -121,14 +121,28 @@ TEST_F(LineEditorTest, BrowsingThatFindsNothingBeepsAndKeepsTheTypedName) {
 }
 
 TEST_F(LineEditorTest, FileNamePromptRestoresTheScreenAndKeepsNameOnEsc) {
-    for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i);
-    std::vector<uint8_t> before(screen.display, screen.display + displayBytes);
-    std::string name = "PIC\\X.PIC";
-    type("ABC\x1b\x1b");
-    promptFileName(name, "Picture name:", "*.PICZ");
-    EXPECT_TRUE(lineEditor.promptEscaped);
-    EXPECT_EQ(name, "PIC\\X.PIC");
-    EXPECT_EQ(std::vector<uint8_t>(screen.display, screen.display + displayBytes), before);
+    // A folder and a found name can be longer than the field: what is shown stays inside.
+    std::filesystem::create_directories("A23456789/B23456789/C23456789");
+    touch("A23456789/B23456789/C23456789/LONGNAME.PIC");
+    struct Case {
+        const char* name;
+        const char* initial;
+        const char* keys;
+    } cases[] = {
+        {"typed, then Esc twice", "PIC\\X.PIC", "ABC\x1b\x1b"},
+        {"a long folder browsed, then Esc", "A23456789\\B23456789\\C23456789\\", "^P\x1b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i);
+        std::vector<uint8_t> before(screen.display, screen.display + displayBytes);
+        std::string name = c.initial;
+        type(c.keys);
+        promptFileName(name, "Picture name:", "*.PICZ");
+        EXPECT_TRUE(lineEditor.promptEscaped);
+        EXPECT_EQ(name, c.initial);
+        EXPECT_EQ(std::vector<uint8_t>(screen.display, screen.display + displayBytes), before);
+    }
 }
 
 }  // namespace

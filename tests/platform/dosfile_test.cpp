@@ -7,6 +7,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -132,15 +133,171 @@ TEST_F(DosFileTest, OpenAndCreateFailuresGiveTheirDosCodes) {
     }
 }
 
-TEST_F(DosFileTest, CreatingInAReadOnlyFolderIsAccessDenied) {
+TEST_F(DosFileTest, AReadOnlyFolderTakesNoNewFileButItsWritableFilesAreWrittenInPlace) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     fs::create_directories("locked");
-    writeFile("locked/OLD.PIC", "old");
+    writeFile("locked/OLD.PIC", "the old picture");
+    writeFile("locked/KEPT.PIC", "kept");
+    fs::permissions("locked/KEPT.PIC", fs::perms::owner_read);
     fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
     DosFile f;
     EXPECT_EQ(dosCreate(f, "LOCKED\\NEW.PIC"), dosAccessDenied);
-    EXPECT_EQ(dosCreate(f, "LOCKED\\OLD.PIC"), dosAccessDenied);
-    EXPECT_EQ(readFile("locked/OLD.PIC"), "old");
+    EXPECT_EQ(dosCreate(f, "LOCKED\\KEPT.PIC"), dosAccessDenied);
+    EXPECT_EQ(saveFile("LOCKED\\OLD.PIC", "new"), dosOk);
+    EXPECT_EQ(readFile("locked/OLD.PIC"), "new");
+    EXPECT_EQ(readFile("locked/KEPT.PIC"), "kept");
+}
+
+// A folder with no room for another file (a small disk whose every file entry is used):
+// the old file is written in place and cut to its new length.
+TEST_F(DosFileTest, AFolderWithNoRoomForANewFileGetsTheOldFileWrittenInPlace) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
+    fs::create_directories("disk");
+    std::string disk = (root / "disk").string();
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k,nr_inodes=2") != 0)
+        GTEST_SKIP() << "cannot mount tmpfs";
+    mountPoint = disk;
+    writeFile("disk/DRAWING.DWG", "the old drawing, longer");
+    ASSERT_EQ(readFile("disk/DRAWING.DWG"), "the old drawing, longer");
+    DosFile probe;
+    EXPECT_EQ(dosCreate(probe, "DISK\\OTHER.DWG"), dosDiskFull);
+    EXPECT_EQ(saveFile("DISK\\drawing.dwg", "new one"), dosOk);
+    EXPECT_EQ(readFile("disk/DRAWING.DWG"), "new one");
+    EXPECT_EQ(folderNames(disk), std::vector<std::string>{"DRAWING.DWG"});
+}
+
+TEST_F(DosFileTest, ANewFileKeepsTheOldFilesPermissionBits) {
+    for (auto mode : {0600, 0640, 0751, 0604}) {
+        SCOPED_TRACE(mode);
+        writeFile("MODE.PIC", "old");
+        ASSERT_EQ(chmod("MODE.PIC", mode_t(mode)), 0);
+        ASSERT_EQ(saveFile("mode.pic", "new"), dosOk);
+        struct stat st;
+        ASSERT_EQ(stat("MODE.PIC", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(mode));
+        EXPECT_EQ(readFile("MODE.PIC"), "new");
+    }
+}
+
+// Reading takes regular files only; the others are refused at once, never waited on.
+TEST_F(DosFileTest, FoldersPipesAndDevicesAreRefusedForReadingWithoutWaiting) {
+    alarm(20);  // a wait in open would otherwise hang the run
+    fs::create_directories("PIC/DIR.PIC");
+    ASSERT_EQ(mkfifo("PIC/FIFO.PIC", 0600), 0);
+    fs::create_symlink("/dev/zero", "PIC/ZERO.PIC");
+    fs::create_symlink("FIFO.PIC", "PIC/LINK.PIC");
+    writeFile("PIC/PLAIN.PIC", "p");
+    struct Case {
+        const char* name;
+        const char* dosName;
+        int read;   // dosOpenRead
+        int probe;  // dosProbe: is something there
+    } cases[] = {
+        {"a folder", "PIC\\DIR.PIC", dosAccessDenied, dosAccessDenied},
+        {"a pipe nobody writes", "PIC\\FIFO.PIC", dosAccessDenied, dosOk},
+        {"a device", "PIC\\ZERO.PIC", dosAccessDenied, dosOk},
+        {"a link to a pipe", "PIC\\LINK.PIC", dosAccessDenied, dosOk},
+        {"a file", "PIC\\PLAIN.PIC", dosOk, dosOk},
+        {"nothing", "PIC\\NONE.PIC", dosFileNotFound, dosFileNotFound},
+        {"nothing in a missing folder", "NOPE\\NONE.PIC", dosPathNotFound, dosPathNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DosFile f;
+        EXPECT_EQ(dosOpenRead(f, c.dosName), c.read);
+        EXPECT_EQ(f.fd >= 0, c.read == dosOk);
+        EXPECT_EQ(dosProbe(c.dosName), c.probe);
+    }
+    alarm(0);
+}
+
+// A pipe or a device is written as it is; it is never replaced by a file.
+TEST_F(DosFileTest, APipeIsWrittenDirectlyAndNeverReplaced) {
+    alarm(20);
+    ASSERT_EQ(mkfifo("OUT.PIC", 0600), 0);
+    DosFile f;
+    EXPECT_EQ(dosCreate(f, "out.pic"), dosNotReady);  // nobody reads it
+    int reader = open("OUT.PIC", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(saveFile("out.pic", "through"), dosOk);
+    char got[16] = {};
+    EXPECT_EQ(read(reader, got, sizeof got), 7);
+    EXPECT_EQ(std::string(got, 7), "through");
+    close(reader);
+    EXPECT_TRUE(fs::is_fifo("OUT.PIC"));
+    EXPECT_EQ(folderNames(root), std::vector<std::string>{"OUT.PIC"});
+    alarm(0);
+}
+
+// However the program stops before the rename, the temporary file goes and the old
+// file stays: an exception unwinding, the end of a run, SIGINT, SIGTERM.
+TEST_F(DosFileTest, TheTemporaryFileGoesWhenTheProgramStopsBeforeTheRename) {
+    const uint8_t bytes[] = "the new picture";
+    enum class Stop { Unwinding, EndOfRun, Interrupt, Terminate };
+    struct Case {
+        const char* name;
+        Stop stop;
+    } cases[] = {
+        {"an exception", Stop::Unwinding},
+        {"the run ends with the file still open", Stop::EndOfRun},
+        {"SIGINT", Stop::Interrupt},
+        {"SIGTERM", Stop::Terminate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("PICTURE.PIC", "the old picture");
+        if (c.stop == Stop::Unwinding) {
+            try {
+                DosFile f;
+                ASSERT_EQ(dosCreate(f, "picture.pic"), dosOk);
+                ASSERT_EQ(dosWrite(f, bytes, sizeof bytes), dosOk);
+                throw 1;
+            } catch (int) {
+            }
+        } else if (c.stop == Stop::EndOfRun) {
+            static DosFile longLived;  // as a record that outlives the run would
+            ASSERT_EQ(dosCreate(longLived, "picture.pic"), dosOk);
+            ASSERT_EQ(dosWrite(longLived, bytes, sizeof bytes), dosOk);
+            EXPECT_EQ(folderNames(root).size(), 2u);
+            removeLiveTempFiles();
+        } else {
+            int sig = c.stop == Stop::Interrupt ? SIGINT : SIGTERM;
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                installTempFileCleanup();
+                DosFile f;
+                if (dosCreate(f, "picture.pic") != dosOk || dosWrite(f, bytes, sizeof bytes) != dosOk)
+                    _exit(3);
+                raise(sig);
+                _exit(4);  // not reached: the signal ends the program
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        }
+        EXPECT_EQ(readFile("PICTURE.PIC"), "the old picture");
+        EXPECT_EQ(folderNames(root), std::vector<std::string>{"PICTURE.PIC"});
+    }
+}
+
+// Names are code page 437 in the program and UTF-8 on the host, both ways.
+TEST_F(DosFileTest, NamesBeyondAsciiAreUtf8OnTheHost) {
+    fs::create_directories("PIC");
+    ASSERT_EQ(saveFile("PIC\\\x84" "BC.PIC", "a"), dosOk);  // 84h: a with diaeresis
+    EXPECT_EQ(folderNames("PIC"), std::vector<std::string>{"\xC3\xA4" "BC.PIC"});
+    EXPECT_EQ(hostPath("pic\\\x84" "bc.pic"), "PIC/\xC3\xA4" "BC.PIC");
+    writeFile("PIC/\xC3\xA9T\xC3\xA9.PIC", "b");  // e acute, 82h
+    writeFile("PIC/\xE6\x97\xA5.PIC", "c");        // a character the code page lacks
+    writeFile("PIC/\xFF\xFE.PIC", "d");             // not UTF-8 at all
+    DirSearch s;
+    std::vector<std::string> found;
+    std::string name;
+    for (int code = dosFindFirst(s, "PIC\\*.PIC", name); code == dosOk; code = dosFindNext(s, name))
+        found.push_back(name);
+    EXPECT_EQ(found, (std::vector<std::string>{"\x82T\x82.PIC", "\x84" "BC.PIC"}));
+    DosFile f;
+    EXPECT_EQ(dosOpenRead(f, "PIC\\" + found[0]), dosOk);
 }
 
 TEST_F(DosFileTest, HostErrorsMapToDosCodes) {
@@ -251,9 +408,9 @@ TEST_F(DosFileTest, AFailedWriteLeavesTheOldFileIntact) {
     sigaction(SIGXFSZ, &old, nullptr);
 
     EXPECT_EQ(created, dosOk);
-    EXPECT_EQ(written, dosIoError);  // EFBIG has no DOS code of its own
-    EXPECT_EQ(again, dosIoError);
-    EXPECT_EQ(closed, dosIoError);
+    EXPECT_EQ(written, dosShortWrite);  // stopped short, the disk not being full
+    EXPECT_EQ(again, dosShortWrite);
+    EXPECT_EQ(closed, dosShortWrite);
     EXPECT_EQ(readFile("PICTURE.PIC"), "the old picture");
     EXPECT_EQ(folderNames(root), std::vector<std::string>{"PICTURE.PIC"});
 }

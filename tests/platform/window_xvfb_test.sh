@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window as a person uses it: under Xvfb, xdotool types a box and F10; the picture
 # the program leaves behind must hold the box. Also: the idle program costs next to no
-# CPU, closing the window twice asks and then calls the exit off, and without a display
-# the program says so in one line and exits with status 1.
+# CPU, closing the window twice asks and then calls the exit off, a SIGTERM during a save
+# leaves no temporary file, and without a display the program says so in one line and
+# exits with status 1.
 # Usage: window_xvfb_test.sh PATH/TO/kesto2
 set -u
 
@@ -196,6 +197,30 @@ for xy in "312 100" "368 100" "340 92" "340 148" "316 120" "364 120"; do
     check $xy 0 "outside the box"
 done
 [ "$errors" -eq 0 ] || fail "$errors pixels of the picture are wrong"
+
+# --- SIGTERM while a save waits: the old file stays, no temporary file is left ---
+# So short of memory the drawing save stops at "Out of memory" with its temporary file
+# already made; the program waits there for a key from the window.
+mkdir -p "$work/term/DWG"
+cd "$work/term"
+head -c 57472 /dev/urandom >DWG/OLD.DWG
+cp DWG/OLD.DWG old.copy
+printf ' b ^M^P\r^=dsn^SDWG\\OLD\ry' >keys
+"$bin" --heap=28 --keys=keys >stdout 2>stderr &
+program_pid=$!
+for _ in $(seq 100); do
+    ls -A DWG | grep -q '\.tmp$' && break
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its save"
+    sleep 0.1
+done
+ls -A DWG | grep -q '\.tmp$' || fail "the save made no temporary file"
+kill -TERM "$program_pid"
+wait "$program_pid"
+status=$?
+program_pid=
+[ "$status" -eq 143 ] || fail "after SIGTERM the status is $status, not 143"
+[ "$(ls -A DWG)" = "OLD.DWG" ] || fail "after SIGTERM DWG holds: $(ls -A DWG | tr '\n' ' ')"
+cmp -s DWG/OLD.DWG old.copy || fail "after SIGTERM the old drawing changed"
 
 echo "window test passed"
 exit 0

@@ -21,10 +21,47 @@ struct SimpleImage {
     }
 };
 
+uint32_t chunkCrc(const uint8_t* p, size_t n) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+uint32_t bigEndian(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+void putBigEndian(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+constexpr size_t signatureBytes = 8, ihdrChunkBytes = 25;
+
 }  // namespace
 
+std::string pngNote(const uint8_t* data, size_t size) {
+    const std::string keyword = pngNoteKeyword;
+    size_t at = signatureBytes;
+    while (at + 12 <= size) {
+        const uint32_t length = bigEndian(data + at);
+        if (length > size - at - 12) break;
+        const uint8_t* type = data + at + 4;
+        const uint8_t* body = data + at + 8;
+        if (std::memcmp(type, "tEXt", 4) == 0 && length > keyword.size() &&
+            std::memcmp(body, keyword.data(), keyword.size()) == 0 && body[keyword.size()] == 0)
+            return std::string(reinterpret_cast<const char*>(body) + keyword.size() + 1,
+                               length - keyword.size() - 1);
+        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    return {};
+}
+
 bool encodeOneBitPng(int width, int height, const uint8_t* pixels, const uint32_t palette[2],
-                     std::vector<uint8_t>& png, std::string& error) {
+                     std::vector<uint8_t>& png, std::string& error, const std::string& note) {
     SimpleImage s;
     s.image.width = png_uint_32(width);
     s.image.height = png_uint_32(height);
@@ -47,11 +84,22 @@ bool encodeOneBitPng(int width, int height, const uint8_t* pixels, const uint32_
         return false;
     }
     png.resize(size);
+    if (!note.empty() && png.size() > signatureBytes + ihdrChunkBytes) {
+        // The note goes right after the header chunk, before the image data.
+        std::vector<uint8_t> chunk;
+        putBigEndian(chunk, uint32_t(std::strlen(pngNoteKeyword) + 1 + note.size()));
+        chunk.insert(chunk.end(), {'t', 'E', 'X', 't'});
+        chunk.insert(chunk.end(), pngNoteKeyword, pngNoteKeyword + std::strlen(pngNoteKeyword));
+        chunk.push_back(0);
+        chunk.insert(chunk.end(), note.begin(), note.end());
+        putBigEndian(chunk, chunkCrc(chunk.data() + 4, chunk.size() - 4));
+        png.insert(png.begin() + signatureBytes + ihdrChunkBytes, chunk.begin(), chunk.end());
+    }
     return true;
 }
 
 bool decodePngGrey(const uint8_t* data, size_t size, int& width, int& height,
-                   std::vector<uint8_t>& grey, std::string& error) {
+                   std::vector<uint8_t>& grey, std::string& error, bool* twoColours) {
     SimpleImage s;
     if (!png_image_begin_read_from_memory(&s.image, data, size)) {
         error = "not a PNG image (" + s.message("unreadable") + ")";
@@ -62,6 +110,8 @@ bool decodePngGrey(const uint8_t* data, size_t size, int& width, int& height,
         error = "the image is too large";
         return false;
     }
+    if (twoColours)
+        *twoColours = (s.image.format & PNG_FORMAT_FLAG_COLORMAP) != 0 && s.image.colormap_entries <= 2;
     s.image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(s.image));
     if (!png_image_finish_read(&s.image, nullptr, rgba.data(), 0, nullptr)) {

@@ -29,6 +29,7 @@
 #include "drawing/tiles.h"
 #include "drawing/undo.h"
 #include "shell/command_loop.h"
+#include "shell/start_file.h"
 #include "drawing/config.h"
 #include "screen/circle.h"
 #include "tools/spray.h"
@@ -214,6 +215,7 @@ int runProgram(Platform& p, const Options& o) {
     installTempFileCleanup();
     try {
         startUp();
+        if (!o.openFile.empty()) openStartFile(o.openFile);
         commandLoop();
     } catch (ScriptEnded&) {
         removeLiveTempFiles();  // a save the script left unfinished leaves nothing behind

@@ -194,7 +194,7 @@ const HelpRow optionRows[] = {
     {"--dither", "with --convert: images come in dithered (Floyd-Steinberg) instead"},
     {"--glyph=WxH", "with --convert to .FON: the glyph width and height of the sheet"},
     {"--range=FIRST-LAST", "with --convert to .FON: the characters of the sheet (A-Z or 65-90)"},
-    {"--size=N", "with --convert: fit the image into N x N (a PNG whatever OUT's name, for thumbnails)"},
+    {"--size=N", "with --convert: fit the image into NxN (a PNG whatever OUT's name, for thumbnails)"},
     {"--help, --version", "the options and keys; the version"},
 };
 

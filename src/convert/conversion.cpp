@@ -159,7 +159,8 @@ bool readSource(FileFormat from, const std::vector<uint8_t>& in, Source& s, std:
             bool first = true;
             for (int t = 1; t <= tileCount; ++t)
                 if (s.drawing.present[size_t(t)]) {
-                    s.note += (first ? "" : ",") + std::to_string(t);
+                    if (!first) s.note += ',';
+                    s.note += std::to_string(t);
                     first = false;
                 }
             return true;
@@ -211,8 +212,10 @@ bool readSource(FileFormat from, const std::vector<uint8_t>& in, Source& s, std:
                      " height=" + std::to_string(s.font.glyphHeight) +
                      " first=" + std::to_string(s.font.firstChar) + " last=" + std::to_string(s.font.lastChar) +
                      " spacing=";
-            for (size_t i = 0; i < s.font.spacing.size(); ++i)
-                s.note += (i ? "," : "") + std::to_string(s.font.spacing[i]);
+            for (size_t i = 0; i < s.font.spacing.size(); ++i) {
+                if (i) s.note += ',';
+                s.note += std::to_string(s.font.spacing[i]);
+            }
             return true;
         }
         case FileFormat::patterns: {
@@ -298,7 +301,12 @@ bool toImage(const Source& s, FileFormat to, const ConvertOptions& o, std::vecto
             reason = "it holds nothing to show";
             return false;
         }
-        if (o.aspect == 2) image = doubledRows(image);
+    }
+    // Rows doubled as the screen shows them; the PNG writer repeats them itself.
+    int rowRepeat = isImage(s.format) ? 1 : o.aspect;
+    if (rowRepeat == 2 && (o.size > 0 || to == FileFormat::pbm)) {
+        image = doubledRows(image);
+        rowRepeat = 1;
     }
     if (o.size > 0) {
         OneBitReduction r = o.reduction;
@@ -311,7 +319,9 @@ bool toImage(const Source& s, FileFormat to, const ConvertOptions& o, std::vecto
     }
     const uint32_t palette[2] = {cgaPalette[0], cgaPalette[o.color & 15]};
     std::string error;
-    if (!encodeOneBitPng(image.width, image.height, image.pixels.data(), palette, out, error, s.note)) {
+    std::vector<uint8_t> packed;
+    packOneBitRows(image.width, image.height, image.pixels.data(), packed);
+    if (!encodePackedOneBitPng(image.width, image.height, packed.data(), rowRepeat, palette, out, error, s.note)) {
         reason = error;
         return false;
     }

@@ -14,6 +14,11 @@ namespace {
 
 bool bitAt(const uint8_t* row, int x) { return row[x / 8] & pixelMask[x & 7]; }
 
+// Eight pixels of a byte, leftmost first.
+void unpackByte(uint8_t b, uint8_t* to) {
+    for (int i = 0; i < 8; ++i) to[i] = (b >> (7 - i)) & 1;
+}
+
 }  // namespace
 
 OneBitImage doubledRows(const OneBitImage& image) {
@@ -40,7 +45,7 @@ OneBitImage firstOfRowPairs(const OneBitImage& image) {
 OneBitImage pictureImage(const uint8_t display[displayBytes]) {
     OneBitImage out(screenWidth, screenHeight);
     for (int y = 0; y < screenHeight; ++y)
-        for (int x = 0; x < screenWidth; ++x) out.at(x, y) = displayPixel(display, x, y);
+        for (int b = 0; b < bytesPerRow; ++b) unpackByte(display[rowOffset(y) + b], &out.at(8 * b, y));
     return out;
 }
 
@@ -59,8 +64,8 @@ DrawingPixels drawingPixels(const TileSlots& slots) {
         const int x0 = (t - 1) % tilesAcross * tileWidth, y0 = (t - 1) / tilesAcross * tileHeight;
         const uint8_t* data = slots[t] + blockHeaderBytes;
         for (int y = 0; y < tileHeight; ++y)
-            for (int x = 0; x < tileWidth; ++x)
-                out.image.at(x0 + x, y0 + y) = bitAt(data + y * (tileWidth / 8), x);
+            for (int b = 0; b < tileWidth / 8; ++b)
+                unpackByte(data[y * (tileWidth / 8) + b], &out.image.at(x0 + 8 * b, y0 + y));
     }
     return out;
 }

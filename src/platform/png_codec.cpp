@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 namespace kesto {
@@ -21,24 +23,11 @@ struct SimpleImage {
     }
 };
 
-uint32_t chunkCrc(const uint8_t* p, size_t n) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
 uint32_t bigEndian(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-void putBigEndian(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
-}
-
-constexpr size_t signatureBytes = 8, ihdrChunkBytes = 25;
+constexpr size_t signatureBytes = 8;
 
 }  // namespace
 
@@ -60,42 +49,91 @@ std::string pngNote(const uint8_t* data, size_t size) {
     return {};
 }
 
-bool encodeOneBitPng(int width, int height, const uint8_t* pixels, const uint32_t palette[2],
-                     std::vector<uint8_t>& png, std::string& error, const std::string& note) {
-    SimpleImage s;
-    s.image.width = png_uint_32(width);
-    s.image.height = png_uint_32(height);
-    s.image.format = PNG_FORMAT_RGB_COLORMAP;
-    s.image.colormap_entries = 2;  // two entries: libpng writes one bit a pixel
-    uint8_t colormap[6];
-    for (int i = 0; i < 2; ++i) {
-        colormap[3 * i] = uint8_t(palette[i] >> 16);
-        colormap[3 * i + 1] = uint8_t(palette[i] >> 8);
-        colormap[3 * i + 2] = uint8_t(palette[i]);
-    }
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&s.image, nullptr, &size, 0, pixels, 0, colormap)) {
-        error = s.message("the PNG encoder failed");
+namespace {
+
+void appendToVector(png_structp writer, png_bytep data, size_t n) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(writer));
+    out->insert(out->end(), data, data + n);
+}
+
+void flushNothing(png_structp) {}
+
+// The libpng calls, apart from any C++ object, for its errors jump out of them.
+bool writePacked(int width, int height, const uint8_t* packed, int rowRepeat, const png_color colours[2],
+                 const char* note, std::vector<uint8_t>* png, char* message, size_t messageSize) {
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!writer) return false;
+    png_infop info = png_create_info_struct(writer);
+    if (!info || setjmp(png_jmpbuf(writer))) {
+        std::snprintf(message, messageSize, "the PNG encoder failed");
+        png_destroy_write_struct(&writer, &info);
         return false;
     }
-    png.resize(size);
-    if (!png_image_write_to_memory(&s.image, png.data(), &size, 0, pixels, 0, colormap)) {
-        error = s.message("the PNG encoder failed");
-        return false;
+    png_set_write_fn(writer, png, appendToVector, flushNothing);
+    png_set_IHDR(writer, info, png_uint_32(width), png_uint_32(height) * png_uint_32(rowRepeat), 1,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(writer, info, colours, 2);
+    png_text text{};
+    if (note && *note) {
+        text.compression = PNG_TEXT_COMPRESSION_NONE;
+        text.key = const_cast<char*>(pngNoteKeyword);
+        text.text = const_cast<char*>(note);
+        text.text_length = std::strlen(note);
+        png_set_text(writer, info, &text, 1);
     }
-    png.resize(size);
-    if (!note.empty() && png.size() > signatureBytes + ihdrChunkBytes) {
-        // The note goes right after the header chunk, before the image data.
-        std::vector<uint8_t> chunk;
-        putBigEndian(chunk, uint32_t(std::strlen(pngNoteKeyword) + 1 + note.size()));
-        chunk.insert(chunk.end(), {'t', 'E', 'X', 't'});
-        chunk.insert(chunk.end(), pngNoteKeyword, pngNoteKeyword + std::strlen(pngNoteKeyword));
-        chunk.push_back(0);
-        chunk.insert(chunk.end(), note.begin(), note.end());
-        putBigEndian(chunk, chunkCrc(chunk.data() + 4, chunk.size() - 4));
-        png.insert(png.begin() + signatureBytes + ihdrChunkBytes, chunk.begin(), chunk.end());
+    // One-bit rows gain nothing from filters.
+    png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(writer, 6);
+    png_write_info(writer, info);
+    const size_t stride = (size_t(width) + 7) / 8;
+    for (int y = 0; y < height; ++y)
+        for (int k = 0; k < rowRepeat; ++k)
+            png_write_row(writer, const_cast<png_bytep>(packed + size_t(y) * stride));
+    png_write_end(writer, info);
+    png_destroy_write_struct(&writer, &info);
+    return true;
+}
+
+}  // namespace
+
+bool encodePackedOneBitPng(int width, int height, const uint8_t* packed, int rowRepeat,
+                           const uint32_t palette[2], std::vector<uint8_t>& png, std::string& error,
+                           const std::string& note) {
+    png_color colours[2];
+    for (int i = 0; i < 2; ++i)
+        colours[i] = {uint8_t(palette[i] >> 16), uint8_t(palette[i] >> 8), uint8_t(palette[i])};
+    png.clear();
+    char message[80] = "";
+    if (width <= 0 || height <= 0 || rowRepeat < 1 ||
+        !writePacked(width, height, packed, rowRepeat, colours, note.c_str(), &png, message, sizeof message)) {
+        error = message[0] ? message : "the PNG encoder failed";
+        return false;
     }
     return true;
+}
+
+void packOneBitRows(int width, int height, const uint8_t* pixels, std::vector<uint8_t>& packed) {
+    const size_t stride = (size_t(width) + 7) / 8;
+    packed.assign(stride * size_t(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* from = pixels + size_t(y) * size_t(width);
+        uint8_t* to = packed.data() + size_t(y) * stride;
+        int x = 0;
+        for (; x + 8 <= width; x += 8)
+            to[x / 8] = uint8_t((from[x] != 0) << 7 | (from[x + 1] != 0) << 6 | (from[x + 2] != 0) << 5 |
+                                (from[x + 3] != 0) << 4 | (from[x + 4] != 0) << 3 | (from[x + 5] != 0) << 2 |
+                                (from[x + 6] != 0) << 1 | (from[x + 7] != 0));
+        for (; x < width; ++x)
+            if (from[x]) to[x / 8] |= uint8_t(0x80 >> (x % 8));
+    }
+}
+
+bool encodeOneBitPng(int width, int height, const uint8_t* pixels, const uint32_t palette[2],
+                     std::vector<uint8_t>& png, std::string& error, const std::string& note) {
+    std::vector<uint8_t> packed;
+    packOneBitRows(width, height, pixels, packed);
+    return encodePackedOneBitPng(width, height, packed.data(), 1, palette, png, error, note);
 }
 
 bool decodePngGrey(const uint8_t* data, size_t size, int& width, int& height,

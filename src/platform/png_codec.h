@@ -13,6 +13,13 @@ namespace kesto {
 bool encodeOneBitPng(int width, int height, const uint8_t* pixels, const uint32_t palette[2],
                      std::vector<uint8_t>& png, std::string& error, const std::string& note = {});
 
+// The same from rows packed eight pixels to a byte, leftmost in the top bit, each row
+// written rowRepeat times.
+bool encodePackedOneBitPng(int width, int height, const uint8_t* packed, int rowRepeat,
+                           const uint32_t palette[2], std::vector<uint8_t>& png, std::string& error,
+                           const std::string& note = {});
+void packOneBitRows(int width, int height, const uint8_t* pixels, std::vector<uint8_t>& packed);
+
 constexpr const char* pngNoteKeyword = "Kesto2";
 // The text of the note chunk, or empty when the image has none.
 std::string pngNote(const uint8_t* data, size_t size);

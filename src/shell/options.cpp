@@ -17,6 +17,7 @@ static bool parseNumber(const std::string& text, int base, long& value) {
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
     bool thresholdGiven = false;
+    std::string conversionOption;  // the first option that only a conversion takes
     for (const std::string& arg : args) {
         if (arg.rfind("--", 0) == 0) {
             size_t eq = arg.find('=');
@@ -57,6 +58,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             const NumberOption* number = nullptr;
             for (const NumberOption& n : numbers)
                 if (name == n.name) number = &n;
+            for (const char* n : {"--compressed", "--dither", "--aspect", "--color", "--threshold",
+                                  "--glyph", "--range", "--size", "--printer-type"})
+                if (name == n && conversionOption.empty()) conversionOption = name;
             bool* flag = nullptr;
             std::string* text = nullptr;
             for (auto [n, f] : switches)
@@ -152,6 +156,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     const ConvertOptions& c = o.convert;
     if (c.input.empty() != c.output.empty()) {
         error = c.input.empty() ? "option --output goes with --convert=IN" : "option --convert wants --output=OUT";
+        return false;
+    }
+    if (c.input.empty() && !conversionOption.empty()) {
+        error = "option " + conversionOption + " goes with --convert=IN --output=OUT";
         return false;
     }
     if (c.reduction.dither && thresholdGiven) {

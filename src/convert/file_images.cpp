@@ -151,7 +151,12 @@ std::vector<uint8_t> objectFileOfImage(const OneBitImage& region, const ObjectHe
         for (int x = 0; x < region.width; ++x)
             if (region.at(x, y)) data[size_t(y) * rowBytes + size_t(start + x) / 8] |= pixelMask[(start + x) & 7];
     std::vector<uint8_t> file = encodeObject(block.data());
-    if (file.size() < p.records * objectRecordBytes) file.resize(p.records * objectRecordBytes, 0);
+    // Rows past what the size word counts were shown all the same (a loaded block is as long
+    // as its file): the file keeps them.
+    const size_t length = std::max(p.records * objectRecordBytes, objectBlockLength(held));
+    if (file.size() < length) file.resize(length, 0);
+    if (size_t(p.size) < held) std::copy(block.begin() + ptrdiff_t(p.size), block.begin() + ptrdiff_t(held),
+                                         file.begin() + ptrdiff_t(p.size));
     return file;
 }
 

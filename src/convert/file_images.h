@@ -55,7 +55,8 @@ bool objectRegion(const ObjectHeader& p, int& width, int& height);
 // byte); bytes beyond the block read as zero.
 OneBitImage objectImage(const uint8_t* block, size_t blockLength, const ObjectHeader& p);
 // The object file of a region image: the stored rows hold the image, the other pixels of
-// their end bytes zero; at least as many records as p.records.
+// their end bytes zero, the rows past what the size word counts kept all the same; at least
+// as many records as p.records.
 std::vector<uint8_t> objectFileOfImage(const OneBitImage& region, const ObjectHeader& p);
 
 // Glyph sheets: 16 glyphs to a row in character order, each in a cell of the glyph's

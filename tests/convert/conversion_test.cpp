@@ -78,6 +78,14 @@ Bytes sampleObject(int left, int rowA, int right, int rowB, bool wholeRecords) {
     return encodeObject(block.data());
 }
 
+// A file whose size word counts fewer rows than its header describes, with the other rows
+// there all the same: a loaded block is as long as its file, so Drop shows them.
+Bytes objectPastItsSizeWord() {
+    Bytes file = sampleObject(0, 0, 15, 3, false);  // 4 rows of 2 bytes
+    putWord(&file[8], 10 + 2 * 2);
+    return file;
+}
+
 Bytes sampleFont(int width, int height, uint8_t first, uint8_t last) {
     FontRecord f;
     f.glyphWidth = int16_t(width);
@@ -186,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"DrawingOneRowPerRow", FileFormat::drawing, sampleDrawing(false), false, 1},
                       RoundTrip{"ObjectAsGrabbed", FileFormat::object, sampleObject(10, 20, 25, 30, false)},
                       RoundTrip{"ObjectGrabbedUpwards", FileFormat::object, sampleObject(3, 40, 3, 1, false)},
+                      RoundTrip{"ObjectPastItsSizeWord", FileFormat::object, objectPastItsSizeWord()},
                       RoundTrip{"ObjectAsReSaved", FileFormat::object, sampleObject(100, 0, 400, 60, true), false, 1},
                       RoundTrip{"FontNarrow", FileFormat::font, sampleFont(9, 12, '0', '9')},
                       RoundTrip{"FontLargest", FileFormat::font, sampleFont(56, 32, 32, 126)},

@@ -17,8 +17,8 @@ flags=(-std=c++20 -g -O1 -Wall -Wextra -fno-omit-frame-pointer
        -fsanitize=address,undefined -fno-sanitize-recover=undefined -I"$root/src")
 readers=(files/run_pairs files/byte_source files/picture_format files/drawing_format
          files/pattern_format files/points_format files/font_format files/object_format
-         objects/object_blocks platform/heap convert/netpbm convert/file_images)
-targets=(picture drawing patterns points run_pairs font object image_in)
+         objects/object_blocks platform/heap input/macro_text convert/netpbm convert/file_images)
+targets=(picture drawing patterns points run_pairs font object macro image_in)
 
 # The readers once, then each target linked against them, all in parallel.
 pids=()
@@ -53,8 +53,11 @@ cp "$work/corpus_object/grab" "$work/corpus_image_in/grab"
 printf 'P4\n# a comment\n13 2\n\x5a\xa5\x0f\xf0' >"$work/corpus_image_in/packed"
 printf 'P1\n3 2\n0 1 0\n1 1 1\n' >"$work/corpus_image_in/plain"
 
+printf 'b^M^M\r%%' >"$work/corpus_macro/box"
+printf '^~   40\r\n  -12\r\n^x\r\n^[\r\n^\r\nab' >"$work/corpus_macro/mouse"
+
 declare -A maxLen=([picture]=20000 [drawing]=120000 [patterns]=200 [points]=300 [run_pairs]=8192
-                   [font]=22000 [object]=70000 [image_in]=70000)
+                   [font]=22000 [object]=70000 [macro]=4096 [image_in]=70000)
 # The targets run side by side; each reports when all are done.
 pids=()
 for t in "${targets[@]}"; do

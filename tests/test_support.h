@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "input/keys.h"
+#include "input/mouse.h"
 #include "platform/headless_platform.h"
 #include "screen/bitmap.h"
 #include "shell/options.h"
@@ -57,6 +58,7 @@ protected:
     void SetUp() override {
         platform = &screen;
         options = Options{};
+        mouse.mousePresent = false;  // the command line's decision; a mouse test asks for one
         resetProgramState();
         screen.setVideoMode(VideoMode::Graphics);
     }

@@ -9,6 +9,7 @@
 #include "drawing/saved_flags.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
+#include "input/macros.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
 #include "screen/patterns.h"
@@ -27,6 +28,7 @@ const FileKind drawingToRead{&ConfigRecord::drawingFileName, "DwgName to read:",
 const FileKind drawingToWrite{&ConfigRecord::drawingFileName, "DwgName to write:", "*.DWGZ", ".DWG"};
 const FileKind patternToRead{&ConfigRecord::patternFileName, "Pattern to find:", "*.PATZ", ".PAT"};
 const FileKind patternToWrite{&ConfigRecord::patternFileName, "Pattern to save:", "*.PATZ", ".PAT"};
+const FileKind macroFile{&ConfigRecord::macroFileName, "Macro file name:", "*.MACZ", ".MAC"};
 const FileKind fontToRead{&ConfigRecord::fontFileName, "Font to read:", "*.FONZ", ".FON"};
 const FileKind fontToWrite{&ConfigRecord::fontFileName, "Font to write:", "*.FONZ", ".FON"};
 const FileKind pointsToRead{&ConfigRecord::pointsFileName, "File to read:", "*.PTSZ", ".PTS"};
@@ -229,6 +231,26 @@ void savePattern() {
     if (writeAndClose(file, image.data(), image.size())) saved.patternSaved = true;
 }
 
+// One macro at a time: refused before any prompt, so no file is touched.
+static bool macroRefused() {
+    if (!keys.macroPlaying && !keys.macroRecording) return false;
+    bool answer = false;
+    messageBox("Nested Macros not allowed", "", answer);
+    return true;
+}
+
+void playMacro() {
+    if (macroRefused() || !askFileName(macroFile)) return;
+    DosFile file;
+    if (openForReading(currentFileName(macroFile), file)) startMacroPlayback(file);
+}
+
+void recordMacro() {
+    if (macroRefused()) return;
+    DosFile file;
+    if (createNamedFile(macroFile, file)) startMacroRecording(file);
+}
+
 void retrieveFont() {
     std::vector<uint8_t> bytes;
     // One byte past the largest font is enough to tell a file that is too long.
@@ -292,7 +314,8 @@ void fileMenu() {
             case 3: retrievePattern(); break;
             case 4: retrieveFont(); break;
             case 5: retrieveObject(); break;
-            default: break;  // macros: not in this release yet
+            case 6: playMacro(); break;
+            default: break;
         }
     } else if (action == 2) {
         switch (kind) {
@@ -305,6 +328,7 @@ void fileMenu() {
             case 3: savePattern(); break;
             case 4: saveFont(); break;
             case 5: saveObject(); break;
+            case 6: recordMacro(); break;
             default: break;
         }
     }

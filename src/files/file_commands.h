@@ -34,6 +34,8 @@ void retrieveFont();
 void saveFont();
 void loadPoints();
 void savePoints();
+void playMacro();
+void recordMacro();
 
 // The Compressed/Normal menu before a picture or drawing save; false when left with Esc.
 bool chooseCompression();

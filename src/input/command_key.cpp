@@ -248,7 +248,16 @@ void readCommandKey() {
             else
                 keep = step;
             if (keys.currentKey.extended) {
-                toggleCursor();
+                if (reader.cursorX != oldX || reader.cursorY != oldY) {
+                    // A played-back pointer motion moved the cursor while it was shown:
+                    // it comes off where it was drawn.
+                    int16_t newX = reader.cursorX, newY = reader.cursorY;
+                    reader.cursorX = oldX, reader.cursorY = oldY;
+                    toggleCursor();
+                    reader.cursorX = newX, reader.cursorY = newY;
+                } else {
+                    toggleCursor();
+                }
                 if (mouse.mouseMoved) {
                     reader.cursorX = mouse.mouseX;
                     reader.cursorY = mouse.mouseY;
@@ -262,6 +271,8 @@ void readCommandKey() {
                         for (int i = 0; i < 7; ++i)
                             if (reader.cursorX < limits[i]) {
                                 keys.currentKey = {uint8_t(key::f2 + i), true};
+                                // The button still held would pick the menu's first entry.
+                                waitButtonsUp();
                                 break;
                             }
                     } else if (reader.rubberKind != rubberNone) {
@@ -308,7 +319,10 @@ void readCommandKey() {
                 uint8_t c = keys.currentKey.code;
                 again = c == '+' || c == '-' || c == 'S' || c == 's' || c == key::grave;
             } else {
-                again = isCursorMotionKey() || keys.currentKey.code == key::grave;  // 60h: no key in either form
+                // 60h: no key in either form; 7Eh: a played-back pointer motion moves on
+                // like a live one.
+                again = isCursorMotionKey() || keys.currentKey.code == key::grave ||
+                        keys.currentKey.code == 0x7E;
             }
             if (!again) break;
         }

@@ -1,5 +1,6 @@
 #include "input/keys.h"
 
+#include "input/macros.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
 
@@ -18,10 +19,26 @@ KeyEvent readKeyboardKey() {
 }
 
 void readKey() {
+    bool fromMouse = false;
+    for (;;) {
+        if (keys.macroPlaying && playbackKey()) break;
+        fromMouse = false;
+        readLiveKey(fromMouse);
+        if (!keys.macroRecording) break;
+        recordKey(fromMouse);
+        // A recorded "%" ends the recording and is no key for the program.
+        if (keys.macroRecording || keys.currentKey.extended || keys.currentKey.code != '%') break;
+    }
+}
+
+void readLiveKey(bool& fromMouse) {
     keys.currentKey.code = key::grave;
     do {
         keys.currentKey.extended = false;
-        if (pollMouse()) continue;
+        if (pollMouse()) {
+            fromMouse = true;
+            continue;
+        }
         if (platform->keyWaiting()) {
             uint8_t b = platform->readKeyByte();
             if (b == 0) {

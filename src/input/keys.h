@@ -32,7 +32,11 @@ inline KeyState keys;
 inline bool isExtendedKey(uint8_t code) { return keys.currentKey.extended && keys.currentKey.code == code; }
 inline bool isPlainKey(uint8_t code) { return !keys.currentKey.extended && keys.currentKey.code == code; }
 
+// The next key: from a playing macro, else from the mouse or the keyboard; a macro being
+// recorded gets it written.
 void readKey();
+// The next key from the mouse or the keyboard; fromMouse tells which gave it.
+void readLiveKey(bool& fromMouse);
 // One key straight from the keyboard, for the answers of message boxes (no macro, no
 // mouse). An extended key gives code 0 with extended set.
 KeyEvent readKeyboardKey();

@@ -28,6 +28,12 @@ CharSet charSet(std::initializer_list<uint8_t> codes) {
 
 namespace {
 
+bool isDiagonalMotion() {
+    if (!keys.currentKey.extended) return false;
+    uint8_t c = keys.currentKey.code;
+    return c == key::home || c == key::pgUp || c == key::end || c == key::pgDn;
+}
+
 struct Field {
     int column, row, width;
 };
@@ -117,6 +123,9 @@ void editLine(std::string& text, int width, int column, int row, const CharSet& 
             reader.cursorY = mouse.mouseY;
         }
         toggleTextCursor(f, pos);
+        // A slanting pointer motion is no edit: as End it would cut the field, as Home
+        // end it.
+        if (mouse.mouseMoved && isDiagonalMotion()) continue;
         if (mouse.rightButton) keys.currentKey = {key::enter, false};
         uint8_t c = keys.currentKey.code;
         if (!keys.currentKey.extended) {

@@ -82,7 +82,11 @@ void patternEditor() {
         readKey();
         // Back on the drawing cursor, so that each mouse movement is one step.
         setPointer(reader.cursorX, reader.cursorY);
-        if (mouse.leftButton) keys.currentKey = {key::space, false};
+        if (mouse.leftButton) {
+            // One click, one toggle: a held button would toggle on every poll.
+            waitButtonsUp();
+            keys.currentKey = {key::space, false};
+        }
         if (mouse.rightButton) {
             waitButtonsUp();
             keys.currentKey = {key::enter, false};

@@ -1,8 +1,11 @@
 // The platform without a window: display memory only, keys from the script; beeps and
 // delays are counted and printer bytes kept so tests can look at them. Keys left in the
-// script are keys typed ahead: a print's stop poll sees them.
+// script are keys typed ahead: a print's stop poll sees them. A scripted mouse for tests:
+// its steps take effect in script order, each one at the first look of the program at the
+// mouse after the keys typed before it have been read.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "platform/platform.h"
@@ -22,10 +25,38 @@ public:
     void bell() override { ++beeps; }
     void delayMs(int ms) override { delays.push_back(ms); }
 
+    // The scripted mouse. A mouse is installed once any of these is called.
+    void installMouse() { mouseInstalled = true; }
+    void mouseTo(int x, int y);                 // the pointer to (x, y), buttons as they are
+    void mouseButtons(uint16_t buttons);        // bit 0 left, bit 1 right; position kept
+    void mouseClick(uint16_t buttons) {         // down, then up
+        mouseButtons(buttons);
+        mouseButtons(0);
+    }
+    size_t mouseStepsLeft() const { return steps.size(); }
+
+    bool mouseDriverInstalled() override { return mouseInstalled; }
+    void mouseIdleWait() override;
+
 protected:
     bool deviceKeyWaiting() override { return false; }
     uint8_t deviceReadKey() override { throw ScriptEnded{}; }
-    void deviceIdleWait() override { throw ScriptEnded{}; }
+    void deviceIdleWait() override;
+    void mouseUpdate() override;
+    bool scriptKeysHeld() override;
+
+private:
+    struct Step {
+        uint64_t afterKeys;  // due once this many script key bytes have been taken
+        bool move;
+        int x, y;
+        uint16_t buttons;
+    };
+    std::deque<Step> steps;
+    bool mouseInstalled = false;
+    bool lookedAtMouse = false;  // since the last idle wait
+    bool due() const { return !steps.empty() && steps.front().afterKeys <= scriptKeysTaken; }
+    void takeStep();
 };
 
 }  // namespace kesto

@@ -64,15 +64,52 @@ public:
     // Every byte sent to the printer target passes here (the headless platform keeps them).
     virtual void printerSent(const uint8_t* bytes, size_t n) { (void)bytes, (void)n; }
 
-    // Mouse driver presence and services; without a driver the services do nothing.
+    // The mouse driver: whether one is installed (its interrupt vector is set), then its
+    // services. Positions are screen pixels (x 0..639, y 0..199).
     virtual bool mouseDriverInstalled() { return false; }
-    virtual void mouseSetRange(int16_t /*xMin*/, int16_t /*xMax*/, int16_t /*yMin*/, int16_t /*yMax*/) {}
+    bool mouseReset();                                       // 0: true when a driver answers
+    void mouseShow();                                        // 1
+    void mouseHide();                                        // 2
+    void mouseStatus(uint16_t& buttons, int16_t& x, int16_t& y);  // 3: bit 0 left, bit 1 right
+    void mouseSetPosition(int16_t x, int16_t y);             // 4
+    uint16_t mouseButtonPress(uint16_t button, uint16_t& count);  // 5: the buttons down now
+    void mouseHorizontalRange(int16_t low, int16_t high);    // 7
+    void mouseVerticalRange(int16_t low, int16_t high);      // 8
+    void mouseSetRange(int16_t xMin, int16_t xMax, int16_t yMin, int16_t yMax);  // 7 and 8
+    void mouseSetShape(int16_t hotX, int16_t hotY, const uint16_t masks[32]);  // 9
+    // Nothing changed since the last look: sleep until the mouse may have (a wait for the
+    // buttons to come up).
+    virtual void mouseIdleWait() {}
+
+    // What the driver holds; the platforms feed it from the host's pointer.
+    struct MouseDriver {
+        bool active = false;         // reset once: the program uses it
+        int16_t x = 320, y = 100;
+        int16_t xLow = 0, xHigh = 639, yLow = 0, yHigh = 199;
+        uint16_t buttons = 0;
+        uint16_t pressCount[2] = {};
+        int showLevel = -1;          // the pointer is drawn while this is 0
+        int16_t hotX = 0, hotY = 0;
+        uint16_t masks[32] = {};     // screen mask (16 rows), then cursor mask (16 rows)
+        unsigned shapeVersion = 0;   // changes with every new shape
+    };
+    MouseDriver mouseDriver;
+    // The driver's own arrow, given back by a reset.
+    static const uint16_t arrowMasks[32];
 
 protected:
     bool afterExtendedPrefix = false;  // the last byte read was the 0 of an extended key
     virtual bool deviceKeyWaiting() = 0;
     virtual uint8_t deviceReadKey() = 0;  // blocking
     virtual void deviceIdleWait() = 0;
+    // Brings the driver up to date with the host's pointer (service 3 and 5 look first).
+    virtual void mouseUpdate() {}
+    // Keys of the script wait while the scripted mouse has a step due before them.
+    virtual bool scriptKeysHeld() { return false; }
+    // The host pointer: at (x, y) in screen pixels (kept inside the range), buttons down.
+    void hostPointerAt(int x, int y);
+    void hostButtons(uint16_t buttons);
+    uint64_t scriptKeysTaken = 0;  // key bytes taken from the script so far
     virtual bool deviceKeyTypedAhead() { return false; }
 };
 

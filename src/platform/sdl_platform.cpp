@@ -1,8 +1,8 @@
 #include "platform/sdl_platform.h"
 
-#include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "platform/font8x8.h"
+#include "platform/pointer_image.h"
+#include "platform/sdl_library.h"
 #include "platform/key_table.h"
 #include "platform/window_scale.h"
 
@@ -31,7 +33,7 @@ constexpr int blockedSleepMs = 1000;
 uint32_t opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
 
 bool envSet(const char* name) {
-    const char* value = SDL_getenv(name);
+    const char* value = sdl.getenv(name);
     return value && *value;
 }
 
@@ -39,7 +41,7 @@ bool envSet(const char* name) {
 // library prints its own complaint to stderr when it finds nothing.
 bool displayReachable() {
     if (envSet("SDL_VIDEODRIVER") || envSet("DISPLAY") || envSet("WAYLAND_DISPLAY")) return true;
-    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* runtime = sdl.getenv("XDG_RUNTIME_DIR");
     if (!runtime || !*runtime) return false;
     const std::string socket = std::string(runtime) + "/wayland-0";
     return access(socket.c_str(), F_OK) == 0;
@@ -109,10 +111,14 @@ public:
     void bell() override;
     void delayMs(int ms) override;
 
+    bool mouseDriverInstalled() override { return true; }
+    void mouseIdleWait() override;
+
 protected:
     bool deviceKeyWaiting() override;
     uint8_t deviceReadKey() override;
     void deviceIdleWait() override;
+    void mouseUpdate() override;
     bool deviceKeyTypedAhead() override;
 
 private:
@@ -124,6 +130,9 @@ private:
     void keyDown(const SDL_KeyboardEvent& key);
     void pushKey(const PcKey& key);
     void flushKeypad();
+    void pointerMoved(int windowX, int windowY);
+    void buttonChanged(uint8_t sdlButton, bool down);
+    bool pointerShown() const;
 
     bool frameChanged() const;
     void presentIfChanged();
@@ -136,6 +145,7 @@ private:
     SDL_Texture* texture = nullptr;
 
     std::deque<uint8_t> keys;
+    std::deque<uint16_t> buttonStates;  // button changes not yet seen by the program
     bool lastKeyDownGaveCode = false;      // a text event right after it is the same key
     std::optional<KeyPress> pendingKeypad;  // digit or cursor key: decided by the next event
 
@@ -145,6 +155,11 @@ private:
     VideoMode shownMode = VideoMode::Text;
     int shownColor = -1;
     bool redrawNeeded = true;
+    // The program's pointer as last drawn into the frame (never into display memory).
+    bool shownPointer = false;
+    int16_t shownPointerX = 0, shownPointerY = 0;
+    unsigned shownShape = 0;
+    bool hostCursorHidden = false;
 
     SDL_AudioDeviceID audio = 0;
     bool audioUnavailable = false;
@@ -152,52 +167,60 @@ private:
 };
 
 SdlPlatform::~SdlPlatform() {
-    if (audio) SDL_CloseAudioDevice(audio);
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    if (audio) sdl.CloseAudioDevice(audio);
+    if (texture) sdl.DestroyTexture(texture);
+    if (renderer) sdl.DestroyRenderer(renderer);
+    if (window) sdl.DestroyWindow(window);
+    sdl.Quit();
 }
 
 bool SdlPlatform::open(std::string& error) {
     // Without a display SDL would quietly pick an invisible driver; asking for the real
     // ones makes the failure visible (SDL_VIDEODRIVER in the environment still wins).
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     // The software renderer: a few MB and one thread, instead of a GL stack.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    sdl.SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    sdl.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Ctrl-C and kill end the program as usual; only closing the window means F10.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
-    if (!displayReachable() || SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!displayReachable() || sdl.Init(SDL_INIT_VIDEO) != 0) {
         error = "cannot open a window: no display (run under a display, or use --headless)";
         return false;
     }
     int scale = 1;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = openingScale(usable.w, usable.h);
-    window = SDL_CreateWindow("Kesto II", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    if (sdl.GetDisplayUsableBounds(0, &usable) == 0) scale = openingScale(usable.w, usable.h);
+    window = sdl.CreateWindow("Kesto II", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               screenWidth * scale, logicalHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (window) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (window) renderer = sdl.CreateRenderer(window, -1, 0);
     if (renderer)
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+        texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
     if (!texture) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        error = std::string("cannot open a window: ") + sdl.GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window, screenWidth, logicalHeight);
-    SDL_StartTextInput();
+    sdl.SetWindowMinimumSize(window, screenWidth, logicalHeight);
+    sdl.StartTextInput();
     presentIfChanged();
     return true;
 }
 
 // ---- display ----
 
+bool SdlPlatform::pointerShown() const {
+    return mouseDriver.active && mouseDriver.showLevel == 0 && videoMode == VideoMode::Graphics;
+}
+
 bool SdlPlatform::frameChanged() const {
     if (redrawNeeded || videoMode != shownMode) return true;
+    if (pointerShown() != shownPointer) return true;
+    if (shownPointer && (mouseDriver.x != shownPointerX || mouseDriver.y != shownPointerY ||
+                         mouseDriver.shapeVersion != shownShape))
+        return true;
     if (videoMode == VideoMode::Graphics)
         return pixelColor != shownColor || std::memcmp(display, shownDisplay, sizeof display) != 0;
     return std::memcmp(textCells, shownText, sizeof textCells) != 0;
@@ -210,13 +233,22 @@ void SdlPlatform::presentIfChanged() {
     shownMode = videoMode;
     shownColor = pixelColor;
     redrawNeeded = false;
+    shownPointer = pointerShown();
+    shownPointerX = mouseDriver.x;
+    shownPointerY = mouseDriver.y;
+    shownShape = mouseDriver.shapeVersion;
+    if (mouseDriver.active && !hostCursorHidden) {
+        // Over the window the program's own pointer stands for the host's.
+        sdl.ShowCursor(SDL_DISABLE);
+        hostCursorHidden = true;
+    }
     drawFrame();
 }
 
 void SdlPlatform::drawFrame() {
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+    if (sdl.LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
     for (int y = 0; y < screenHeight; ++y) {
         uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
         if (shownMode == VideoMode::Graphics) {
@@ -235,28 +267,32 @@ void SdlPlatform::drawFrame() {
             }
         }
     }
-    SDL_UnlockTexture(texture);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    if (shownPointer)
+        overlayPointer(static_cast<uint32_t*>(pixels), pitch / 4, screenWidth, screenHeight,
+                       opaque(cgaPalette[shownColor & 15]), opaque(0), shownPointerX, shownPointerY,
+                       mouseDriver.hotX, mouseDriver.hotY, mouseDriver.masks);
+    sdl.UnlockTexture(texture);
+    sdl.SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    sdl.RenderClear(renderer);
     int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    sdl.GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     const PictureRect place = pictureRect(outputWidth, outputHeight);
     const SDL_Rect target = {place.x, place.y, place.width, place.height};
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
-    SDL_RenderPresent(renderer);
+    sdl.RenderCopy(renderer, texture, nullptr, &target);
+    sdl.RenderPresent(renderer);
 }
 
 // ---- events and keys ----
 
 bool SdlPlatform::pumpEvents(int timeoutMs) {
     SDL_Event event;
-    int got = timeoutMs < 0    ? SDL_WaitEvent(&event)
-              : timeoutMs == 0 ? SDL_PollEvent(&event)
-                               : SDL_WaitEventTimeout(&event, timeoutMs);
+    int got = timeoutMs < 0    ? sdl.WaitEvent(&event)
+              : timeoutMs == 0 ? sdl.PollEvent(&event)
+                               : sdl.WaitEventTimeout(&event, timeoutMs);
     const bool any = got != 0;
     while (got) {
         handleEvent(event);
-        got = SDL_PollEvent(&event);
+        got = sdl.PollEvent(&event);
     }
     // SDL queues a key's text together with its key-down: with the queue drained, a
     // keypad key that typed nothing was a cursor key.
@@ -291,6 +327,12 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         if (!textIsSameKey)
             for (uint8_t b : utf8ToCp437(event.text.text)) keys.push_back(b);
         break;
+    case SDL_MOUSEMOTION: pointerMoved(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        pointerMoved(event.button.x, event.button.y);
+        buttonChanged(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
+        break;
     case SDL_QUIT:
         // Closing the window is F10, so the exit questions offer to save; a close while
         // one of them waits answers it as Esc.
@@ -305,6 +347,11 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: redrawNeeded = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The release may happen in another window: no button stays held for ever.
+            buttonStates.clear();
+            hostButtons(0);
+            break;
         default: break;
         }
         break;
@@ -312,6 +359,52 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET: redrawNeeded = true; break;
     default: break;
     }
+}
+
+void SdlPlatform::pointerMoved(int windowX, int windowY) {
+    if (!mouseDriver.active) return;
+    // Events come in window units, the picture is placed in output pixels (they differ on
+    // a high-density display). Over the bars beside the picture the position lies outside
+    // the screen and is kept inside the range.
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    sdl.GetWindowSize(window, &windowWidth, &windowHeight);
+    sdl.GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return;
+    const double px = windowX * double(outputWidth) / windowWidth;
+    const double py = windowY * double(outputHeight) / windowHeight;
+    const PictureRect place = pictureRect(outputWidth, outputHeight);
+    if (place.width <= 0 || place.height <= 0) return;
+    hostPointerAt(int(std::floor((px - place.x) * screenWidth / place.width)),
+                  int(std::floor((py - place.y) * screenHeight / place.height)));
+}
+
+void SdlPlatform::buttonChanged(uint8_t sdlButton, bool down) {
+    if (!mouseDriver.active) return;
+    uint16_t bit = sdlButton == SDL_BUTTON_LEFT ? 1 : sdlButton == SDL_BUTTON_RIGHT ? 2 : 0;
+    if (!bit) return;
+    const uint16_t last = buttonStates.empty() ? mouseDriver.buttons : buttonStates.back();
+    // While nobody looks (a message box reads only the keyboard) old changes give way.
+    if (buttonStates.size() >= 64) buttonStates.pop_front();
+    buttonStates.push_back(down ? uint16_t(last | bit) : uint16_t(last & ~bit));
+}
+
+void SdlPlatform::mouseUpdate() {
+    // A loop that only asks the mouse (a wait for the buttons to come up) must still see
+    // the window change and the events arrive.
+    presentIfChanged();
+    pumpEvents(0);
+    // One change of the buttons for each look: a click quicker than the program's looks
+    // is still seen down, then up.
+    if (!buttonStates.empty()) {
+        hostButtons(buttonStates.front());
+        buttonStates.pop_front();
+    }
+}
+
+void SdlPlatform::mouseIdleWait() {
+    if (!buttonStates.empty()) return;  // the next change is already there
+    presentIfChanged();
+    pumpEvents(blockedSleepMs);
 }
 
 void SdlPlatform::keyDown(const SDL_KeyboardEvent& key) {
@@ -337,7 +430,7 @@ bool SdlPlatform::deviceKeyWaiting() {
 bool SdlPlatform::deviceKeyTypedAhead() {
     // Never waits: between looks at the event queue it only reads the clock.
     if (!keys.empty()) return true;
-    const uint32_t now = SDL_GetTicks();
+    const uint32_t now = sdl.GetTicks();
     if (now - lastTypedAheadLook < typedAheadLookMs) return false;
     lastTypedAheadLook = now;
     presentIfChanged();
@@ -356,7 +449,7 @@ uint8_t SdlPlatform::deviceReadKey() {
 }
 
 void SdlPlatform::deviceIdleWait() {
-    if (!keys.empty()) return;
+    if (!keys.empty() || !buttonStates.empty()) return;
     presentIfChanged();
     while (!pumpEvents(blockedSleepMs)) {
         presentIfChanged();
@@ -373,13 +466,13 @@ void SdlPlatform::bell() {
         const int savedStderr = dup(STDERR_FILENO);
         const int devNull = ::open("/dev/null", O_WRONLY);
         if (savedStderr >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
-        if (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (sdl.WasInit(SDL_INIT_AUDIO) || sdl.InitSubSystem(SDL_INIT_AUDIO) == 0) {
             SDL_AudioSpec want{};
             want.freq = 22050;
             want.format = AUDIO_S16SYS;
             want.channels = 1;
             want.samples = 512;
-            audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+            audio = sdl.OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
         }
         if (savedStderr >= 0 && devNull >= 0) dup2(savedStderr, STDERR_FILENO);
         if (devNull >= 0) close(devNull);
@@ -395,29 +488,30 @@ void SdlPlatform::bell() {
     constexpr int16_t level = 4000;
     int16_t samples[count];
     for (int i = 0; i < count; ++i) samples[i] = ((i * 800 * 2 / rate) % 2) ? level : int16_t(-level);
-    if (SDL_GetQueuedAudioSize(audio) < sizeof samples)  // no pile-up from a burst of beeps
-        SDL_QueueAudio(audio, samples, sizeof samples);
-    SDL_PauseAudioDevice(audio, 0);
-    lastBellTicks = SDL_GetTicks();
+    if (sdl.GetQueuedAudioSize(audio) < sizeof samples)  // no pile-up from a burst of beeps
+        sdl.QueueAudio(audio, samples, sizeof samples);
+    sdl.PauseAudioDevice(audio, 0);
+    lastBellTicks = sdl.GetTicks();
 }
 
 void SdlPlatform::closeIdleAudio() {
     // An open device keeps a sound thread running: close it once the tone has played.
-    if (audio && SDL_GetQueuedAudioSize(audio) == 0 && SDL_GetTicks() - lastBellTicks > 1000) {
-        SDL_CloseAudioDevice(audio);
+    if (audio && sdl.GetQueuedAudioSize(audio) == 0 && sdl.GetTicks() - lastBellTicks > 1000) {
+        sdl.CloseAudioDevice(audio);
         audio = 0;
     }
 }
 
 void SdlPlatform::delayMs(int ms) {
     presentIfChanged();  // a tool that pauses between steps shows each step
-    if (ms > 0) SDL_Delay(Uint32(ms));
+    if (ms > 0) sdl.Delay(Uint32(ms));
 }
 
 std::unique_ptr<Platform> makeSdlPlatform(std::string& error) {
-    auto sdl = std::make_unique<SdlPlatform>();
-    if (!sdl->open(error)) return nullptr;
-    return sdl;
+    if (!loadSdlLibrary(error)) return nullptr;
+    auto window = std::make_unique<SdlPlatform>();
+    if (!window->open(error)) return nullptr;
+    return window;
 }
 
 }  // namespace kesto

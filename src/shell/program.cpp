@@ -10,6 +10,7 @@
 #include "input/command_key.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
+#include "input/macros.h"
 #include "input/message_box.h"
 #include "input/mouse.h"
 #include "screen/text.h"
@@ -43,6 +44,7 @@ namespace kesto {
 void resetProgramState() {
     heapInit(options.heapKB * 1024);  // every block, tiles and boxes included, goes with it
     bool mouseKept = mouse.mousePresent;  // the command line and the driver decided it
+    closeMacroStream(false);  // an open macro file is closed (a recording kept), macroStream = {}
     bitmap = {};
     blocks = {};
     textCursor = {};
@@ -218,12 +220,14 @@ int runProgram(Platform& p, const Options& o) {
         if (!o.openFile.empty()) openStartFile(o.openFile);
         commandLoop();
     } catch (ScriptEnded&) {
+        closeMacroStream(false);  // a recording still open is kept, before the rest goes
         removeLiveTempFiles();  // a save the script left unfinished leaves nothing behind
         return writeRunOutputs() ? 0 : 1;
     } catch (...) {
         removeLiveTempFiles();
         throw;
     }
+    closeMacroStream();  // after F10: a recording still open is kept
     removeLiveTempFiles();
     bool written = writeRunOutputs();
     textCursor.textAttribute = 0x0F;

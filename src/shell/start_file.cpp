@@ -22,7 +22,7 @@ struct StartKind {
 const StartKind startKinds[] = {
     {"PIC", retrieveScreen}, {"DWG", retrieveDrawing}, {"PAT", retrievePattern},
     {"FON", retrieveFont},   {"OBJ", retrieveObject},  {"PTS", loadPoints},
-    {"MAC", nullptr},  // macros are played once they can be
+    {"MAC", playMacro},
 };
 
 const StartKind* kindOf(const std::string& name) {
@@ -54,11 +54,7 @@ bool programName(const std::string& hostName, std::string& name) {
 bool checkStartFile(const std::string& hostName, std::string& error) {
     const StartKind* kind = kindOf(hostName);
     if (!kind) {
-        error = hostName + ": unknown extension (use .PIC, .DWG, .PAT, .FON, .OBJ or .PTS)";
-        return false;
-    }
-    if (!kind->retrieve) {
-        error = hostName + ": playing a macro at start is not supported yet";
+        error = hostName + ": unknown extension (use .PIC, .DWG, .PAT, .FON, .OBJ, .PTS or .MAC)";
         return false;
     }
     std::string name;
@@ -81,7 +77,7 @@ bool checkStartFile(const std::string& hostName, std::string& error) {
 void openStartFile(const std::string& hostName) {
     const StartKind* kind = kindOf(hostName);
     std::string name;
-    if (!kind || !kind->retrieve || !programName(hostName, name)) return;
+    if (!kind || !programName(hostName, name)) return;
     fileCommands.givenName = name;
     kind->retrieve();
     fileCommands.givenName.clear();

@@ -8,8 +8,9 @@ namespace kesto {
 // and a regular file that is there. False with a message of one line naming it.
 bool checkStartFile(const std::string& hostName, std::string& error);
 
-// Runs the retrieve command of the file's kind on it, with the name in place of the
-// prompt's answer: it is kept in the configuration's name field as a load keeps it.
+// Runs the retrieve command of the file's kind on it (a macro: plays it), with the name
+// in place of the prompt's answer: it is kept in the configuration's name field as a load
+// keeps it.
 void openStartFile(const std::string& hostName);
 
 }  // namespace kesto

@@ -52,8 +52,8 @@ void sprayTool() {
         if (mouse.mousePresent) {
             reader.cursorX = mouse.mouseX;
             reader.cursorY = mouse.mouseY;
-            // The poll behind readKey reports a button for as long as it is held.
-            more = mouse.leftButton || mouse.rightButton;
+            // The driver's button state: any button held down, both together too.
+            more = buttonPressInfo(1) != 0;
         }
         if (isPlainKey('J') || isPlainKey('j')) more = true;
         if (!more) return;  // the key stays in currentKey for the command loop

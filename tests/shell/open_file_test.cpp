@@ -1,5 +1,5 @@
-// --open: the program starts with a file loaded as the File menu loads it, its name kept in
-// the configuration as a load keeps it.
+// --open: the program starts with a file loaded as the File menu loads it (a macro playing),
+// its name kept in the configuration as a load keeps it.
 #include <filesystem>
 #include <functional>
 
@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const ProgramRun& r, const Bytes&) {
                      // The tiles beyond the shown window stay in their slots.
                      for (int t = 3; t <= tileCount; ++t)
-                         if (t != 5 && t != 6) EXPECT_EQ(drawing.tiles[t] != nullptr, t == 20) << t;
+                         if (t != 5 && t != 6) {
+                             EXPECT_EQ(drawing.tiles[t] != nullptr, t == 20) << t;
+                         }
                      EXPECT_TRUE(r.pixel(100, 30));  // tile 1's row 30, on the screen
                      EXPECT_FALSE(r.pixel(100, 31));
                  }},
@@ -133,6 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const ProgramRun&, const Bytes&) {
                      EXPECT_EQ(pointsTable.points[0].x, -5);
                      EXPECT_EQ(pointsTable.points[0].y, 300);
+                 }},
+        OpenCase{"Macro", "BOX.MAC", Bytes{'b', '^', 'M', '^', 'M', '\r', '%'}, &ConfigRecord::macroFileName,
+                 [](const ProgramRun& r, const Bytes&) {  // played before the title key
+                     EXPECT_TRUE(r.pixel(320, 100) && r.pixel(336, 100));
+                     EXPECT_FALSE(r.pixel(337, 100));
                  }}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
@@ -161,14 +168,12 @@ TEST_F(OpenFileTest, TheNameIsInTheConfigurationWrittenAtExit) {
 
 TEST_F(OpenFileTest, WhatCannotBeOpenedIsRefusedBeforeTheStart) {
     std::filesystem::create_directory("FOLDER.PIC");
-    writeFileBytes("KEYS.MAC", {'a'});
     const struct {
         const char* name;
         const char* reason;
     } cases[] = {{"NONE.PIC", "NONE.PIC: not found"},
                  {"FOLDER.PIC", "FOLDER.PIC: not a regular file"},
-                 {"notes.txt", "notes.txt: unknown extension"},
-                 {"KEYS.MAC", "KEYS.MAC: playing a macro at start is not supported yet"}};
+                 {"notes.txt", "notes.txt: unknown extension"}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(checkStartFile(c.name, error)) << c.name;

@@ -31,7 +31,6 @@ struct ConvertOptions {
     std::string input, output;
     bool compressed = false;       // pictures and drawings in the compressed layout
     int aspect = 2;                // image rows per pixel row
-    bool aspectGiven = false;
     int color = 15;                // the colour of set pixels in a PNG
     OneBitReduction reduction;     // grey and colour down to one bit
     bool reductionGiven = false;   // --threshold or --dither

@@ -79,7 +79,6 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                     return false;
                 }
                 *number->value = int(v);
-                if (name == "--aspect") o.convert.aspectGiven = true;
                 if (name == "--threshold") o.convert.reductionGiven = thresholdGiven = true;
             } else if (name == "--glyph") {
                 if (!needValue()) return false;

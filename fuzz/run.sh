@@ -17,10 +17,10 @@ flags=(-std=c++20 -g -O1 -Wall -Wextra -fno-omit-frame-pointer
        -fsanitize=address,undefined -fno-sanitize-recover=undefined -I"$root/src")
 readers=(files/run_pairs files/byte_source files/picture_format files/drawing_format
          files/pattern_format files/points_format files/font_format files/object_format
-         objects/object_blocks platform/heap input/macro_text
+         objects/object_blocks platform/heap input/macro_text convert/netpbm convert/file_images
          print/print_preview print/preview_page print/preview_columns print/preview_other_columns
          print/preview_pcl print/gem_image_format print/printer_codes)
-targets=(picture drawing patterns points run_pairs font object macro print_preview)
+targets=(picture drawing patterns points run_pairs font object macro print_preview image_in)
 
 # The readers once, then each target linked against them, all in parallel.
 pids=()
@@ -59,12 +59,15 @@ printf '\x07\x00\x01\x00\x08\x00\x01\x00\x02\x00\x35\x00\x6a\x00\x18\x00\x04\x00
 
 { printf '\x0a\x00\x14\x00\x19\x00\x1e\x00\x2b\x00'
   head -c 118 /dev/zero | tr '\0' '\132'; } >"$work/corpus_object/grab"
+cp "$work/corpus_object/grab" "$work/corpus_image_in/grab"
+printf 'P4\n# a comment\n13 2\n\x5a\xa5\x0f\xf0' >"$work/corpus_image_in/packed"
+printf 'P1\n3 2\n0 1 0\n1 1 1\n' >"$work/corpus_image_in/plain"
 
 printf 'b^M^M\r%%' >"$work/corpus_macro/box"
 printf '^~   40\r\n  -12\r\n^x\r\n^[\r\n^\r\nab' >"$work/corpus_macro/mouse"
 
 declare -A maxLen=([picture]=20000 [drawing]=120000 [patterns]=200 [points]=300 [run_pairs]=8192
-                   [font]=22000 [object]=70000 [macro]=4096 [print_preview]=70000)
+                   [font]=22000 [object]=70000 [macro]=4096 [print_preview]=70000 [image_in]=70000)
 # The targets run side by side; each reports when all are done.
 pids=()
 for t in "${targets[@]}"; do

@@ -20,6 +20,8 @@
 #include "platform/dosfile.h"
 #include "platform/heap.h"
 #include "platform/png_codec.h"
+#include "print/gem_image_format.h"
+#include "print/print_preview.h"
 
 namespace kesto {
 
@@ -104,7 +106,10 @@ const char* formatName(FileFormat f) {
     }
 }
 
-bool isImage(FileFormat f) { return f == FileFormat::png || f == FileFormat::pbm; }
+// Other programs' images: a GEM image is one too, its dots the set pixels.
+bool isImage(FileFormat f) {
+    return f == FileFormat::png || f == FileFormat::pbm || f == FileFormat::gemImage;
+}
 
 // What was read, in the form each writer takes.
 struct Source {
@@ -251,7 +256,17 @@ bool readSource(FileFormat from, const std::vector<uint8_t>& in, Source& s, std:
             s.twoColours = true;
             return true;
         }
-        case FileFormat::gemImage: reason = "GEM images are not supported yet"; return false;
+        case FileFormat::gemImage: {
+            std::string error;
+            OneBitImage image;
+            if (!decodeGemImage(in.data(), in.size(), image, error)) {
+                reason = error.find("too large") != std::string::npos ? "too large" : "damaged (" + error + ")";
+                return false;
+            }
+            s.grey = greyOf(image);
+            s.twoColours = true;
+            return true;
+        }
         default: reason = "unknown extension"; return false;
     }
 }
@@ -314,10 +329,13 @@ bool toImage(const Source& s, FileFormat to, const ConvertOptions& o, std::vecto
         image = shrinkImage(image, o.size, r);
     }
     if (to == FileFormat::pbm) {
+        if (o.paper)  // the dots black: the bitmap's 1 bits
+            for (uint8_t& p : image.pixels) p = !p;
         out = encodePbm(image);
         return true;
     }
-    const uint32_t palette[2] = {cgaPalette[0], cgaPalette[o.color & 15]};
+    const uint32_t palette[2] = {o.paper ? 0xFFFFFFu : cgaPalette[0],
+                                 o.paper ? 0x000000u : cgaPalette[o.color & 15]};
     std::string error;
     std::vector<uint8_t> packed;
     packOneBitRows(image.width, image.height, image.pixels.data(), packed);
@@ -483,17 +501,27 @@ bool toPatterns(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& 
     return true;
 }
 
+// A GEM image holds one row per pixel row, as the GEM print of the screen writes it.
+bool toGemImage(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
+    OneBitImage image = isImage(s.format) ? foreignOneBit(s, o)
+                        : s.format == FileFormat::drawing ? s.drawing.image
+                                                          : s.image;
+    if (image.width == 0 || image.height == 0) {
+        reason = "it holds nothing to show";
+        return false;
+    }
+    out = encodeGemImage(image);
+    return true;
+}
+
 }  // namespace
 
 bool convertBytes(FileFormat from, const std::vector<uint8_t>& in, FileFormat to,
                   const ConvertOptions& options, std::vector<uint8_t>& out, std::string& reason) {
-    if (to == FileFormat::gemImage) {
-        reason = "GEM images are not supported yet";
-        return false;
-    }
     Source s;
     if (!readSource(from, in, s, reason)) return false;
     switch (to) {
+        case FileFormat::gemImage: return toGemImage(s, options, out, reason);
         case FileFormat::png:
         case FileFormat::pbm: return toImage(s, to, options, out, reason);
         case FileFormat::picture: return toPicture(s, options, out, reason);
@@ -507,7 +535,7 @@ bool convertBytes(FileFormat from, const std::vector<uint8_t>& in, FileFormat to
 
 namespace {
 
-const char* const knownExtensions = "use .PIC, .DWG, .OBJ, .FON, .PAT, .PNG or .PBM";
+const char* const knownExtensions = "use .PIC, .DWG, .OBJ, .FON, .PAT, .PNG, .PBM or .IMG";
 
 std::string dosReason(int code) {
     switch (code) {
@@ -559,6 +587,28 @@ bool readInput(const std::string& name, FileFormat format, std::vector<uint8_t>&
 
 }  // namespace
 
+bool previewBytes(const std::vector<uint8_t>& stream, FileFormat to, const ConvertOptions& options,
+                  std::vector<uint8_t>& out, std::string& reason) {
+    OneBitImage page;
+    if (!previewPrinterStream(options.printerType, options.printerResolution, stream.data(),
+                              stream.size(), page, reason))
+        return false;
+    // The dots as another program's image; on paper they are black on white.
+    Source s;
+    s.format = FileFormat::pbm;
+    s.grey = greyOf(page);
+    s.twoColours = true;
+    ConvertOptions o = options;
+    o.paper = (to == FileFormat::png && !options.colorGiven) || to == FileFormat::pbm;
+    if (to == FileFormat::gemImage) return toGemImage(s, o, out, reason);
+    if (isImage(to)) return toImage(s, to, o, out, reason);
+    switch (to) {
+        case FileFormat::picture: return toPicture(s, o, out, reason);
+        case FileFormat::drawing: return toDrawing(s, o, out, reason);
+        default: reason = "a print preview becomes an image, a picture or a drawing"; return false;
+    }
+}
+
 bool convertFile(const ConvertOptions& o, std::string& message) {
     std::string in, out;
     if (!utf8NameToCp437(o.input, in)) {
@@ -573,28 +623,24 @@ bool convertFile(const ConvertOptions& o, std::string& message) {
     FileFormat to = formatOfName(o.output);
     // A thumbnail is an image whatever name it is given.
     if (o.size > 0 && to != FileFormat::pbm) to = FileFormat::png;
-    if (!o.printerType.empty()) {
-        message = o.input + ": print preview (--printer-type) is not supported yet";
-        return false;
-    }
+    // A printer stream has whatever name its program gave it.
+    const bool preview = o.printerType != 0;
     for (auto [name, format] : {std::pair{o.input, from}, std::pair{o.output, to}}) {
-        if (format == FileFormat::unknown) {
+        if (format == FileFormat::unknown && !(preview && name == o.input)) {
             message = name + ": unknown extension (" + knownExtensions + ")";
-            return false;
-        }
-        if (format == FileFormat::gemImage) {
-            message = name + ": GEM images are not supported yet";
             return false;
         }
     }
     std::vector<uint8_t> bytes, result;
     std::string reason;
-    if (!readInput(in, from, bytes, reason)) {
+    if (!readInput(in, preview ? FileFormat::unknown : from, bytes, reason)) {
         message = o.input + ": " + reason;
         return false;
     }
     heapInit(defaultHeapKB * 1024);  // the drawing's tiles are read into heap blocks
-    if (!convertBytes(from, bytes, to, o, result, reason)) {
+    const bool converted = preview ? previewBytes(bytes, to, o, result, reason)
+                                   : convertBytes(from, bytes, to, o, result, reason);
+    if (!converted) {
         message = o.input + ": " + reason;
         return false;
     }

@@ -37,7 +37,10 @@ struct ConvertOptions {
     int glyphWidth = 0, glyphHeight = 0;  // --glyph; 0 when not given
     int firstChar = 0, lastChar = 0;      // --range; 0 when not given
     int size = 0;                  // fit the image into size x size; 0: as it is
-    std::string printerType;       // --printer-type
+    int printerType = 0;           // --printer-type: a printer stream to preview, type 1..9
+    int printerResolution = 0;     // 1..4, or 0: as the stream's own commands say
+    bool colorGiven = false;       // --color
+    bool paper = false;            // an image of the paper: black dots on white
 };
 
 // Converts the bytes of a file of one format into those of another; false with the
@@ -55,5 +58,10 @@ size_t inputLimit(FileFormat format);
 // a temporary file, so a failed conversion leaves no output behind. False with a message
 // of one line naming the file and the reason.
 bool convertFile(const ConvertOptions& options, std::string& message);
+
+// The image a printer stream's dots make on paper (options.printerType, printerResolution),
+// written in the format of `to`: PNG, PBM or GEM image, or a picture or drawing.
+bool previewBytes(const std::vector<uint8_t>& stream, FileFormat to, const ConvertOptions& options,
+                  std::vector<uint8_t>& out, std::string& reason);
 
 }  // namespace kesto

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/printer_port.h"
+#include "print/printer_codes.h"
 
 namespace kesto {
 
@@ -13,6 +14,28 @@ static bool parseNumber(const std::string& text, int base, long& value) {
     if (text.empty()) return false;
     auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     return err == std::errc() && end == text.data() + text.size();
+}
+
+// The printer types by name, in the Print menu's order (type 1..9).
+constexpr const char* printerTypeList[] = {"ibm",        "epson-fx", "epson", "hp",    "okidata",
+                                           "microprism", "citoh",    "gem",   "dmp400"};
+constexpr const char* printerTypeNames = "ibm, epson-fx, epson, hp, okidata, microprism, citoh, gem, dmp400";
+
+static bool parsePrinterType(const std::string& value, int& type, int& resolution) {
+    const size_t comma = value.find(',');
+    std::string name = value.substr(0, comma);
+    for (char& c : name) c = char(std::tolower(uint8_t(c)));
+    type = 0;
+    for (int i = 0; i < 9; ++i)
+        if (name == printerTypeList[i]) type = i + 1;
+    if (type == 0) return false;
+    resolution = 0;
+    if (comma == std::string::npos) return true;
+    long r;
+    if (!parseNumber(value.substr(comma + 1), 10, r) || r < 1 || r > printerKind(type).resolutions)
+        return false;
+    resolution = int(r);
+    return true;
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -41,8 +64,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             const std::pair<const char*, std::string*> texts[] = {
                 {"--keys", &o.keysFile}, {"--dump", &o.dumpFile}, {"--png", &o.pngFile},
                 {"--printer", &o.printerTarget}, {"--open", &o.openFile},
-                {"--convert", &o.convert.input}, {"--output", &o.convert.output},
-                {"--printer-type", &o.convert.printerType}};
+                {"--convert", &o.convert.input}, {"--output", &o.convert.output}};
             // Numbers in a range.
             struct NumberOption {
                 const char* name;
@@ -80,6 +102,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 }
                 *number->value = int(v);
                 if (name == "--threshold") o.convert.reductionGiven = thresholdGiven = true;
+                if (name == "--color") o.convert.colorGiven = true;
+            } else if (name == "--printer-type") {
+                if (!needValue()) return false;
+                if (!parsePrinterType(value, o.convert.printerType, o.convert.printerResolution)) {
+                    error = "option --printer-type wants TYPE[,RES]: " + std::string(printerTypeNames) +
+                            ", and a resolution the type has (1 to 4), not '" + value + "'";
+                    return false;
+                }
             } else if (name == "--glyph") {
                 if (!needValue()) return false;
                 const size_t x = value.find_first_of("xX");
@@ -194,7 +224,11 @@ const HelpRow optionRows[] = {
     {"--open=FILE",
      "start with FILE loaded as the File menu loads it (.PIC .DWG .PAT .FON .OBJ .PTS), or playing (.MAC)"},
     {"--convert=IN --output=OUT",
-     "convert IN into OUT, each of .PIC .DWG .OBJ .FON .PAT .PNG .PBM by its extension; no window, no keys"},
+     "convert IN into OUT, each of .PIC .DWG .OBJ .FON .PAT .PNG .PBM .IMG (GEM image) by its extension; "
+     "no window, no keys"},
+    {"--printer-type=TYPE[,RES]",
+     "with --convert: IN is a printer stream, OUT the paper it prints (TYPE: ibm, epson-fx, epson, hp, "
+     "okidata, microprism, citoh, gem, dmp400; RES 1 to 4, else as the stream says)"},
     {"--compressed", "with --convert: write a picture or drawing in the compressed layout"},
     {"--aspect=1|2", "with --convert: image rows per pixel row (default 2, as the screen shows it)"},
     {"--color=N", "with --convert: the colour (1 to 15) of set pixels in a PNG (default 15, white)"},

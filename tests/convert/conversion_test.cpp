@@ -386,6 +386,20 @@ TEST_F(ConversionTest, PicturesAndDrawingsConvertIntoEachOtherAndChangeLayout) {
     EXPECT_EQ(convert(FileFormat::drawing, dwgCompressed, FileFormat::drawing), drawing);
 }
 
+TEST_F(ConversionTest, GemImagesAreImagesOfTheirDots) {
+    // A picture is a 640 x 200 GEM image, one line per pixel row, and comes back the same.
+    const Bytes normal = encodePictureNormal(samplePicture().data());
+    const Bytes gem = convert(FileFormat::picture, normal, FileFormat::gemImage);
+    ASSERT_GE(gem.size(), 16u);
+    EXPECT_EQ((gem[12] << 8) | gem[13], 640) << "line width in the header (high byte first)";
+    EXPECT_EQ((gem[14] << 8) | gem[15], 200) << "lines";
+    EXPECT_EQ(convert(FileFormat::gemImage, gem, FileFormat::picture), normal);
+    // Through a PNG and back: the same image file.
+    const Bytes png = convert(FileFormat::gemImage, gem, FileFormat::png);
+    EXPECT_EQ(grey(png).height, 200) << "an image's rows are not doubled";
+    EXPECT_EQ(convert(FileFormat::png, png, FileFormat::gemImage), gem);
+}
+
 TEST_F(ConversionTest, ImagesWithoutANoteTakeTheDocumentedDefaults) {
     // An object: at the top left, rows doubled by default.
     OneBitImage im(16, 4);
@@ -507,7 +521,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"Folder", "FOLDER.PIC", {}, "out.png", "not a regular file", true},
         Failure{"UnknownInput", "notes.txt", {1}, "out.png", "notes.txt: unknown extension"},
         Failure{"UnknownOutput", "A.PIC", Bytes(16384, 0), "out.jpg", "out.jpg: unknown extension"},
-        Failure{"GemImageNotYet", "A.PIC", Bytes(16384, 0), "out.img", "GEM images are not supported yet"},
+        Failure{"DamagedGemImage", "BAD.IMG", Bytes{0, 1, 0, 8, 0, 1}, "out.png", "damaged"},
         Failure{"ShortPicture", "SHORT.PIC", Bytes(100, 1), "KEEP.PNG", "damaged"},
         Failure{"ShortDrawingHeader", "SHORT.DWG", Bytes(50, 0), "out.png", "damaged"},
         Failure{"DrawingEndsInATile", "CUT.DWG", drawingHeaderWithTile1(100), "out.png", "damaged"},

@@ -28,7 +28,9 @@ cases=(
   "threshold and dither|--convert=BOX.PIC --output=f.png --threshold=9 --dither|2|f.png"
   "malformed glyph|--convert=BOX.PIC --output=g.fon --glyph=8by8|2|g.fon"
   "malformed range|--convert=BOX.PIC --output=h.fon --range=Z-A|2|h.fon"
-  "print preview not yet|--convert=JOB.PRN --printer-type=epson --output=i.png|1|i.png"
+  "preview of nothing printed|--convert=BOX.PIC --printer-type=epson --output=i.png|1|i.png"
+  "unknown printer type|--convert=JOB.PRN --printer-type=daisy --output=j.png|2|j.png"
+  "resolution the type lacks|--convert=JOB.PRN --printer-type=gem,5 --output=k.png|2|k.png"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r name args status left <<<"$c"
@@ -59,6 +61,29 @@ if command -v pngtopnm >/dev/null && command -v pnmtopng >/dev/null; then
   [ "$(pngtopnm box.png 2>/dev/null | head -c 2)" != "" ] || fail "netpbm cannot read a doubled-row PNG"
 else
   echo "netpbm is not installed: its part is skipped"
+fi
+
+# A print of the screen, previewed, is the screen (a GEM print, into the file JOB.IMG, keeps
+# one row per pixel row); a picture made a GEM image and back is the same picture, and
+# netpbm reads the image.
+printf '^;^\x19b^M^M^M^M^M^P^P^P^P^P\r^Bsg\rJOB.IMG\r' > print.keys  # F1, Alt-P: no overlays
+"$program" --headless --keys=print.keys --dump=SHOWN.PIC || fail "no print to preview"
+mv JOB.IMG JOB.PRN
+"$program" --convert=JOB.PRN --printer-type=gem --output=PREVIEW.PIC || fail "the GEM print does not preview"
+"$program" --convert=JOB.PRN --printer-type=gem --output=preview.pbm || fail "the GEM print does not preview"
+"$program" --convert=SHOWN.PIC --output=shown.pbm --aspect=1
+# On paper the dots are black: the preview's bitmap is the screen's, bit for bit inverted.
+cmp -s <(tail -c 16000 preview.pbm) <(tail -c 16000 shown.pbm | python3 -c \
+  'import sys; sys.stdout.buffer.write(bytes(255 - b for b in sys.stdin.buffer.read()))') ||
+  fail "the preview of the GEM print is not the screen"
+"$program" --convert=BOX.PIC --output=BOX.IMG || fail "no GEM image written"
+"$program" --convert=BOX.IMG --output=FROMIMG.PIC || fail "our GEM image does not read back"
+cmp -s BOX.PIC FROMIMG.PIC || fail "a picture through a GEM image is not the same picture"
+if command -v gemtopbm >/dev/null; then
+  # netpbm's bitmap has the printed dots black, our images the set pixels bright.
+  gemtopbm BOX.IMG 2>/dev/null | pnminvert > gem.pbm || fail "netpbm cannot read our GEM image"
+  "$program" --convert=gem.pbm --output=FROMGEM.PIC
+  cmp -s BOX.PIC FROMGEM.PIC || fail "netpbm's bitmap of our GEM image is not the picture"
 fi
 
 # The thumbnailer entry as a file manager runs it: %o may have any name.

@@ -20,11 +20,6 @@ namespace kesto {
 
 namespace {
 
-void pressAnyKey(const char* text) {
-    bool answer = false;
-    messageBox(text, "", answer);
-}
-
 ObjectPlacement& placement() { return objects; }
 
 // Builds the transform's new block and keeps it in place of the old one. A block the

@@ -41,7 +41,7 @@ void unplotCell(const FatBitView& v, int c, int r) {
         for (int dx = -1; dx <= 1; ++dx) {
             int16_t px = int16_t(x + dx), py = int16_t(y + dy);
             if ((dx != 0 || dy != 0) && insideClipX(px) && insideClipY(py))
-                screenBytes()[rowOffset(py) + px / 8] &= uint8_t(~pixelMask[px & 7]);
+                clearPixel(px, py);
         }
 }
 

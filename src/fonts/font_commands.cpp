@@ -16,8 +16,6 @@ namespace kesto {
 
 namespace {
 
-constexpr uint8_t altS = 0x1F;
-
 int clampTo(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
 
 // The glyph cell's place while Write font runs.
@@ -65,7 +63,7 @@ void moveCell(Cell& c, int16_t& keptStep) {
     const FontRecord& f = userFont;
     int step = reader.gridStep;
     switch (keys.currentKey.code) {
-        case altS: toggleSuspend(keptStep); break;
+        case key::altS: toggleSuspend(keptStep); break;
         case key::up:
             c.y -= step;
             if (c.y - f.glyphHeight < bitmap.clipRect.yMin) c.y = bitmap.clipRect.yMin;

@@ -319,10 +319,10 @@ void readCommandKey() {
                 uint8_t c = keys.currentKey.code;
                 again = c == '+' || c == '-' || c == 'S' || c == 's' || c == key::grave;
             } else {
-                // 60h: no key in either form; 7Eh: a played-back pointer motion moves on
-                // like a live one.
+                // 60h: no key in either form; a played-back pointer motion moves on like
+                // a live one.
                 again = isCursorMotionKey() || keys.currentKey.code == key::grave ||
-                        keys.currentKey.code == 0x7E;
+                        keys.currentKey.code == key::pointerMotion;
             }
             if (!again) break;
         }

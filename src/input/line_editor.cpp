@@ -45,7 +45,7 @@ void clearField(const Field& f) {
 
 void toggleTextCursor(const Field& f, int pos) {
     int y = 8 * f.row, c = f.column + pos - 2;
-    if (y < screenHeight && c >= 0 && c < 80) screenBytes()[rowOffset(int16_t(y)) + c] ^= 0xFF;
+    if (y < screenHeight && c >= 0 && c < bytesPerRow) screenBytes()[rowOffset(int16_t(y)) + c] ^= 0xFF;
 }
 
 // Moves the field to the next text row inside the clip rectangle, if one fits.

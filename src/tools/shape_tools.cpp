@@ -10,6 +10,7 @@
 #include "screen/bitmap.h"
 #include "drawing/user_clip.h"
 #include "screen/circle.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -89,25 +90,26 @@ void arcTool() {
     if (!pickSecondPoint(rubberCircle)) return;
     const int16_t cx = reader.anchorX, cy = reader.anchorY, px = reader.cursorX, py = reader.cursorY;
 
-    // The whole circle stays up in exclusive-or as a guide while the window is picked.
-    uint16_t savedMode = bitmap.plotMode;
-    bitmap.plotMode = plotToggle;
-    drawCircle(cx, cy, px, py);
+    bool cancelled;
+    {
+        // The whole circle stays up in exclusive-or as a guide while the window is picked.
+        ScopedRestore keepMode(bitmap.plotMode, plotToggle);
+        drawCircle(cx, cy, px, py);
 
-    // First window corner: no rubber band, and any key (Esc too) only fixes it.
-    waitButtonsUp();
-    reader.rubberKind = rubberNone;
-    readCommandKey();
+        // First window corner: no rubber band, and any key (Esc too) only fixes it.
+        waitButtonsUp();
+        reader.rubberKind = rubberNone;
+        readCommandKey();
 
-    reader.rubberKind = rubberBox;
-    reader.anchorX = reader.cursorX;
-    reader.anchorY = reader.cursorY;
-    waitButtonsUp();
-    readCommandKey();
-    bool cancelled = isPlainKey(key::esc);
+        reader.rubberKind = rubberBox;
+        reader.anchorX = reader.cursorX;
+        reader.anchorY = reader.cursorY;
+        waitButtonsUp();
+        readCommandKey();
+        cancelled = isPlainKey(key::esc);
 
-    drawCircle(cx, cy, px, py);
-    bitmap.plotMode = savedMode;
+        drawCircle(cx, cy, px, py);
+    }
     if (cancelled) return;
 
     // The circle clipped to the window, both edges included.

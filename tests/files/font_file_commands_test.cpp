@@ -18,9 +18,7 @@ protected:
         std::filesystem::create_directory("FON");
     }
     void fileKeys(const std::string& script) {
-        type(script);
-        keys.currentKey = {key::f3, true};
-        fileMenu();
+        ProgramTest::fileKeys(script);
         EXPECT_TRUE(screen.scriptKeys.empty());
     }
     static std::vector<uint8_t> image(size_t n) {
@@ -97,8 +95,7 @@ TEST_F(FontFileCommandsTest, EmptyRangeSavesTheHeaderRecords) {
 }
 
 TEST_F(FontFileCommandsTest, ExitQuestionSavesTheFont) {
-    Options o;
-    o.headless = true;
+    Options o = headlessOptions();
     std::filesystem::create_directory("run");
     std::filesystem::current_path("run");
     std::filesystem::create_directory("FON");

@@ -28,11 +28,6 @@ protected:
         ProgramTest::SetUp();
         std::filesystem::create_directory("OBJ");
     }
-    void fileKeys(const std::string& script) {
-        type(script);
-        keys.currentKey = {key::f3, true};
-        fileMenu();
-    }
     void scatterScreen() {
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 640; ++x)

@@ -38,7 +38,6 @@ std::string downs(int n) {
 
 class PointsEditorTest : public ProgramTest {
 protected:
-    std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
     // Runs the editor on the keys; it is still waiting for one more when the script ends.
     void editWaiting(const std::string& script) {
         type(script);

@@ -16,10 +16,6 @@ using Rows = std::array<uint8_t, 8>;
 
 class PatternEditorTest : public ProgramTest {
 protected:
-    std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
-    void scribble() {
-        for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 7 + 3);
-    }
     Rows table(int number) const {
         Rows r;
         std::copy(pattern(number), pattern(number) + 8, r.begin());

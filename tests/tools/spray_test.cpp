@@ -88,9 +88,9 @@ TEST_F(SprayTest, PatternAndDrawModeDecideWhatADotDoes) {
         bitmap.overlayOn = c.overlay;
         reader.gridStep = 16;
         at(200, 100);
-        std::vector<uint8_t> before = display();
+        std::vector<uint8_t> before = shot();
         run(sprayTool, "jjjx");
-        PixelSet diff = changed(before, display());
+        PixelSet diff = changed(before, shot());
         EXPECT_EQ(!diff.empty(), c.anyChange);
         for (auto [x, y] : diff) {
             ASSERT_TRUE(x >= 192 && x <= 207 && y >= 92 && y <= 99) << x << "," << y;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -28,7 +30,8 @@ class TempFolder {
 public:
     TempFolder() {
         char tmpl[] = "/tmp/kesto-test-XXXXXX";
-        path_ = mkdtemp(tmpl);
+        if (!mkdtemp(tmpl)) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+        path_ = tmpl;
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(path_);
     }

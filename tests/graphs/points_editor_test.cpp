@@ -42,7 +42,7 @@ protected:
     void editWaiting(const std::string& script) {
         type(script);
         EXPECT_THROW(pointsEditor(), ScriptEnded);
-        blocks.popupSlot = nullptr;
+        EXPECT_EQ(blocks.popupSlot, nullptr) << "the pop-up slot is given back however the editor ends";
     }
 };
 

@@ -90,7 +90,7 @@ TEST_F(PatternEditorTest, CursorMarksFollowTheKeys) {
         patterns = {};  // entry 1, solid
         editWaiting(c.keys);
         for (const auto& m : c.marks) EXPECT_EQ(cell(m.column, m.row), m.look) << m.column << "," << m.row;
-        blocks.popupSlot = nullptr;
+        EXPECT_EQ(blocks.popupSlot, nullptr) << "the pop-up slot is given back however the editor ends";
     }
 }
 

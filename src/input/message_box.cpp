@@ -45,8 +45,7 @@ static void textModeMessageBox(const std::string& line1, const std::string& line
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right && c < textColumns; ++c)
             saved.push_back(platform->textCells[r * textColumns + c]);
-    uint8_t keepAttribute = textCursor.textAttribute;
-    textCursor.textAttribute = 0x4E;  // yellow on red, as the title's notices
+    ScopedRestore keepAttribute(textCursor.textAttribute, uint8_t(0x4E));  // yellow on red, as the title's notices
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right && c < textColumns; ++c) {
             uint8_t ch = ' ';
@@ -61,7 +60,6 @@ static void textModeMessageBox(const std::string& line1, const std::string& line
         }
     writeAt(22, 12, line1);
     waitAnswer(answer, line2, 22, 13, true);
-    textCursor.textAttribute = keepAttribute;
     size_t i = 0;
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right && c < textColumns; ++c)

@@ -153,13 +153,20 @@ bool endsEditor() { return !keys.currentKey.extended && (keys.currentKey.code ==
 void readCellKey() {
     setPointer(reader.cursorX, reader.cursorY);
     toggleCursor();
+    // A pointer motion played from a macro moves the cursor while it is shown: it comes
+    // off where it was drawn.
+    const int16_t shownX = reader.cursorX, shownY = reader.cursorY;
+    auto hideCursor = [&] {
+        ScopedRestore atX(reader.cursorX, shownX), atY(reader.cursorY, shownY);
+        toggleCursor();
+    };
     try {
         readKey();
     } catch (ScriptEnded&) {
-        toggleCursor();
+        hideCursor();
         throw;
     }
-    toggleCursor();
+    hideCursor();
     if (mouse.leftButton || mouse.rightButton) {
         keys.currentKey = {mouse.leftButton ? key::f9 : key::ins, true};
         waitButtonsUp();

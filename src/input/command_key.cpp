@@ -222,6 +222,14 @@ static void takeCursorAndFigureOff() {
     bitmap.plotMode = reader.entryDrawMode;
 }
 
+bool readSecondPoint(RubberKind kind) {
+    reader.rubberKind = kind;
+    reader.anchorX = reader.cursorX;
+    reader.anchorY = reader.cursorY;
+    readCommandKey();
+    return !isPlainKey(key::esc);
+}
+
 void readCommandKey() {
     if (keys.currentKey.extended && keys.currentKey.code >= key::f2 && keys.currentKey.code <= key::f8) return;
     reader.entryDrawMode = bitmap.plotMode;

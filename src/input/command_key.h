@@ -39,6 +39,9 @@ struct ReaderState {
 inline ReaderState reader;
 
 void readCommandKey();
+// The second point of a figure: the cursor becomes the anchor of a rubber band of the
+// given kind, and the reader runs; false when the user cancelled with Esc.
+bool readSecondPoint(RubberKind kind);
 void readCount(int16_t& n);
 void stepCursor(int16_t step);
 void snapToGrid();

@@ -49,11 +49,7 @@ int16_t areaHeight() { return int16_t(bitmap.clipRect.yMax - bitmap.clipRect.yMi
 void grabObject() {
     saved.pictureSaved = false;
     releaseObject();
-    reader.rubberKind = rubberBox;
-    reader.anchorX = reader.cursorX;
-    reader.anchorY = reader.cursorY;
-    readCommandKey();
-    if (isPlainKey(key::esc)) return;
+    if (!readSecondPoint(rubberBox)) return;
     int16_t x1 = reader.anchorX, y1 = reader.anchorY, x2 = reader.cursorX, y2 = reader.cursorY;
     objects.objectLeft = x1 < x2 ? x1 : x2;
     objects.objectWidth = int16_t(std::abs(x1 - x2));

@@ -151,15 +151,7 @@ void writeFont() {
 void transferFont() {
     saved.fontSaved = false;
     for (;;) {
-        reader.rubberWidth = userFont.glyphWidth;
-        reader.rubberHeight = userFont.glyphHeight;
-        reader.rubberKind = rubberFixedBox;
-        {
-            ScopedRestore keepMode(bitmap.plotMode, plotToggle);
-            drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + reader.rubberWidth),
-                    int16_t(reader.cursorY + reader.rubberHeight));
-        }
-        readCommandKey();
+        readFixedBox(userFont.glyphWidth, userFont.glyphHeight);
         const KeyEvent k = keys.currentKey;
         if (endsCommand()) return;
         if (k.extended) {

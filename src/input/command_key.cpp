@@ -222,6 +222,17 @@ static void takeCursorAndFigureOff() {
     bitmap.plotMode = reader.entryDrawMode;
 }
 
+void readFixedBox(int16_t w, int16_t h) {
+    reader.rubberKind = rubberFixedBox;
+    reader.rubberWidth = w;
+    reader.rubberHeight = h;
+    {
+        ScopedRestore keepMode(bitmap.plotMode, plotToggle);
+        drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + w), int16_t(reader.cursorY + h));
+    }
+    readCommandKey();
+}
+
 bool readSecondPoint(RubberKind kind) {
     reader.rubberKind = kind;
     reader.anchorX = reader.cursorX;

@@ -14,7 +14,6 @@
 #include "platform/heap.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -96,14 +95,7 @@ void dropObject() {
     int16_t w = objects.objectWidth, h = objects.objectHeight;
     if (reader.cursorX + w > bitmap.clipRect.xMax) reader.cursorX = int16_t(bitmap.clipRect.xMax - w);
     if (reader.cursorY + h > bitmap.clipRect.yMax) reader.cursorY = int16_t(bitmap.clipRect.yMax - h);
-    {
-        ScopedRestore keepMode(bitmap.plotMode, plotToggle);
-        drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + w), int16_t(reader.cursorY + h));
-    }
-    reader.rubberKind = rubberFixedBox;
-    reader.rubberWidth = w;
-    reader.rubberHeight = h;
-    readCommandKey();
+    readFixedBox(w, h);
     if (!isPlainKey(key::esc)) copyObjectToScreen(reader.cursorX, reader.cursorY);
     // An object wider or taller than the area pushed the cursor off it.
     if (reader.cursorX < bitmap.clipRect.xMin) reader.cursorX = bitmap.clipRect.xMin;

@@ -47,6 +47,14 @@ int drawingAreaPixels(const uint8_t* display) {
     return n;
 }
 
+PixelSet changedPixels(const uint8_t* before, const uint8_t* after) {
+    PixelSet r;
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x)
+            if (displayPixel(before, x, y) != displayPixel(after, x, y)) r.insert({x, y});
+    return r;
+}
+
 void ProgramTest::fileKeys(const std::string& script) {
     type(script);
     keys.currentKey = {key::f3, true};

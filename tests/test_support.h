@@ -58,6 +58,9 @@ Options headlessOptions();
 // Set pixels in the drawing area below the menu bar and left of the status panel.
 int drawingAreaPixels(const uint8_t* display);
 
+// The pixels that differ between two screens' display memory.
+PixelSet changedPixels(const uint8_t* before, const uint8_t* after);
+
 // A program in graphics mode with its start-up state, keys typed from a script.
 class ProgramTest : public ::testing::Test {
 protected:

@@ -187,13 +187,8 @@ TEST_F(CircleTest, HugeShapesStayInsideTheClipRectangle) {
                     drawCircle(c.cx, c.cy, c.px, c.py);
             }
             int outside = 0;
-            for (int y = 0; y < 200; ++y)
-                for (int x = 0; x < 640; ++x) {
-                    if (x >= clip.xMin && x <= clip.xMax && y >= clip.yMin && y <= clip.yMax)
-                        continue;
-                    int i = rowOffset(int16_t(y)) + x / 8;
-                    outside += ((screen.display[i] ^ before[i]) & pixelMask[x % 8]) != 0;
-                }
+            for (auto [x, y] : changedPixels(before.data(), screen.display))
+                outside += x < clip.xMin || x > clip.xMax || y < clip.yMin || y > clip.yMax;
             EXPECT_EQ(outside, 0);
             // The bytes of each bank that are never shown are left alone as well.
             for (int i : {8000, 8191, 8192 + 8000, 16383})

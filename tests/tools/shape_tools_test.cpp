@@ -337,12 +337,8 @@ TEST_F(ShapeToolsTest, ShapesFromTheDrawingAreaEdgeStayInsideIt) {
         at(c.x, c.y);
         run(c.tool, c.keys);
         int changedOutside = 0, changedInside = 0;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 640; ++x) {
-                int i = rowOffset(int16_t(y)) + x / 8;
-                bool changed = (screen.display[i] ^ before[i]) & pixelMask[x % 8];
-                (x <= 559 && y >= 11 ? changedInside : changedOutside) += changed;
-            }
+        for (auto [x, y] : changedPixels(before.data(), screen.display))
+            ++(x <= 559 && y >= 11 ? changedInside : changedOutside);
         EXPECT_EQ(changedOutside, 0);
         EXPECT_GT(changedInside, 0);
     }

@@ -91,7 +91,7 @@ TEST_F(TextToolTest, UndoTakesTheTextAwayAndThePictureCountsAsChanged) {
     EXPECT_FALSE(saved.pictureSaved);
     EXPECT_NE(shot(), before);
     for (int y = 0; y <= 10; ++y)
-        for (int x = 0; x < 640; ++x) ASSERT_EQ(pixel(x, y), bool(before[rowOffset(int16_t(y)) + x / 8] & pixelMask[x % 8]));
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(pixel(x, y), displayPixel(before.data(), x, y));
     undo();
     EXPECT_EQ(shot(), before);
 }

@@ -358,8 +358,7 @@ TEST_F(FileCommandsTest, NamesBeyondAsciiAreUtf8FilesAndBrowseBack) {
 
 TEST_F(FileCommandsTest, ExitQuestionSavesThePicture) {
     Options o = headlessOptions();
-    std::filesystem::create_directory("run");
-    std::filesystem::current_path("run");
+    TempFolder runFolder;  // the run in a folder of its own, without the fixture's files
     std::filesystem::create_directory("PIC");
     auto run = runScript("b^M^P\r^Dy^SPIC\\EXIT\r", o);
     EXPECT_EQ(run->screen.videoMode, VideoMode::Text);
@@ -368,7 +367,6 @@ TEST_F(FileCommandsTest, ExitQuestionSavesThePicture) {
     auto cfg = readFileBytes("KESTO2.CFG");
     ASSERT_EQ(cfg.size(), 244u);
     EXPECT_EQ(std::string(cfg.begin() + 41, cfg.begin() + 41 + cfg[40]), "PIC\\EXIT.PIC");
-    std::filesystem::current_path("..");
 }
 
 // A save that the user asked for at the exit and that did not happen leaves the program

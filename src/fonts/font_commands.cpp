@@ -84,10 +84,6 @@ void moveCell(Cell& c, int16_t& keptStep) {
     }
 }
 
-bool endsCommand() {
-    return !keys.currentKey.extended && (keys.currentKey.code == key::enter || keys.currentKey.code == key::esc);
-}
-
 }  // namespace
 
 void drawGlyph(uint8_t c, int16_t x, int16_t y) {
@@ -126,7 +122,7 @@ void writeFont() {
             throw;
         }
         invertCellBox(cell);
-        if (endsCommand()) break;
+        if (isEnterOrEsc()) break;
         const KeyEvent k = keys.currentKey;
         if (mouse.mouseMoved) {
             cell = {mouse.mouseX, mouse.mouseY};
@@ -153,7 +149,7 @@ void transferFont() {
     for (;;) {
         readFixedBox(userFont.glyphWidth, userFont.glyphHeight);
         const KeyEvent k = keys.currentKey;
-        if (endsCommand()) return;
+        if (isEnterOrEsc()) return;
         if (k.extended) {
             // F9 confirms as Enter does; a menu key or F10 ends here and is acted on by
             // the command loop.

@@ -34,6 +34,8 @@ inline KeyState keys;
 
 inline bool isExtendedKey(uint8_t code) { return keys.currentKey.extended && keys.currentKey.code == code; }
 inline bool isPlainKey(uint8_t code) { return !keys.currentKey.extended && keys.currentKey.code == code; }
+// The keys that end an editor or a field: a plain Enter or Esc.
+inline bool isEnterOrEsc() { return isPlainKey(key::enter) || isPlainKey(key::esc); }
 
 // The next key: from a playing macro, else from the mouse or the keyboard; a macro being
 // recorded gets it written.

@@ -177,7 +177,7 @@ void editLine(std::string& text, int width, int column, int row, const CharSet& 
                 writeAt(f.column, f.row, buf);
             }
         }
-        if (!keys.currentKey.extended && (keys.currentKey.code == key::enter || keys.currentKey.code == key::esc)) break;
+        if (isEnterOrEsc()) break;
         if (keys.currentKey.extended && lineEditor.editExitKeys.test(keys.currentKey.code)) break;
     }
     if (!keys.currentKey.extended && keys.currentKey.code == key::esc) {

@@ -98,7 +98,7 @@ void patternEditor() {
             moveCursor(cell);
         } else if (keys.currentKey.code == key::space) {
             patterns.patternTable[patterns.currentPattern - 1][cell.row - 1] ^= uint8_t(1 << cell.bit);
-        } else if (keys.currentKey.code == key::enter || keys.currentKey.code == key::esc) {
+        } else if (isEnterOrEsc()) {
             break;
         }
     }

@@ -146,8 +146,6 @@ void extendedKey(FatBitView& v, Cell& c, Pen& pen) {
     }
 }
 
-bool endsEditor() { return !keys.currentKey.extended && (keys.currentKey.code == key::enter || keys.currentKey.code == key::esc); }
-
 // Reads the next key with the cursor shown on the cell's centre; the mouse buttons stand
 // for F9 (left) and Ins (right).
 void readCellKey() {
@@ -208,9 +206,9 @@ void fatBitEditor(FatBitView& v) {
         readCellKey();
         if (keys.currentKey.extended)
             extendedKey(v, cell, pen);
-        else if (!endsEditor() && v.fontKey)
+        else if (!isEnterOrEsc() && v.fontKey)
             v.fontKey(v);
-    } while (!endsEditor());
+    } while (!isEnterOrEsc());
 
     toggleUserClip();  // the editor's clip window goes, and any window from before it
     if (v.fontKey) {

@@ -27,7 +27,7 @@ void retrieveObject() {
         case ObjectFileStatus::usable: break;
     }
     size_t length = objectBlockLength(bytes.size());
-    uint8_t* block = length <= largestFreeBlock() ? heapAlloc(length) : nullptr;
+    uint8_t* block = heapAlloc(length);
     if (!block) {
         pressAnyKey("Out of memory");
         return;

@@ -26,9 +26,7 @@ ObjectPlacement& placement() { return objects; }
 // "Out of memory" and the object stays as it was.
 void replaceObject(long size, void (*build)(const uint8_t*, uint8_t*, ObjectPlacement&)) {
     if (size <= 0) return;
-    uint8_t* fresh = size > objectMaxBlockBytes || size_t(size) > largestFreeBlock()
-                         ? nullptr
-                         : heapAlloc(size_t(size));
+    uint8_t* fresh = size > objectMaxBlockBytes ? nullptr : heapAlloc(size_t(size));
     if (!fresh) {
         pressAnyKey("Out of memory");
         return;

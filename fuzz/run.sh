@@ -17,8 +17,10 @@ flags=(-std=c++20 -g -O1 -Wall -Wextra -fno-omit-frame-pointer
        -fsanitize=address,undefined -fno-sanitize-recover=undefined -I"$root/src")
 readers=(files/run_pairs files/byte_source files/picture_format files/drawing_format
          files/pattern_format files/points_format files/font_format files/object_format
-         objects/object_blocks platform/heap input/macro_text)
-targets=(picture drawing patterns points run_pairs font object macro)
+         objects/object_blocks platform/heap input/macro_text convert/netpbm convert/file_images
+         print/print_preview print/preview_page print/preview_columns print/preview_other_columns
+         print/preview_pcl print/gem_image_format print/printer_codes)
+targets=(picture drawing patterns points run_pairs font object macro print_preview image_in)
 
 # The readers once, then each target linked against them, all in parallel.
 pids=()
@@ -47,14 +49,25 @@ head -c 80 /dev/zero | tr '\0' '\252' >"$work/corpus_patterns/table"
 printf '\x10\x03\x41\x00\x42\xff\x43\x07' >"$work/corpus_run_pairs/pairs"
 { printf '\x20\x00\x20\x00\x41\x5a'; head -c 3578 /dev/zero; } >"$work/corpus_font/font"
 
+# A stream of each printer language (the first byte picks the type) and a GEM image.
+printf '\x01\x1bA\x08\x1b2\r\n\x1bK\x03\x00\x81\xff\x18\r\n\x1b*\x05\x01\x00\x7e' >"$work/corpus_print_preview/epson"
+printf '\x03\x1bE\x1b*t300R\x1b*r1A\x1b*b2m3W\xfe\xaa\x00\x1b*b0m1W\x80\x1b*rB' >"$work/corpus_print_preview/pcl"
+printf '\x05\x03\x01\x03\x03\x03\x0e\x80\x03\x02' >"$work/corpus_print_preview/microprism"
+printf '\x06\x1b>\x1bT16\x1bS0002\x01\x80\r\x1bV0003\x81' >"$work/corpus_print_preview/citoh"
+printf '\x08\x1b\x13\x12\x81\xc0\r\n\x82\x1e\r\n' >"$work/corpus_print_preview/dmp"
+printf '\x07\x00\x01\x00\x08\x00\x01\x00\x02\x00\x35\x00\x6a\x00\x18\x00\x04\x00\x00\xff\x02\x00\x01\xaa\x55\x81\x80\x03\x01\x02\x03\x03' >"$work/corpus_print_preview/gem"
+
 { printf '\x0a\x00\x14\x00\x19\x00\x1e\x00\x2b\x00'
   head -c 118 /dev/zero | tr '\0' '\132'; } >"$work/corpus_object/grab"
+cp "$work/corpus_object/grab" "$work/corpus_image_in/grab"
+printf 'P4\n# a comment\n13 2\n\x5a\xa5\x0f\xf0' >"$work/corpus_image_in/packed"
+printf 'P1\n3 2\n0 1 0\n1 1 1\n' >"$work/corpus_image_in/plain"
 
 printf 'b^M^M\r%%' >"$work/corpus_macro/box"
 printf '^~   40\r\n  -12\r\n^x\r\n^[\r\n^\r\nab' >"$work/corpus_macro/mouse"
 
 declare -A maxLen=([picture]=20000 [drawing]=120000 [patterns]=200 [points]=300 [run_pairs]=8192
-                   [font]=22000 [object]=70000 [macro]=4096)
+                   [font]=22000 [object]=70000 [macro]=4096 [print_preview]=70000 [image_in]=70000)
 # The targets run side by side; each reports when all are done.
 pids=()
 for t in "${targets[@]}"; do

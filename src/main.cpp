@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "convert/conversion.h"
+#include "platform/dosfile.h"
 #include "platform/headless_platform.h"
 #include "platform/sdl_platform.h"
 #include "shell/options.h"
 #include "shell/program.h"
+#include "shell/start_file.h"
 
 int main(int argc, char** argv) {
     using namespace kesto;
@@ -27,6 +30,19 @@ int main(int argc, char** argv) {
     if (o.version) {
         std::printf("kesto2 %s\n", KESTO_VERSION);
         return 0;
+    }
+    if (!o.convert.input.empty()) {
+        // No platform: nothing is shown and no key is read.
+        installTempFileCleanup();
+        if (!convertFile(o.convert, error)) {
+            std::fprintf(stderr, "kesto2: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (!o.openFile.empty() && !checkStartFile(o.openFile, error)) {
+        std::fprintf(stderr, "kesto2: %s\n", error.c_str());
+        return 1;
     }
     std::string script;
     if (!o.keysFile.empty()) {

@@ -45,6 +45,33 @@ std::vector<int> scaled(const GreyImage& g, int w, int h, double colsPerCell, do
     return out;
 }
 
+// Levels of a w x h region to one bit into out's top left: bright pixels set.
+void reduceToOneBit(const std::vector<int>& level, int w, int h, const OneBitReduction& reduction,
+                    OneBitImage& out) {
+    if (!reduction.dither) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out.at(x, y) = level[size_t(y) * size_t(w) + size_t(x)] >= reduction.threshold;
+        return;
+    }
+    // Floyd-Steinberg: each pixel's error goes 7/16 right, 3/16, 5/16, 1/16 to the row below.
+    std::vector<int> here(w + 2, 0), below(w + 2, 0);
+    for (int y = 0; y < h; ++y) {
+        std::fill(below.begin(), below.end(), 0);
+        for (int x = 0; x < w; ++x) {
+            const int v = level[size_t(y) * size_t(w) + size_t(x)] + here[x + 1] / 16;
+            const bool set = v >= 128;
+            out.at(x, y) = set;
+            const int e = v - (set ? 255 : 0);
+            here[x + 2] += 7 * e;
+            below[x] += 3 * e;
+            below[x + 1] += 5 * e;
+            below[x + 2] += e;
+        }
+        std::swap(here, below);
+    }
+}
+
 }  // namespace
 
 GreyImage greyOf(const OneBitImage& image) {
@@ -74,28 +101,20 @@ OneBitImage fitImage(const GreyImage& source, int tw, int th, const OneBitReduct
         h = std::clamp(int(std::lround(source.height * s / 2)), 1, th);
         level = scaled(source, w, h, double(source.width) / w, double(source.height) / h);
     }
-    if (!reduction.dither) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                out.at(x, y) = level[size_t(y) * size_t(w) + size_t(x)] >= reduction.threshold;
-        return out;
-    }
-    // Floyd-Steinberg: each pixel's error goes 7/16 right, 3/16, 5/16, 1/16 to the row below.
-    std::vector<int> here(w + 2, 0), below(w + 2, 0);
-    for (int y = 0; y < h; ++y) {
-        std::fill(below.begin(), below.end(), 0);
-        for (int x = 0; x < w; ++x) {
-            const int v = level[size_t(y) * size_t(w) + size_t(x)] + here[x + 1] / 16;
-            const bool set = v >= 128;
-            out.at(x, y) = set;
-            const int e = v - (set ? 255 : 0);
-            here[x + 2] += 7 * e;
-            below[x] += 3 * e;
-            below[x + 1] += 5 * e;
-            below[x + 2] += e;
-        }
-        std::swap(here, below);
-    }
+    reduceToOneBit(level, w, h, reduction, out);
+    return out;
+}
+
+OneBitImage shrinkImage(const OneBitImage& image, int maxSide, const OneBitReduction& reduction) {
+    if (image.width <= maxSide && image.height <= maxSide) return image;
+    const double s = std::min(double(maxSide) / image.width, double(maxSide) / image.height);
+    const int w = std::clamp(int(std::lround(image.width * s)), 1, maxSide);
+    const int h = std::clamp(int(std::lround(image.height * s)), 1, maxSide);
+    const GreyImage grey = greyOf(image);
+    const std::vector<int> level =
+        scaled(grey, w, h, double(image.width) / w, double(image.height) / h);
+    OneBitImage out(w, h);
+    reduceToOneBit(level, w, h, reduction, out);
     return out;
 }
 

@@ -15,6 +15,10 @@ struct OneBitReduction {
 OneBitImage fitImage(const GreyImage& source, int targetWidth, int targetHeight,
                      const OneBitReduction& reduction);
 
+// An image larger than maxSide x maxSide made smaller to fit, keeping its proportions:
+// each new pixel the mean of the pixels it covers, reduced to one bit again.
+OneBitImage shrinkImage(const OneBitImage& image, int maxSide, const OneBitReduction& reduction);
+
 // The grey image of a one-bit one (set pixels white).
 GreyImage greyOf(const OneBitImage& image);
 

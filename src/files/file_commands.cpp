@@ -36,7 +36,9 @@ const FileKind pointsToWrite{&ConfigRecord::pointsFileName, "File to write:", "*
 
 }  // namespace
 
-std::string currentFileName(const FileKind& kind) { return nameText(config.*kind.field); }
+std::string currentFileName(const FileKind& kind) {
+    return fileCommands.longName.empty() ? nameText(config.*kind.field) : fileCommands.longName;
+}
 
 // Nothing before the extension: the last part of the name is empty or starts with a dot.
 static bool nothingBeforeExtension(const std::string& name) {
@@ -46,7 +48,19 @@ static bool nothingBeforeExtension(const std::string& name) {
 }
 
 bool askFileName(const FileKind& kind) {
-    std::string name = currentFileName(kind);
+    fileCommands.longName.clear();
+    std::string name = nameText(config.*kind.field);
+    if (!fileCommands.givenName.empty()) {
+        name = std::move(fileCommands.givenName);
+        fileCommands.givenName.clear();
+        if (name.find('.') == std::string::npos) name += kind.extension;
+        if (name.size() > fileNameLength) {
+            fileCommands.longName = name;
+            return true;
+        }
+        setNameText(config.*kind.field, name);
+        return true;
+    }
     promptFileName(name, kind.prompt, kind.pattern);
     if (lineEditor.promptEscaped) return false;
     if (nothingBeforeExtension(name)) {

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 namespace kesto {
@@ -21,37 +23,121 @@ struct SimpleImage {
     }
 };
 
+uint32_t bigEndian(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+constexpr size_t signatureBytes = 8;
+
 }  // namespace
 
-bool encodeOneBitPng(int width, int height, const uint8_t* pixels, const uint32_t palette[2],
-                     std::vector<uint8_t>& png, std::string& error) {
-    SimpleImage s;
-    s.image.width = png_uint_32(width);
-    s.image.height = png_uint_32(height);
-    s.image.format = PNG_FORMAT_RGB_COLORMAP;
-    s.image.colormap_entries = 2;  // two entries: libpng writes one bit a pixel
-    uint8_t colormap[6];
-    for (int i = 0; i < 2; ++i) {
-        colormap[3 * i] = uint8_t(palette[i] >> 16);
-        colormap[3 * i + 1] = uint8_t(palette[i] >> 8);
-        colormap[3 * i + 2] = uint8_t(palette[i]);
+std::string pngNote(const uint8_t* data, size_t size) {
+    const std::string keyword = pngNoteKeyword;
+    size_t at = signatureBytes;
+    while (at + 12 <= size) {
+        const uint32_t length = bigEndian(data + at);
+        if (length > size - at - 12) break;
+        const uint8_t* type = data + at + 4;
+        const uint8_t* body = data + at + 8;
+        if (std::memcmp(type, "tEXt", 4) == 0 && length > keyword.size() &&
+            std::memcmp(body, keyword.data(), keyword.size()) == 0 && body[keyword.size()] == 0)
+            return std::string(reinterpret_cast<const char*>(body) + keyword.size() + 1,
+                               length - keyword.size() - 1);
+        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) break;
+        at += 12 + length;
     }
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&s.image, nullptr, &size, 0, pixels, 0, colormap)) {
-        error = s.message("the PNG encoder failed");
+    return {};
+}
+
+namespace {
+
+void appendToVector(png_structp writer, png_bytep data, size_t n) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(writer));
+    out->insert(out->end(), data, data + n);
+}
+
+void flushNothing(png_structp) {}
+
+// The libpng calls, apart from any C++ object, for its errors jump out of them.
+bool writePacked(int width, int height, const uint8_t* packed, int rowRepeat, const png_color colours[2],
+                 const char* note, std::vector<uint8_t>* png, char* message, size_t messageSize) {
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!writer) return false;
+    png_infop info = png_create_info_struct(writer);
+    if (!info || setjmp(png_jmpbuf(writer))) {
+        std::snprintf(message, messageSize, "the PNG encoder failed");
+        png_destroy_write_struct(&writer, &info);
         return false;
     }
-    png.resize(size);
-    if (!png_image_write_to_memory(&s.image, png.data(), &size, 0, pixels, 0, colormap)) {
-        error = s.message("the PNG encoder failed");
-        return false;
+    png_set_write_fn(writer, png, appendToVector, flushNothing);
+    png_set_IHDR(writer, info, png_uint_32(width), png_uint_32(height) * png_uint_32(rowRepeat), 1,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(writer, info, colours, 2);
+    png_text text{};
+    if (note && *note) {
+        text.compression = PNG_TEXT_COMPRESSION_NONE;
+        text.key = const_cast<char*>(pngNoteKeyword);
+        text.text = const_cast<char*>(note);
+        text.text_length = std::strlen(note);
+        png_set_text(writer, info, &text, 1);
     }
-    png.resize(size);
+    // One-bit rows gain nothing from filters.
+    png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(writer, 6);
+    png_write_info(writer, info);
+    const size_t stride = (size_t(width) + 7) / 8;
+    for (int y = 0; y < height; ++y)
+        for (int k = 0; k < rowRepeat; ++k)
+            png_write_row(writer, const_cast<png_bytep>(packed + size_t(y) * stride));
+    png_write_end(writer, info);
+    png_destroy_write_struct(&writer, &info);
     return true;
 }
 
+}  // namespace
+
+bool encodePackedOneBitPng(int width, int height, const uint8_t* packed, int rowRepeat,
+                           const uint32_t palette[2], std::vector<uint8_t>& png, std::string& error,
+                           const std::string& note) {
+    png_color colours[2];
+    for (int i = 0; i < 2; ++i)
+        colours[i] = {uint8_t(palette[i] >> 16), uint8_t(palette[i] >> 8), uint8_t(palette[i])};
+    png.clear();
+    char message[80] = "";
+    if (width <= 0 || height <= 0 || rowRepeat < 1 ||
+        !writePacked(width, height, packed, rowRepeat, colours, note.c_str(), &png, message, sizeof message)) {
+        error = message[0] ? message : "the PNG encoder failed";
+        return false;
+    }
+    return true;
+}
+
+void packOneBitRows(int width, int height, const uint8_t* pixels, std::vector<uint8_t>& packed) {
+    const size_t stride = (size_t(width) + 7) / 8;
+    packed.assign(stride * size_t(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* from = pixels + size_t(y) * size_t(width);
+        uint8_t* to = packed.data() + size_t(y) * stride;
+        int x = 0;
+        for (; x + 8 <= width; x += 8)
+            to[x / 8] = uint8_t((from[x] != 0) << 7 | (from[x + 1] != 0) << 6 | (from[x + 2] != 0) << 5 |
+                                (from[x + 3] != 0) << 4 | (from[x + 4] != 0) << 3 | (from[x + 5] != 0) << 2 |
+                                (from[x + 6] != 0) << 1 | (from[x + 7] != 0));
+        for (; x < width; ++x)
+            if (from[x]) to[x / 8] |= uint8_t(0x80 >> (x % 8));
+    }
+}
+
+bool encodeOneBitPng(int width, int height, const uint8_t* pixels, const uint32_t palette[2],
+                     std::vector<uint8_t>& png, std::string& error, const std::string& note) {
+    std::vector<uint8_t> packed;
+    packOneBitRows(width, height, pixels, packed);
+    return encodePackedOneBitPng(width, height, packed.data(), 1, palette, png, error, note);
+}
+
 bool decodePngGrey(const uint8_t* data, size_t size, int& width, int& height,
-                   std::vector<uint8_t>& grey, std::string& error) {
+                   std::vector<uint8_t>& grey, std::string& error, bool* twoColours) {
     SimpleImage s;
     if (!png_image_begin_read_from_memory(&s.image, data, size)) {
         error = "not a PNG image (" + s.message("unreadable") + ")";
@@ -62,6 +148,8 @@ bool decodePngGrey(const uint8_t* data, size_t size, int& width, int& height,
         error = "the image is too large";
         return false;
     }
+    if (twoColours)
+        *twoColours = (s.image.format & PNG_FORMAT_FLAG_COLORMAP) != 0 && s.image.colormap_entries <= 2;
     s.image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(s.image));
     if (!png_image_finish_read(&s.image, nullptr, rgba.data(), 0, nullptr)) {

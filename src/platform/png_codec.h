@@ -7,14 +7,29 @@
 
 namespace kesto {
 
-// pixels: width x height bytes, 0 or 1; palette: 0xRRGGBB of index 0 and index 1.
+// pixels: width x height bytes, 0 or 1; palette: 0xRRGGBB of index 0 and index 1. A note,
+// when given, goes into a text chunk with the keyword pngNoteKeyword, so that what the
+// pixels cannot say (a font's spacing, an object's placement) travels with the image.
 bool encodeOneBitPng(int width, int height, const uint8_t* pixels, const uint32_t palette[2],
-                     std::vector<uint8_t>& png, std::string& error);
+                     std::vector<uint8_t>& png, std::string& error, const std::string& note = {});
+
+// The same from rows packed eight pixels to a byte, leftmost in the top bit, each row
+// written rowRepeat times.
+bool encodePackedOneBitPng(int width, int height, const uint8_t* packed, int rowRepeat,
+                           const uint32_t palette[2], std::vector<uint8_t>& png, std::string& error,
+                           const std::string& note = {});
+void packOneBitRows(int width, int height, const uint8_t* pixels, std::vector<uint8_t>& packed);
+
+constexpr const char* pngNoteKeyword = "Kesto2";
+// The text of the note chunk, or empty when the image has none.
+std::string pngNote(const uint8_t* data, size_t size);
 
 // Any PNG as grey levels (0 black .. 255 white) by luminance, transparency over white.
 // Images of more than maxPixels pixels are refused.
+// twoColours, when given, says whether the image is drawn in two colours (a palette of
+// two entries, or one-bit grey), so that a caller can tell its colours apart by rank.
 constexpr size_t pngMaxPixels = size_t(1) << 26;
 bool decodePngGrey(const uint8_t* data, size_t size, int& width, int& height,
-                   std::vector<uint8_t>& grey, std::string& error);
+                   std::vector<uint8_t>& grey, std::string& error, bool* twoColours = nullptr);
 
 }  // namespace kesto

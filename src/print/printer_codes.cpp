@@ -87,4 +87,12 @@ void setControlStrings(int type, int resolution) {
     printControl.graphicsCommand.assign(c.graphics, c.graphicsLength);
 }
 
+std::string graphicsCommandFor(int type, int resolution) {
+    if (type < 1 || type > printerTypeCount || resolution < 1 ||
+        resolution > printerKind(type).resolutions)
+        return {};
+    const Codes& c = codes[type][resolution - 1];
+    return std::string(c.graphics, c.graphicsLength);
+}
+
 }  // namespace kesto

@@ -34,5 +34,8 @@ inline PrintControl printControl;
 
 // Sets the strings for (type, resolution); types that do not use printerInit keep it.
 void setControlStrings(int type, int resolution);
+// The graphicsCommand of (type, resolution), without touching printControl; empty when
+// the pair does not exist.
+std::string graphicsCommandFor(int type, int resolution);
 
 }  // namespace kesto

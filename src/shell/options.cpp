@@ -16,6 +16,8 @@ static bool parseNumber(const std::string& text, int base, long& value) {
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    bool thresholdGiven = false;
+    std::string conversionOption;  // the first option that only a conversion takes
     for (const std::string& arg : args) {
         if (arg.rfind("--", 0) == 0) {
             size_t eq = arg.find('=');
@@ -34,10 +36,31 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             };
             // Switches and plain text values; --heap and --printer-status are checked below.
             const std::pair<const char*, bool*> switches[] = {
-                {"--help", &o.help}, {"--version", &o.version}, {"--headless", &o.headless}};
+                {"--help", &o.help}, {"--version", &o.version}, {"--headless", &o.headless},
+                {"--compressed", &o.convert.compressed}, {"--dither", &o.convert.reduction.dither}};
             const std::pair<const char*, std::string*> texts[] = {
                 {"--keys", &o.keysFile}, {"--dump", &o.dumpFile}, {"--png", &o.pngFile},
-                {"--printer", &o.printerTarget}};
+                {"--printer", &o.printerTarget}, {"--open", &o.openFile},
+                {"--convert", &o.convert.input}, {"--output", &o.convert.output},
+                {"--printer-type", &o.convert.printerType}};
+            // Numbers in a range.
+            struct NumberOption {
+                const char* name;
+                long low, high;
+                int* value;
+                const char* what;
+            };
+            const NumberOption numbers[] = {
+                {"--aspect", 1, 2, &o.convert.aspect, "1 or 2"},
+                {"--color", 1, 15, &o.convert.color, "a colour from 1 to 15"},
+                {"--threshold", 0, 255, &o.convert.reduction.threshold, "a level from 0 to 255"},
+                {"--size", 1, 4096, &o.convert.size, "a size in pixels from 1 to 4096"}};
+            const NumberOption* number = nullptr;
+            for (const NumberOption& n : numbers)
+                if (name == n.name) number = &n;
+            for (const char* n : {"--compressed", "--dither", "--aspect", "--color", "--threshold",
+                                  "--glyph", "--range", "--size", "--printer-type"})
+                if (name == n && conversionOption.empty()) conversionOption = name;
             bool* flag = nullptr;
             std::string* text = nullptr;
             for (auto [n, f] : switches)
@@ -47,6 +70,47 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (flag) {
                 if (!noValue()) return false;
                 *flag = true;
+                if (name == "--dither") o.convert.reductionGiven = true;
+            } else if (number) {
+                long v;
+                if (!needValue()) return false;
+                if (!parseNumber(value, 10, v) || v < number->low || v > number->high) {
+                    error = "option " + name + " wants " + number->what + ", not '" + value + "'";
+                    return false;
+                }
+                *number->value = int(v);
+                if (name == "--threshold") o.convert.reductionGiven = thresholdGiven = true;
+            } else if (name == "--glyph") {
+                if (!needValue()) return false;
+                const size_t x = value.find_first_of("xX");
+                long w = 0, h = 0;
+                if (x == std::string::npos || !parseNumber(value.substr(0, x), 10, w) ||
+                    !parseNumber(value.substr(x + 1), 10, h) || w < 1 || w > 56 || h < 1 || h > 32) {
+                    error = "option --glyph wants WIDTHxHEIGHT (1..56 x 1..32), not '" + value + "'";
+                    return false;
+                }
+                o.convert.glyphWidth = int(w);
+                o.convert.glyphHeight = int(h);
+            } else if (name == "--range") {
+                if (!needValue()) return false;
+                // FIRST-LAST, each a character or its code: A-Z, 32-126.
+                auto code = [](const std::string& t, long& c) {
+                    if (t.size() == 1) {
+                        c = uint8_t(t[0]);
+                        return true;
+                    }
+                    return parseNumber(t, 10, c);
+                };
+                const size_t dash = value.find('-', 1);
+                long first = 0, last = 0;
+                if (dash == std::string::npos || !code(value.substr(0, dash), first) ||
+                    !code(value.substr(dash + 1), last) || first < 32 || last > 126 || first > last) {
+                    error = "option --range wants FIRST-LAST, characters or codes from 32 to 126 "
+                            "(A-Z, 32-126), not '" + value + "'";
+                    return false;
+                }
+                o.convert.firstChar = int(first);
+                o.convert.lastChar = int(last);
             } else if (text) {
                 if (!needValue()) return false;
                 *text = value;
@@ -88,6 +152,23 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         if (c == 'M') o.noMouse = true;
         if (c == 'H') o.endAtOnce = true;
     }
+    const ConvertOptions& c = o.convert;
+    if (c.input.empty() != c.output.empty()) {
+        error = c.input.empty() ? "option --output goes with --convert=IN" : "option --convert wants --output=OUT";
+        return false;
+    }
+    if (c.input.empty() && !conversionOption.empty()) {
+        error = "option " + conversionOption + " goes with --convert=IN --output=OUT";
+        return false;
+    }
+    if (c.reduction.dither && thresholdGiven) {
+        error = "options --threshold and --dither do not go together";
+        return false;
+    }
+    if (!c.input.empty() && !o.openFile.empty()) {
+        error = "options --convert and --open do not go together";
+        return false;
+    }
     return true;
 }
 
@@ -110,6 +191,18 @@ const HelpRow optionRows[] = {
     {"--printer=TARGET", "where printer bytes go: a file, or '|command args' run without a shell"},
     {"--printer-status=HEX",
      "the printer status byte (default 90 when the target can be written, 08 when not)"},
+    {"--open=FILE",
+     "start with FILE loaded as the File menu loads it (.PIC .DWG .PAT .FON .OBJ .PTS), or playing (.MAC)"},
+    {"--convert=IN --output=OUT",
+     "convert IN into OUT, each of .PIC .DWG .OBJ .FON .PAT .PNG .PBM by its extension; no window, no keys"},
+    {"--compressed", "with --convert: write a picture or drawing in the compressed layout"},
+    {"--aspect=1|2", "with --convert: image rows per pixel row (default 2, as the screen shows it)"},
+    {"--color=N", "with --convert: the colour (1 to 15) of set pixels in a PNG (default 15, white)"},
+    {"--threshold=0..255", "with --convert: images come in with the pixels from this level up set (default 128)"},
+    {"--dither", "with --convert: images come in dithered (Floyd-Steinberg) instead"},
+    {"--glyph=WxH", "with --convert to .FON: the glyph width and height of the sheet"},
+    {"--range=FIRST-LAST", "with --convert to .FON: the characters of the sheet (A-Z or 65-90)"},
+    {"--size=N", "with --convert: fit the image into NxN (a PNG whatever OUT's name, for thumbnails)"},
     {"--help, --version", "the options and keys; the version"},
 };
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "convert/conversion.h"
+
 namespace kesto {
 
 struct Options {
@@ -17,6 +19,8 @@ struct Options {
     size_t heapKB = 400;
     std::string printerTarget = "PRINTER.PRN";
     int printerStatus = -1;  // -1: decided by whether the target can be written
+    std::string openFile;    // loaded (or played) at start as the File menu would
+    ConvertOptions convert;  // a conversion when convert.input is given
 };
 
 // Returns false with a one-line message in error for an unknown or malformed option.

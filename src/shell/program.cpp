@@ -30,6 +30,7 @@
 #include "drawing/tiles.h"
 #include "drawing/undo.h"
 #include "shell/command_loop.h"
+#include "shell/start_file.h"
 #include "drawing/config.h"
 #include "screen/circle.h"
 #include "tools/spray.h"
@@ -216,6 +217,7 @@ int runProgram(Platform& p, const Options& o) {
     installTempFileCleanup();
     try {
         startUp();
+        if (!o.openFile.empty()) openStartFile(o.openFile);
         commandLoop();
     } catch (ScriptEnded&) {
         closeMacroStream(false);  // a recording still open is kept, before the rest goes

@@ -17,7 +17,7 @@ done
 # The manual page renders and names every option of the README.
 MANWIDTH=200 man -l "$work/root/usr/share/man/man1/kesto2.1" >"$work/man.txt" 2>"$work/man.err"
 [ ! -s "$work/man.err" ] || { cat "$work/man.err"; exit 1; }
-for option in --headless --keys --dump --png --heap --printer --printer-status --help --version; do
+for option in --headless --keys --dump --png --heap --printer --printer-status --open --convert --size --help --version; do
   grep -q -- "$option" "$work/man.txt" || { echo "manual page lacks $option"; exit 1; }
 done
 if command -v desktop-file-validate >/dev/null; then

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "print/print_preview.h"
+
 namespace kesto::test {
 
 namespace {
@@ -40,49 +42,12 @@ struct Reader {
     }
 };
 
-// Dot rows of a band of column bytes: pins[p] is the bit of pin p, rows[p] its source row
-// offset from the band's top; pins with the same row must agree.
-void bandRows(DecodedStream& out, const std::vector<uint8_t>& columns, int top,
-              const std::vector<uint8_t>& pinBits, const std::vector<int>& pinRow, int rowSpan,
-              int columnSpan, std::string& error) {
-    int rowCount = 0;
-    for (int r : pinRow) rowCount = std::max(rowCount, r + 1);
-    std::vector<DotRow> rows(static_cast<size_t>(rowCount));
-    for (int r = 0; r < rowCount; ++r) {
-        rows[size_t(r)].sourceRow = top + r * rowSpan;
-        rows[size_t(r)].rowSpan = rowSpan;
-        rows[size_t(r)].columnSpan = columnSpan;
-        rows[size_t(r)].dots.assign(columns.size(), 2);
-    }
-    for (size_t k = 0; k < columns.size(); ++k)
-        for (size_t p = 0; p < pinBits.size(); ++p) {
-            uint8_t dot = (columns[k] & pinBits[p]) ? 1 : 0;
-            uint8_t& d = rows[size_t(pinRow[p])].dots[k];
-            if (d != 2 && d != dot && error.empty())
-                error = "pins of one row disagree at column " + std::to_string(k);
-            d = dot;
-        }
-    for (auto& r : rows) out.rows.push_back(std::move(r));
-}
-
 const std::string crlf = "\r\n";
 
 void decodeColumnEngine(const StreamFraming& f, Reader& in, DecodedStream& out) {
     const int res = f.resolution;
-    std::vector<uint8_t> bits;
-    std::vector<int> rowOf;
-    int advance = 8, span = 1;
-    if (res == 1) {  // each row on two pins, top pin bit 7
-        advance = 4;
-        for (int p = 0; p < 8; ++p) bits.push_back(uint8_t(0x80 >> p)), rowOf.push_back(p / 2);
-    } else if (res == 4) {  // row pairs on the top four pins; the lower four stay clear
-        span = 2;
-        for (int p = 0; p < 4; ++p) bits.push_back(uint8_t(0x80 >> p)), rowOf.push_back(p);
-    } else {
-        for (int p = 0; p < 8; ++p) bits.push_back(uint8_t(0x80 >> p)), rowOf.push_back(p);
-    }
     in.next(f.printerInit + crlf, "the set-up and a line end");
-    for (int band = 0; in.error.empty() && !in.atEnd(); ++band) {
+    while (in.error.empty() && !in.atEnd()) {
         in.next(f.graphicsCommand, "the bit-image command");
         std::vector<uint8_t> count, columns;
         if (!in.take(2, count, "the column count")) break;
@@ -90,28 +55,19 @@ void decodeColumnEngine(const StreamFraming& f, Reader& in, DecodedStream& out) 
         if (out.width == 0) out.width = n;
         if (n != out.width) in.error = "column count changes";
         if (!in.take(size_t(n), columns, "the columns")) break;
+        // Row pairs go on the top four pins; the lower four stay clear.
         if (res == 4)
             for (uint8_t c : columns)
                 if (c & 0x0F) in.error = "lower pins used at the half-height resolution";
-        bandRows(out, columns, f.firstRow + band * advance, bits, rowOf, span, 1, in.error);
         if (in.atEnd()) return;  // stopped before the line end
         in.next(crlf, "the band's line end");
     }
 }
 
 void decodeCItoh(const StreamFraming& f, Reader& in, DecodedStream& out) {
-    std::vector<uint8_t> bits;
-    std::vector<int> rowOf;
-    int advance = 8;
-    if (f.resolution == 1) {
-        advance = 4;
-        for (int p = 0; p < 8; ++p) bits.push_back(uint8_t(1 << p)), rowOf.push_back(p / 2);
-    } else {
-        for (int p = 0; p < 8; ++p) bits.push_back(uint8_t(1 << p)), rowOf.push_back(p);
-    }
     const std::string lineEnd = f.screen ? "\r" : "\r\n";
     in.next(f.printerInit + crlf, "the set-up and a line end");
-    for (int band = 0; in.error.empty() && !in.atEnd(); ++band) {
+    while (in.error.empty() && !in.atEnd()) {
         in.next("\x1bS", "ESC S");
         std::vector<uint8_t> digits, columns;
         if (!in.take(4, digits, "the four digits")) break;
@@ -122,19 +78,15 @@ void decodeCItoh(const StreamFraming& f, Reader& in, DecodedStream& out) {
         }
         if (out.width == 0) out.width = n;
         if (!in.take(size_t(n), columns, "the columns")) break;
-        bandRows(out, columns, f.firstRow + band * advance, bits, rowOf, 1, 1, in.error);
         if (in.atEnd()) return;
         in.next(lineEnd, "the band's line end");
         if (f.screen && in.peek("\n")) in.error = "a screen band ends with a line feed";
     }
 }
 
-void decodeMicroPrism(const StreamFraming& f, Reader& in, DecodedStream& out) {
-    std::vector<uint8_t> bits;
-    std::vector<int> rowOf;
-    for (int p = 0; p < 8; ++p) bits.push_back(uint8_t(1 << p)), rowOf.push_back(p);
+void decodeMicroPrism(Reader& in, DecodedStream& out) {
     in.next("\x03", "the start byte 03h");
-    for (int band = 0; in.error.empty(); ++band) {
+    while (in.error.empty()) {
         // The end, 03h 02h, follows the last band's 03h 0Eh or, after a stop, its columns.
         if (in.peek("\x03\x02")) break;
         std::vector<uint8_t> columns;
@@ -158,8 +110,6 @@ void decodeMicroPrism(const StreamFraming& f, Reader& in, DecodedStream& out) {
         }
         if (out.width == 0) out.width = int(columns.size());
         if (int(columns.size()) != out.width) in.error = "band width changes";
-        bandRows(out, columns, f.firstRow + band * 7, bits, rowOf, 1, f.resolution == 2 ? 2 : 1,
-                 in.error);
         if (in.peek("\x03\x02")) break;
         in.next("\x03\x0e", "the band end 03h 0Eh");
     }
@@ -168,13 +118,10 @@ void decodeMicroPrism(const StreamFraming& f, Reader& in, DecodedStream& out) {
 }
 
 void decodeDmp(const StreamFraming& f, Reader& in, DecodedStream& out) {
-    std::vector<uint8_t> bits;
-    std::vector<int> rowOf;
-    for (int p = 0; p < 7; ++p) bits.push_back(uint8_t(1 << p)), rowOf.push_back(p);
     const std::string end = "\x1e\r\n";
     in.next(f.printerInit + crlf, "the set-up and a line end");
     const int n = f.screen ? 640 : 0;
-    for (int band = 0; in.error.empty(); ++band) {
+    while (in.error.empty()) {
         if (in.bytes.size() - in.at == end.size() && in.peek(end)) break;
         if (f.box) in.next(f.graphicsCommand, "the three blanks");
         // Column bytes always have bit 7 set; the band ends at the first byte without it.
@@ -182,7 +129,6 @@ void decodeDmp(const StreamFraming& f, Reader& in, DecodedStream& out) {
         while (!in.atEnd() && (in.bytes[in.at] & 0x80)) columns.push_back(in.bytes[in.at++]);
         if (n && int(columns.size()) != n) in.error = "a screen band of other than 640 columns";
         if (out.width == 0) out.width = int(columns.size());
-        bandRows(out, columns, f.firstRow + band * 7, bits, rowOf, 1, 1, in.error);
         if (in.peek(end) && in.bytes.size() - in.at == end.size()) break;  // stopped
         in.next(crlf, "the band's line end");
     }
@@ -193,7 +139,7 @@ void decodeDmp(const StreamFraming& f, Reader& in, DecodedStream& out) {
 void decodeLaserJet(const StreamFraming& f, Reader& in, DecodedStream& out) {
     in.next(f.graphicsCommand + "\x1b*r1A", "the resolution and raster start");
     const std::string end = "\x1b*rB";
-    for (int row = 0; in.error.empty(); ++row) {
+    while (in.error.empty()) {
         if (in.atEnd() || (in.peek(end) && in.bytes.size() - in.at == end.size())) break;
         std::vector<uint8_t> first;
         for (int twice = 0; twice < 2 && in.error.empty(); ++twice) {
@@ -216,10 +162,6 @@ void decodeLaserJet(const StreamFraming& f, Reader& in, DecodedStream& out) {
             if (out.width == 0) out.width = n * 8;
             if (twice == 0) {
                 first = data;
-                DotRow r;
-                r.sourceRow = f.firstRow + row;
-                for (int x = 0; x < n * 8; ++x) r.dots.push_back((data[x / 8] >> (7 - x % 8)) & 1);
-                out.rows.push_back(r);
             } else if (data != first) {
                 in.error = "the second transfer of a row differs";
             }
@@ -243,10 +185,6 @@ void decodeGem(const StreamFraming& f, Reader& in, DecodedStream& out) {
         std::vector<uint8_t> data;
         in.next(std::string("\x80", 1) + char(out.width / 8), "a bit-string record");
         if (!in.take(size_t(out.width / 8), data, "a scan line")) return;
-        DotRow r;
-        r.sourceRow = f.firstRow + line;
-        for (int x = 0; x < out.width; ++x) r.dots.push_back((data[x / 8] >> (7 - x % 8)) & 1);
-        out.rows.push_back(r);
     }
     if (!in.atEnd() && in.error.empty()) in.error = "bytes after the last line";
 }
@@ -262,13 +200,34 @@ DecodedStream decodePrinterStream(const StreamFraming& f, const std::vector<uint
         case 3:
         case 5: decodeColumnEngine(f, in, out); break;
         case 4: decodeLaserJet(f, in, out); break;
-        case 6: decodeMicroPrism(f, in, out); break;
+        case 6: decodeMicroPrism(in, out); break;
         case 7: decodeCItoh(f, in, out); break;
         case 8: decodeGem(f, in, out); break;
         case 9: decodeDmp(f, in, out); break;
         default: in.error = "unknown printer type";
     }
     out.error = in.error;
+    // The dots come from the print preview; each of its rows is put back on the source
+    // rows it printed.
+    OneBitImage page;
+    std::string error;
+    if (!previewPrinterStream(f.type, f.resolution, bytes.data(), bytes.size(), page, error)) {
+        if (out.error.empty()) out.error = "preview: " + error;
+        return out;
+    }
+    const bool columnEngine = f.type == 1 || f.type == 2 || f.type == 3 || f.type == 5;
+    const bool doubled = f.type == 4 || (f.resolution == 1 && (columnEngine || f.type == 7));
+    const bool paired = columnEngine && f.resolution == 4;
+    out.width = page.width;
+    for (int y = 0; y < page.height; ++y) {
+        DotRow r;
+        r.sourceRow = f.firstRow + (doubled ? y / 2 : paired ? 2 * y : y);
+        r.rowSpan = paired ? 2 : 1;
+        r.columnSpan = f.type == 6 && f.resolution == 2 ? 2 : 1;
+        r.dots.assign(page.pixels.begin() + long(size_t(y) * size_t(page.width)),
+                      page.pixels.begin() + long(size_t(y + 1) * size_t(page.width)));
+        out.rows.push_back(std::move(r));
+    }
     return out;
 }
 

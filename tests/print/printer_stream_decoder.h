@@ -1,5 +1,6 @@
-// Turns a printer byte stream back into the dots it prints, for every printer type, and
-// checks its framing on the way (commands, counts, line ends, closing bytes).
+// Checks a printer byte stream's framing for every printer type (commands, counts, line
+// ends, closing bytes) and gives the dots the print preview reads from it, each row with
+// the source rows it printed.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,0 +1,616 @@
+#include "convert/conversion.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <map>
+#include <sstream>
+
+#include "convert/file_images.h"
+#include "convert/netpbm.h"
+#include "files/byte_source.h"
+#include "files/drawing_format.h"
+#include "files/font_format.h"
+#include "files/object_format.h"
+#include "files/pattern_format.h"
+#include "files/picture_format.h"
+#include "objects/object_blocks.h"
+#include "platform/cp437.h"
+#include "platform/dosfile.h"
+#include "platform/heap.h"
+#include "platform/png_codec.h"
+
+namespace kesto {
+
+FileFormat formatOfName(const std::string& name) {
+    const size_t dot = name.find_last_of('.');
+    const size_t cut = name.find_last_of("/\\");
+    if (dot == std::string::npos || (cut != std::string::npos && dot < cut)) return FileFormat::unknown;
+    std::string ext = name.substr(dot + 1);
+    for (char& c : ext) c = char(std::toupper(uint8_t(c)));
+    const std::pair<const char*, FileFormat> table[] = {
+        {"PIC", FileFormat::picture}, {"DWG", FileFormat::drawing}, {"OBJ", FileFormat::object},
+        {"FON", FileFormat::font},    {"PAT", FileFormat::patterns}, {"PNG", FileFormat::png},
+        {"PBM", FileFormat::pbm},     {"IMG", FileFormat::gemImage}};
+    for (auto [e, f] : table)
+        if (ext == e) return f;
+    return FileFormat::unknown;
+}
+
+size_t inputLimit(FileFormat format) {
+    switch (format) {
+        case FileFormat::picture: return sizeof pictureMark + 2 * pictureBytes;  // at most one pair a byte
+        case FileFormat::drawing: return drawingHeaderBytes + tileCount * 2 * tileDataBytes;
+        case FileFormat::object: return size_t(objectMaxBlockBytes) + 1;
+        case FileFormat::font: return maxFontFileBytes;
+        case FileFormat::patterns: return patternFileBytes;
+        default: return maxImageFileBytes;
+    }
+}
+
+namespace {
+
+using Note = std::map<std::string, std::string>;
+
+// "kind key=value ...": the kind under the key "".
+Note parseNote(const std::string& text) {
+    Note note;
+    std::istringstream in(text);
+    std::string word;
+    if (in >> word) note[""] = word;
+    while (in >> word) {
+        const size_t eq = word.find('=');
+        if (eq != std::string::npos) note[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    return note;
+}
+
+bool noteNumber(const Note& note, const char* key, long& value) {
+    auto it = note.find(key);
+    if (it == note.end()) return false;
+    const std::string& s = it->second;
+    auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return err == std::errc() && end == s.data() + s.size();
+}
+
+// The numbers of a comma list, false when any is not one.
+bool noteList(const Note& note, const char* key, std::vector<long>& values) {
+    auto it = note.find(key);
+    if (it == note.end()) return false;
+    std::istringstream in(it->second);
+    std::string item;
+    values.clear();
+    while (std::getline(in, item, ',')) {
+        long v;
+        auto [end, err] = std::from_chars(item.data(), item.data() + item.size(), v);
+        if (err != std::errc() || end != item.data() + item.size()) return false;
+        values.push_back(v);
+    }
+    return true;
+}
+
+const char* formatName(FileFormat f) {
+    switch (f) {
+        case FileFormat::picture: return "a picture";
+        case FileFormat::drawing: return "a drawing";
+        case FileFormat::object: return "an object";
+        case FileFormat::font: return "a font";
+        case FileFormat::patterns: return "a pattern file";
+        case FileFormat::png: return "a PNG image";
+        case FileFormat::pbm: return "a PBM bitmap";
+        case FileFormat::gemImage: return "a GEM image";
+        default: return "a file of unknown kind";
+    }
+}
+
+bool isImage(FileFormat f) { return f == FileFormat::png || f == FileFormat::pbm; }
+
+// What was read, in the form each writer takes.
+struct Source {
+    FileFormat format = FileFormat::unknown;
+    std::vector<uint8_t> display;  // a picture's display memory, tails included
+    DrawingPixels drawing;
+    OneBitImage image;             // the program's files: one row per pixel row
+    std::string note;              // what the image does not carry
+    std::vector<uint8_t> bytes;    // an object's or a pattern file's bytes as read
+    FontRecord font;
+    // Other programs' images.
+    GreyImage grey;
+    bool twoColours = false;
+};
+
+bool readSource(FileFormat from, const std::vector<uint8_t>& in, Source& s, std::string& reason) {
+    s.format = from;
+    switch (from) {
+        case FileFormat::picture: {
+            s.display.assign(pictureBytes, 0);
+            ByteSource source = memorySource(in.data(), in.size());
+            PictureReadResult r = readPicture(source, s.display.data());
+            if (!r.compressed && !r.complete) {
+                reason = "damaged (it ends before the picture is complete)";
+                return false;
+            }
+            s.image = pictureImage(s.display.data());
+            s.note = "picture";
+            return true;
+        }
+        case FileFormat::drawing: {
+            ByteSource source = memorySource(in.data(), in.size());
+            uint8_t header[drawingHeaderBytes];
+            if (!readDrawingHeader(source, header)) {
+                reason = "damaged (shorter than a drawing's header)";
+                return false;
+            }
+            TileSlots slots = {};
+            DrawingReadResult r = readDrawingTiles(source, header, slots);
+            s.drawing = drawingPixels(slots);
+            releaseTileSlots(slots);
+            if (r.status == DrawingReadStatus::OutOfMemory) {
+                reason = "too large for the memory of the conversion";
+                return false;
+            }
+            if (r.status == DrawingReadStatus::DataEnded && !r.compressed) {
+                reason = "damaged (it ends within tile " + std::to_string(r.stoppedAt) + ")";
+                return false;
+            }
+            s.image = s.drawing.image;
+            s.note = "drawing tiles=";
+            bool first = true;
+            for (int t = 1; t <= tileCount; ++t)
+                if (s.drawing.present[size_t(t)]) {
+                    if (!first) s.note += ',';
+                    s.note += std::to_string(t);
+                    first = false;
+                }
+            return true;
+        }
+        case FileFormat::object: {
+            switch (checkObjectFile(in.data(), in.size())) {
+                case ObjectFileStatus::damaged:
+                    reason = "damaged (not an object's header)";
+                    return false;
+                case ObjectFileStatus::tooLarge: reason = "too large"; return false;
+                case ObjectFileStatus::usable: break;
+            }
+            ObjectHeader p = objectHeaderOf(in.data(), in.size());
+            int w, h;
+            if (!objectRegion(p, w, h)) {
+                reason = "too large (the object's region is " + std::to_string(p.right - p.left + 1) +
+                         " x " + std::to_string(std::abs(p.rowB - p.rowA) + 1) + " pixels)";
+                return false;
+            }
+            std::vector<uint8_t> block(objectBlockLength(in.size()));
+            decodeObject(in.data(), in.size(), block.data());
+            s.image = objectImage(block.data(), block.size(), p);
+            s.bytes = in;
+            s.bytes.resize(block.size(), 0);
+            s.note = "object left=" + std::to_string(p.left) + " rowA=" + std::to_string(p.rowA) +
+                     " right=" + std::to_string(p.right) + " rowB=" + std::to_string(p.rowB) +
+                     " size=" + std::to_string(p.size) + " records=" + std::to_string(p.records);
+            return true;
+        }
+        case FileFormat::font: {
+            s.font = FontRecord{};
+            FontReadResult r = decodeFontFile(in.data(), in.size(), s.font);
+            if (r == FontReadResult::tooLong) {
+                reason = "too large (more than 168 records)";
+                return false;
+            }
+            if (r == FontReadResult::unusable) {
+                reason = "damaged (the glyph size or the range is out of bounds)";
+                return false;
+            }
+            const size_t needed = fontRecordBytes - fontGlyphAreaBytes +
+                                  size_t(glyphBytes(s.font)) * size_t(fontCharCount(s.font));
+            if (in.size() < needed) {
+                reason = "damaged (it ends before its last glyph)";
+                return false;
+            }
+            s.image = fontSheet(s.font);
+            s.note = "font width=" + std::to_string(s.font.glyphWidth) +
+                     " height=" + std::to_string(s.font.glyphHeight) +
+                     " first=" + std::to_string(s.font.firstChar) + " last=" + std::to_string(s.font.lastChar) +
+                     " spacing=";
+            for (size_t i = 0; i < s.font.spacing.size(); ++i) {
+                if (i) s.note += ',';
+                s.note += std::to_string(s.font.spacing[i]);
+            }
+            return true;
+        }
+        case FileFormat::patterns: {
+            if (in.size() < patternFileBytes) {
+                reason = "damaged (shorter than 80 bytes)";
+                return false;
+            }
+            uint8_t table[patternCount][8];
+            decodePatterns(in.data(), in.size(), table);
+            s.bytes.assign(in.begin(), in.begin() + patternFileBytes);
+            s.image = patternSheet(table);
+            s.note = "patterns";
+            return true;
+        }
+        case FileFormat::png: {
+            std::string error;
+            if (!decodePngGrey(in.data(), in.size(), s.grey.width, s.grey.height, s.grey.grey, error,
+                               &s.twoColours)) {
+                reason = error == "the image is too large" ? "too large" : "damaged (" + error + ")";
+                return false;
+            }
+            s.note = pngNote(in.data(), in.size());
+            return true;
+        }
+        case FileFormat::pbm: {
+            std::string error;
+            OneBitImage image;
+            if (!decodePbm(in.data(), in.size(), image, error)) {
+                reason = error == "the image is too large" ? "too large" : "damaged (" + error + ")";
+                return false;
+            }
+            s.grey = greyOf(image);
+            s.twoColours = true;
+            return true;
+        }
+        case FileFormat::gemImage: reason = "GEM images are not supported yet"; return false;
+        default: reason = "unknown extension"; return false;
+    }
+}
+
+// Another program's image in grey levels ready for fitting: a two-colour image has its
+// brighter colour set, as the screen shows set pixels on black, unless a threshold or
+// dithering was asked for.
+GreyImage fittingGrey(const Source& s, const ConvertOptions& o) {
+    if (!s.twoColours || o.reductionGiven || s.grey.grey.empty()) return s.grey;
+    const auto [low, high] = std::minmax_element(s.grey.grey.begin(), s.grey.grey.end());
+    if (*low == *high) return s.grey;
+    GreyImage g = s.grey;
+    const uint8_t top = *high;
+    for (uint8_t& v : g.grey) v = v == top ? 255 : 0;
+    return g;
+}
+
+// Another program's image at its own size, one bit a pixel.
+OneBitImage foreignOneBit(const Source& s, const ConvertOptions& o) {
+    return fitImage(fittingGrey(s, o), s.grey.width, s.grey.height, o.reduction);
+}
+
+// An image of a fixed size read pixel for pixel, or with its rows doubled.
+bool takeRows(const OneBitImage& image, int width, int height, OneBitImage& rows) {
+    if (image.width != width) return false;
+    if (image.height == height) {
+        rows = image;
+        return true;
+    }
+    if (image.height == 2 * height) {
+        rows = firstOfRowPairs(image);
+        return true;
+    }
+    return false;
+}
+
+std::string sizeText(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+
+bool toImage(const Source& s, FileFormat to, const ConvertOptions& o, std::vector<uint8_t>& out,
+             std::string& reason) {
+    OneBitImage image;
+    if (isImage(s.format)) {
+        image = foreignOneBit(s, o);
+    } else {
+        image = s.format == FileFormat::drawing ? s.drawing.image : s.image;
+        if (image.width == 0 || image.height == 0) {
+            reason = "it holds nothing to show";
+            return false;
+        }
+    }
+    // Rows doubled as the screen shows them; the PNG writer repeats them itself.
+    int rowRepeat = isImage(s.format) ? 1 : o.aspect;
+    if (rowRepeat == 2 && (o.size > 0 || to == FileFormat::pbm)) {
+        image = doubledRows(image);
+        rowRepeat = 1;
+    }
+    if (o.size > 0) {
+        OneBitReduction r = o.reduction;
+        if (!o.reductionGiven) r.dither = true;  // thin lines stay visible when made smaller
+        image = shrinkImage(image, o.size, r);
+    }
+    if (to == FileFormat::pbm) {
+        out = encodePbm(image);
+        return true;
+    }
+    const uint32_t palette[2] = {cgaPalette[0], cgaPalette[o.color & 15]};
+    std::string error;
+    std::vector<uint8_t> packed;
+    packOneBitRows(image.width, image.height, image.pixels.data(), packed);
+    if (!encodePackedOneBitPng(image.width, image.height, packed.data(), rowRepeat, palette, out, error, s.note)) {
+        reason = error;
+        return false;
+    }
+    return true;
+}
+
+bool toPicture(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
+    std::vector<uint8_t> display(pictureBytes, 0);
+    if (s.format == FileFormat::picture) {
+        display = s.display;
+    } else if (s.format == FileFormat::drawing) {
+        pictureFromImage(topLeftWindow(s.drawing.image), display.data());
+    } else if (isImage(s.format)) {
+        pictureFromImage(fitImage(fittingGrey(s, o), screenWidth, screenHeight, o.reduction), display.data());
+    } else {
+        reason = std::string(formatName(s.format)) + " cannot be made into a picture (go through a PNG)";
+        return false;
+    }
+    out = o.compressed ? encodePictureCompressed(display.data()) : encodePictureNormal(display.data());
+    return true;
+}
+
+bool toDrawing(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
+    DrawingPixels d;
+    if (s.format == FileFormat::drawing) {
+        d = s.drawing;
+    } else if (s.format == FileFormat::picture) {
+        d = drawingOfPicture(s.image);
+    } else if (isImage(s.format)) {
+        d.image = fitImage(fittingGrey(s, o), drawingWidth, drawingHeight, o.reduction);
+        const Note note = parseNote(s.note);
+        std::vector<long> tiles;
+        const bool whole = s.grey.width == drawingWidth &&
+                           (s.grey.height == drawingHeight || s.grey.height == 2 * drawingHeight);
+        if (whole && note.count("") && note.at("") == "drawing" && noteList(note, "tiles", tiles)) {
+            for (long t : tiles)
+                if (t >= 1 && t <= tileCount) d.present[size_t(t)] = true;
+        } else {
+            for (int t = 1; t <= tileCount; ++t) {
+                const int x0 = (t - 1) % tilesAcross * tileWidth, y0 = (t - 1) / tilesAcross * tileHeight;
+                for (int y = 0; y < tileHeight && !d.present[size_t(t)]; ++y)
+                    for (int x = 0; x < tileWidth; ++x)
+                        if (d.image.at(x0 + x, y0 + y)) {
+                            d.present[size_t(t)] = true;
+                            break;
+                        }
+            }
+        }
+    } else {
+        reason = std::string(formatName(s.format)) + " cannot be made into a drawing (go through a PNG)";
+        return false;
+    }
+    out = encodeDrawingPixels(d, o.compressed);
+    return true;
+}
+
+bool toObject(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
+    if (s.format == FileFormat::object) {
+        out = s.bytes;
+        return true;
+    }
+    if (!isImage(s.format)) {
+        reason = std::string(formatName(s.format)) + " cannot be made into an object (go through a PNG)";
+        return false;
+    }
+    const OneBitImage image = foreignOneBit(s, o);
+    const Note note = parseNote(s.note);
+    ObjectHeader p;
+    long left, rowA, right, rowB, size, records;
+    int w = 0, h = 0;
+    OneBitImage region;
+    if (note.count("") && note.at("") == "object" && noteNumber(note, "left", left) &&
+        noteNumber(note, "rowA", rowA) && noteNumber(note, "right", right) && noteNumber(note, "rowB", rowB) &&
+        noteNumber(note, "size", size) && noteNumber(note, "records", records) && left >= 0 &&
+        right >= left && right < 32768 && rowA >= 0 && rowA < 32768 && rowB >= 0 && rowB < 32768 &&
+        size >= 0 && size <= objectMaxBlockBytes && records >= 1 && records <= 512) {
+        p = {int(left), int(rowA), int(right), int(rowB), size, size_t(records)};
+        if (objectRegion(p, w, h) && takeRows(image, w, h, region)) {
+            out = objectFileOfImage(region, p);
+            return true;
+        }
+    }
+    // No placement of its own: the image at the top left of the screen, one row per row
+    // or doubled rows as --aspect says.
+    region = o.aspect == 2 ? firstOfRowPairs(image) : image;
+    const long rowBytes = (region.width - 1) / 8 + 1;
+    const long held = objectHeaderBytes + rowBytes * region.height;
+    if (region.width > 32768 || region.height > 32768 || held > objectMaxBlockBytes) {
+        reason = "too large for an object (" + sizeText(region.width, region.height) + " pixels)";
+        return false;
+    }
+    p = {0, 0, region.width - 1, region.height - 1, held, 1};
+    out = objectFileOfImage(region, p);
+    return true;
+}
+
+bool toFont(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
+    FontRecord font;
+    if (s.format == FileFormat::font) {
+        font = s.font;
+    } else if (isImage(s.format)) {
+        const Note note = parseNote(s.note);
+        const bool noted = note.count("") && note.at("") == "font";
+        long w = o.glyphWidth, h = o.glyphHeight, first = o.firstChar, last = o.lastChar;
+        if (noted && w == 0) noteNumber(note, "width", w), noteNumber(note, "height", h);
+        if (noted && first == 0) noteNumber(note, "first", first), noteNumber(note, "last", last);
+        if (w == 0 || h == 0 || first == 0 || last == 0) {
+            reason = "a glyph sheet needs --glyph=WxH and --range=FIRST-LAST";
+            return false;
+        }
+        if (w < 1 || w > maxGlyphWidth || h < 1 || h > maxGlyphHeight || first < lowestFontChar ||
+            last > highestFontChar || first > last) {
+            reason = "the glyph size or the range is out of bounds (1..56 x 1..32, 32..126)";
+            return false;
+        }
+        std::array<uint8_t, 96> spacing = evenSpacing(uint8_t(w));
+        std::vector<long> noted96;
+        if (noted && noteList(note, "spacing", noted96) && noted96.size() == spacing.size())
+            for (size_t i = 0; i < spacing.size(); ++i) spacing[i] = uint8_t(noted96[i]);
+        const SheetSize size = glyphSheetSize(int(w), int(h), int(last - first + 1));
+        OneBitImage sheet;
+        if (!takeRows(foreignOneBit(s, o), size.width, size.height, sheet)) {
+            reason = "the image is " + sizeText(s.grey.width, s.grey.height) + "; a sheet of " +
+                     std::to_string(last - first + 1) + " glyphs of " + sizeText(int(w), int(h)) + " is " +
+                     sizeText(size.width, size.height) + " (or " + sizeText(size.width, 2 * size.height) +
+                     " with doubled rows)";
+            return false;
+        }
+        font = fontOfSheet(sheet, int(w), int(h), int(first), int(last), spacing);
+    } else {
+        reason = std::string(formatName(s.format)) + " cannot be made into a font";
+        return false;
+    }
+    FontImage image = encodeFontRecord(font);
+    out.assign(image.begin(), image.begin() + ptrdiff_t(fontFileRecords(font) * fontFileRecordBytes));
+    return true;
+}
+
+bool toPatterns(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
+    if (s.format == FileFormat::patterns) {
+        out = s.bytes;
+        return true;
+    }
+    if (!isImage(s.format)) {
+        reason = std::string(formatName(s.format)) + " cannot be made into a pattern file";
+        return false;
+    }
+    OneBitImage sheet;
+    if (!takeRows(foreignOneBit(s, o), patternCount * swatchSide, swatchSide, sheet)) {
+        reason = "the image is " + sizeText(s.grey.width, s.grey.height) + "; ten swatches are " +
+                 sizeText(patternCount * swatchSide, swatchSide) + " (or " +
+                 sizeText(patternCount * swatchSide, 2 * swatchSide) + " with doubled rows)";
+        return false;
+    }
+    uint8_t table[patternCount][8];
+    patternsOfSheet(sheet, table);
+    auto bytes = encodePatterns(table);
+    out.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+}  // namespace
+
+bool convertBytes(FileFormat from, const std::vector<uint8_t>& in, FileFormat to,
+                  const ConvertOptions& options, std::vector<uint8_t>& out, std::string& reason) {
+    if (to == FileFormat::gemImage) {
+        reason = "GEM images are not supported yet";
+        return false;
+    }
+    Source s;
+    if (!readSource(from, in, s, reason)) return false;
+    switch (to) {
+        case FileFormat::png:
+        case FileFormat::pbm: return toImage(s, to, options, out, reason);
+        case FileFormat::picture: return toPicture(s, options, out, reason);
+        case FileFormat::drawing: return toDrawing(s, options, out, reason);
+        case FileFormat::object: return toObject(s, options, out, reason);
+        case FileFormat::font: return toFont(s, options, out, reason);
+        case FileFormat::patterns: return toPatterns(s, options, out, reason);
+        default: reason = "unknown extension"; return false;
+    }
+}
+
+namespace {
+
+const char* const knownExtensions = "use .PIC, .DWG, .OBJ, .FON, .PAT, .PNG or .PBM";
+
+std::string dosReason(int code) {
+    switch (code) {
+        case dosFileNotFound: return "not found";
+        case dosPathNotFound: return "not found (no such folder)";
+        case dosAccessDenied: return "access denied";
+        case dosDiskFull: return "the disk is full";
+        case dosWriteProtected: return "write-protected";
+        default: return "input/output error " + std::to_string(code);
+    }
+}
+
+bool readInput(const std::string& name, FileFormat format, std::vector<uint8_t>& bytes, std::string& reason) {
+    DosFile file;
+    int code = dosOpenRead(file, name);
+    if (code == dosAccessDenied && !dosExists(name)) {  // a folder, a device or a pipe
+        reason = "not a regular file";
+        return false;
+    }
+    if (code != dosOk) {
+        reason = dosReason(code);
+        return false;
+    }
+    const size_t limit = inputLimit(format);
+    bytes.resize(limit + 1);
+    size_t have = 0;
+    while (have < bytes.size()) {
+        size_t got = 0;
+        code = dosRead(file, bytes.data() + have, bytes.size() - have, got);
+        if (code != dosOk) {
+            dosClose(file);
+            reason = dosReason(code);
+            return false;
+        }
+        if (got == 0) break;
+        have += got;
+    }
+    dosClose(file);
+    bytes.resize(have);
+    if (have > limit) {
+        if (format == FileFormat::font || format == FileFormat::object || isImage(format)) {
+            reason = "too large";
+            return false;
+        }
+        bytes.resize(limit);  // what the layout cannot use is not read
+    }
+    return true;
+}
+
+}  // namespace
+
+bool convertFile(const ConvertOptions& o, std::string& message) {
+    std::string in, out;
+    if (!utf8NameToCp437(o.input, in)) {
+        message = o.input + ": the name holds characters that file names here cannot have";
+        return false;
+    }
+    if (!utf8NameToCp437(o.output, out)) {
+        message = o.output + ": the name holds characters that file names here cannot have";
+        return false;
+    }
+    const FileFormat from = formatOfName(o.input);
+    FileFormat to = formatOfName(o.output);
+    // A thumbnail is an image whatever name it is given.
+    if (o.size > 0 && to != FileFormat::pbm) to = FileFormat::png;
+    if (!o.printerType.empty()) {
+        message = o.input + ": print preview (--printer-type) is not supported yet";
+        return false;
+    }
+    for (auto [name, format] : {std::pair{o.input, from}, std::pair{o.output, to}}) {
+        if (format == FileFormat::unknown) {
+            message = name + ": unknown extension (" + knownExtensions + ")";
+            return false;
+        }
+        if (format == FileFormat::gemImage) {
+            message = name + ": GEM images are not supported yet";
+            return false;
+        }
+    }
+    std::vector<uint8_t> bytes, result;
+    std::string reason;
+    if (!readInput(in, from, bytes, reason)) {
+        message = o.input + ": " + reason;
+        return false;
+    }
+    heapInit(defaultHeapKB * 1024);  // the drawing's tiles are read into heap blocks
+    if (!convertBytes(from, bytes, to, o, result, reason)) {
+        message = o.input + ": " + reason;
+        return false;
+    }
+    DosFile file;
+    int code = dosCreate(file, out);
+    if (code == dosOk) code = dosWrite(file, result.data(), result.size());
+    if (code == dosOk) {
+        code = dosClose(file);
+    } else {
+        dosDiscard(file);
+    }
+    if (code != dosOk) {
+        message = o.output + ": cannot be written (" + dosReason(code) + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kesto

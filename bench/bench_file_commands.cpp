@@ -14,17 +14,6 @@
 namespace kesto {
 namespace {
 
-// Every tile holds a few lines, so that no slot is empty.
-void fillTheDrawing() {
-    for (int w : {1, 3, 9, 11, 17, 19, 21, 23}) {
-        view.windowNumber = int16_t(w);
-        for (int y = 0; y < 200; y += 9) drawLine(0, int16_t(y), 639, int16_t(199 - y));
-        storeWindow();
-    }
-    view.windowNumber = 1;
-    loadWindow();
-}
-
 void saveAndLoadDrawing(benchmark::State& state) {
     ScratchFolder folder;
     FreshProgram fresh(true);

@@ -15,16 +15,6 @@
 namespace kesto {
 namespace {
 
-void fillTheDrawing() {
-    for (int w : {1, 3, 9, 11, 17, 19, 21, 23}) {
-        view.windowNumber = int16_t(w);
-        for (int y = 0; y < 200; y += 9) drawLine(0, int16_t(y), 639, int16_t(199 - y));
-        storeWindow();
-    }
-    view.windowNumber = 1;
-    loadWindow();
-}
-
 void choose(int type, int resolution) {
     config.printerType = int16_t(type);
     config.printerResolution = int16_t(resolution);

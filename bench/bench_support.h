@@ -6,6 +6,8 @@
 
 #include "platform/headless_platform.h"
 #include "drawing/overlays.h"
+#include "drawing/tiles.h"
+#include "screen/bitmap.h"
 #include "shell/options.h"
 #include "shell/program.h"
 
@@ -24,6 +26,17 @@ struct FreshProgram {
         }
     }
 };
+
+// Every tile of the drawing holds a few lines, so that no slot is empty; window 1 shown.
+inline void fillTheDrawing() {
+    for (int w : {1, 3, 9, 11, 17, 19, 21, 23}) {
+        view.windowNumber = int16_t(w);
+        for (int y = 0; y < 200; y += 9) drawLine(0, int16_t(y), 639, int16_t(199 - y));
+        storeWindow();
+    }
+    view.windowNumber = 1;
+    loadWindow();
+}
 
 // A folder of its own for benchmarks that read or write files (KESTO2.CFG among them).
 struct ScratchFolder {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "files/file_commands.h"
 #include "platform/font8x8.h"
 
 namespace kesto::test {
@@ -31,6 +32,33 @@ std::vector<uint8_t> readFileBytes(const std::string& path) {
 void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Options headlessOptions() {
+    Options o;
+    o.headless = true;
+    return o;
+}
+
+int drawingAreaPixels(const uint8_t* display) {
+    int n = 0;
+    for (int y = 11; y < screenHeight; ++y)
+        for (int x = 0; x < 560; ++x) n += displayPixel(display, x, y);
+    return n;
+}
+
+PixelSet changedPixels(const uint8_t* before, const uint8_t* after) {
+    PixelSet r;
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x)
+            if (displayPixel(before, x, y) != displayPixel(after, x, y)) r.insert({x, y});
+    return r;
+}
+
+void ProgramTest::fileKeys(const std::string& script) {
+    type(script);
+    keys.currentKey = {key::f3, true};
+    fileMenu();
 }
 
 std::string ProgramTest::textAt(int column, int row, int length) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -28,7 +30,8 @@ class TempFolder {
 public:
     TempFolder() {
         char tmpl[] = "/tmp/kesto-test-XXXXXX";
-        path_ = mkdtemp(tmpl);
+        if (!mkdtemp(tmpl)) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+        path_ = tmpl;
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(path_);
     }
@@ -49,6 +52,15 @@ using PixelSet = std::set<std::pair<int, int>>;
 std::vector<uint8_t> readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// The options of a run with no window, the keyboard being the key script.
+Options headlessOptions();
+
+// Set pixels in the drawing area below the menu bar and left of the status panel.
+int drawingAreaPixels(const uint8_t* display);
+
+// The pixels that differ between two screens' display memory.
+PixelSet changedPixels(const uint8_t* before, const uint8_t* after);
+
 // A program in graphics mode with its start-up state, keys typed from a script.
 class ProgramTest : public ::testing::Test {
 protected:
@@ -63,9 +75,15 @@ protected:
         screen.setVideoMode(VideoMode::Graphics);
     }
     void type(const std::string& script) { appendKeyScript(screen.scriptKeys, script); }
-    bool pixel(int x, int y) const {
-        return screen.display[rowOffset(int16_t(y)) + x / 8] & pixelMask[x % 8];
+    // The File menu (F3) by its keys: kind, action, then what the command asks.
+    void fileKeys(const std::string& script);
+    bool pixel(int x, int y) const { return displayPixel(screen.display, x, y); }
+    void fillScreen(uint8_t v) { std::memset(screen.display, v, sizeof screen.display); }
+    // Display memory full of bytes that differ from their neighbours.
+    void scribble(int step = 7, int first = 3) {
+        for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * step + first);
     }
+    std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
     int setPixelCount() const {
         int n = 0;
         for (int y = 0; y < 200; ++y)
@@ -106,9 +124,8 @@ protected:
 struct ProgramRun {
     HeadlessPlatform screen;
     int exitCode = -1;
-    bool pixel(int x, int y) const {
-        return screen.display[rowOffset(int16_t(y)) + x / 8] & pixelMask[x % 8];
-    }
+    bool pixel(int x, int y) const { return displayPixel(screen.display, x, y); }
+    int drawnPixels() const { return drawingAreaPixels(screen.display); }
 };
 std::unique_ptr<ProgramRun> runScript(const std::string& script, Options o = Options{});
 

@@ -27,8 +27,7 @@ void releaseAllTiles() {
 bool storeWindow() {
     size_t largest = largestFreeBlock();
     if (largest > 0 && largest < 32768) {
-        bool answer = false;
-        messageBox("Out of memory", "", answer);
+        pressAnyKey("Out of memory");
         return false;
     }
     for (int q = 0; q < 4; ++q) {

@@ -34,9 +34,6 @@ const FileKind fontToWrite{&ConfigRecord::fontFileName, "Font to write:", "*.FON
 const FileKind pointsToRead{&ConfigRecord::pointsFileName, "File to read:", "*.PTSZ", ".PTS"};
 const FileKind pointsToWrite{&ConfigRecord::pointsFileName, "File to write:", "*.PTSZ", ".PTS"};
 
-// A file that ends before its data is complete reads as a DOS read error.
-constexpr int readPastEnd = 100;
-
 }  // namespace
 
 std::string currentFileName(const FileKind& kind) {
@@ -160,7 +157,7 @@ void retrieveScreen() {
     restoreOverlays();
     int closeCode = dosClose(file);
     if (readError == dosOk) readError = closeCode;
-    if (readError == dosOk && !r.compressed && !r.complete) readError = readPastEnd;
+    if (readError == dosOk && !r.compressed && !r.complete) readError = dosReadPastEnd;
     dosErrorDialog(readError);
 }
 
@@ -184,19 +181,18 @@ void retrieveDrawing() {
     if (!readDrawingHeader(source, header)) {
         // A damaged file must not cost the drawing on the screen.
         dosClose(file);
-        dosErrorDialog(readError != dosOk ? readError : readPastEnd);
+        dosErrorDialog(readError != dosOk ? readError : dosReadPastEnd);
         return;
     }
     removeOverlays();
     DrawingReadResult r = readDrawingTiles(source, header, drawing.tiles);
     dosClose(file);
     if (r.status == DrawingReadStatus::OutOfMemory) {
-        bool answer = false;
-        messageBox("Out of memory", "", answer);
+        pressAnyKey("Out of memory");
     } else if (readError != dosOk) {
         dosErrorDialog(readError);
     } else if (r.status == DrawingReadStatus::DataEnded && !r.compressed) {
-        dosErrorDialog(readPastEnd);
+        dosErrorDialog(dosReadPastEnd);
     }
     showWindow();
 }
@@ -220,7 +216,7 @@ void retrievePattern() {
     std::vector<uint8_t> bytes;
     if (!readNamedFile(patternToRead, bytes, patternFileBytes)) return;
     if (decodePatterns(bytes.data(), bytes.size(), patterns.patternTable) < patternFileBytes)
-        dosErrorDialog(readPastEnd);
+        dosErrorDialog(dosReadPastEnd);
     if (view.panelOn) showPatternPreview();
 }
 
@@ -234,8 +230,7 @@ void savePattern() {
 // One macro at a time: refused before any prompt, so no file is touched.
 static bool macroRefused() {
     if (!keys.macroPlaying && !keys.macroRecording) return false;
-    bool answer = false;
-    messageBox("Nested Macros not allowed", "", answer);
+    pressAnyKey("Nested Macros not allowed");
     return true;
 }
 
@@ -258,7 +253,7 @@ void retrieveFont() {
     // A file longer than the largest font is passed over without a word; one whose header
     // is out of range is reported as a read error, and the font stays as it was.
     if (decodeFontFile(bytes.data(), bytes.size(), userFont) == FontReadResult::unusable)
-        dosErrorDialog(readPastEnd);
+        dosErrorDialog(dosReadPastEnd);
 }
 
 void saveFont() {
@@ -280,7 +275,7 @@ void loadPoints() {
     // A short file is read as a short pattern file is: what it holds, the rest kept.
     if (readNamedFile(pointsToRead, bytes, pointsFileBytes) &&
         decodePoints(bytes.data(), bytes.size(), pointsTable) < pointsFileBytes)
-        dosErrorDialog(readPastEnd);
+        dosErrorDialog(dosReadPastEnd);
     endPointsCommand();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/le_words.h"
+
 namespace kesto {
 
 namespace {
@@ -11,8 +13,8 @@ constexpr size_t spacingAt = 6, glyphsAt = spacingAt + 96;
 
 FontImage encodeFontRecord(const FontRecord& f) {
     FontImage out{};
-    out[0] = uint8_t(f.glyphHeight), out[1] = uint8_t(uint16_t(f.glyphHeight) >> 8);
-    out[2] = uint8_t(f.glyphWidth), out[3] = uint8_t(uint16_t(f.glyphWidth) >> 8);
+    putWord(out.data(), uint16_t(f.glyphHeight));
+    putWord(out.data() + 2, uint16_t(f.glyphWidth));
     out[4] = f.firstChar, out[5] = f.lastChar;
     std::memcpy(out.data() + spacingAt, f.spacing.data(), f.spacing.size());
     std::memcpy(out.data() + glyphsAt, f.glyphs.data(), f.glyphs.size());
@@ -21,8 +23,8 @@ FontImage encodeFontRecord(const FontRecord& f) {
 
 FontRecord decodeFontRecord(const FontImage& in) {
     FontRecord f;
-    f.glyphHeight = int16_t(in[0] | (in[1] << 8));
-    f.glyphWidth = int16_t(in[2] | (in[3] << 8));
+    f.glyphHeight = int16_t(wordAt(in.data()));
+    f.glyphWidth = int16_t(wordAt(in.data() + 2));
     f.firstChar = in[4], f.lastChar = in[5];
     std::memcpy(f.spacing.data(), in.data() + spacingAt, f.spacing.size());
     std::memcpy(f.glyphs.data(), in.data() + glyphsAt, f.glyphs.size());

@@ -14,14 +14,6 @@ namespace {
 const FileKind objectToRead{&ConfigRecord::objectFileName, "Object to read:", "*.OBJZ", ".OBJ"};
 const FileKind objectToWrite{&ConfigRecord::objectFileName, "Object to write:", "*.OBJZ", ".OBJ"};
 
-// A damaged file is reported as a DOS read error, like a file that ends too early.
-constexpr int damagedFile = 100;
-
-void pressAnyKey(const char* text) {
-    bool answer = false;
-    messageBox(text, "", answer);
-}
-
 }  // namespace
 
 void retrieveObject() {
@@ -29,12 +21,13 @@ void retrieveObject() {
     std::vector<uint8_t> bytes;
     if (!readNamedFile(objectToRead, bytes)) return;
     switch (checkObjectFile(bytes.data(), bytes.size())) {
-        case ObjectFileStatus::damaged: dosErrorDialog(damagedFile); return;
+        // A damaged file is reported like one that ends too early.
+        case ObjectFileStatus::damaged: dosErrorDialog(dosReadPastEnd); return;
         case ObjectFileStatus::tooLarge: pressAnyKey("Out of memory"); return;
         case ObjectFileStatus::usable: break;
     }
     size_t length = objectBlockLength(bytes.size());
-    uint8_t* block = length <= largestFreeBlock() ? heapAlloc(length) : nullptr;
+    uint8_t* block = heapAlloc(length);
     if (!block) {
         pressAnyKey("Out of memory");
         return;

@@ -16,8 +16,6 @@ namespace kesto {
 
 namespace {
 
-constexpr uint8_t altS = 0x1F;
-
 int clampTo(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
 
 // The glyph cell's place while Write font runs.
@@ -65,7 +63,7 @@ void moveCell(Cell& c, int16_t& keptStep) {
     const FontRecord& f = userFont;
     int step = reader.gridStep;
     switch (keys.currentKey.code) {
-        case altS: toggleSuspend(keptStep); break;
+        case key::altS: toggleSuspend(keptStep); break;
         case key::up:
             c.y -= step;
             if (c.y - f.glyphHeight < bitmap.clipRect.yMin) c.y = bitmap.clipRect.yMin;
@@ -84,10 +82,6 @@ void moveCell(Cell& c, int16_t& keptStep) {
             break;
         default: break;
     }
-}
-
-bool endsCommand() {
-    return !keys.currentKey.extended && (keys.currentKey.code == key::enter || keys.currentKey.code == key::esc);
 }
 
 }  // namespace
@@ -128,7 +122,7 @@ void writeFont() {
             throw;
         }
         invertCellBox(cell);
-        if (endsCommand()) break;
+        if (isEnterOrEsc()) break;
         const KeyEvent k = keys.currentKey;
         if (mouse.mouseMoved) {
             cell = {mouse.mouseX, mouse.mouseY};
@@ -153,17 +147,9 @@ void writeFont() {
 void transferFont() {
     saved.fontSaved = false;
     for (;;) {
-        reader.rubberWidth = userFont.glyphWidth;
-        reader.rubberHeight = userFont.glyphHeight;
-        reader.rubberKind = rubberFixedBox;
-        {
-            ScopedRestore keepMode(bitmap.plotMode, plotToggle);
-            drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + reader.rubberWidth),
-                    int16_t(reader.cursorY + reader.rubberHeight));
-        }
-        readCommandKey();
+        readFixedBox(userFont.glyphWidth, userFont.glyphHeight);
         const KeyEvent k = keys.currentKey;
-        if (endsCommand()) return;
+        if (isEnterOrEsc()) return;
         if (k.extended) {
             // F9 confirms as Enter does; a menu key or F10 ends here and is acted on by
             // the command loop.

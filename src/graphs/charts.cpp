@@ -131,11 +131,7 @@ void chartInBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 void chartCommand() {
     startDrawingCommand();
     bool pie = charts.chartType == pieChart;
-    reader.rubberKind = pie ? rubberCircle : rubberBox;
-    reader.anchorX = reader.cursorX;
-    reader.anchorY = reader.cursorY;
-    readCommandKey();
-    if (isPlainKey(key::esc)) return;
+    if (!readSecondPoint(pie ? rubberCircle : rubberBox)) return;
     if (pie)
         pieInCircle(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
     else

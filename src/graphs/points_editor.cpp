@@ -5,22 +5,13 @@
 #include "drawing/saved_flags.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
-#include "screen/text.h"
+#include "screen/scoped_restore.h"
 #include "screen/screen_block.h"
+#include "screen/text.h"
 
 namespace kesto {
 
 namespace {
-
-// The editor's own keys end a field for the time of the editor only.
-struct EditorExitKeys {
-    CharSet kept = lineEditor.editExitKeys;
-    EditorExitKeys() {
-        for (uint8_t k : {key::up, key::down, key::left, key::right, key::ins, key::del, key::f9})
-            lineEditor.editExitKeys.set(k);
-    }
-    ~EditorExitKeys() { lineEditor.editExitKeys = kept; }
-};
 
 int16_t& field(int point, bool yColumn) {
     GraphPoint& p = pointsTable.points[point - 1];
@@ -50,12 +41,16 @@ void deletePoint(int point) {
 }  // namespace
 
 void pointsEditor() {
+    ScopedRestore keepSlot(blocks.popupSlot);
     openBox(17, 16, 35, 193);
     if (!blocks.popupSlot) return;  // "Out of memory" has been shown; there is nowhere to edit
     saved.pointsSaved = false;
     writeList();
     {
-        EditorExitKeys exitKeys;
+        // The editor's own keys end a field for the time of the editor only.
+        ScopedRestore keepExitKeys(lineEditor.editExitKeys);
+        for (uint8_t k : {key::up, key::down, key::left, key::right, key::ins, key::del, key::f9})
+            lineEditor.editExitKeys.set(k);
         int point = 1;
         bool yColumn = false;
         for (;;) {

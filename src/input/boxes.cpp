@@ -1,5 +1,6 @@
 #include "input/boxes.h"
 #include "input/message_box.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -10,12 +11,8 @@ ScreenBlock saveBlock(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
     // again for itself.
     static bool reporting = false;
     if (!reporting) {
-        struct Reporting {  // cleared however the box ends, an ended key script too
-            Reporting() { reporting = true; }
-            ~Reporting() { reporting = false; }
-        } guard;
-        bool answer = false;
-        messageBox("Out of memory", "", answer);
+        ScopedRestore guard(reporting, true);  // cleared however the box ends, an ended key script too
+        pressAnyKey("Out of memory");
     }
     blocks.lastSaveOk = false;  // the message box's own save must not count as this one
     return nullptr;

@@ -222,6 +222,25 @@ static void takeCursorAndFigureOff() {
     bitmap.plotMode = reader.entryDrawMode;
 }
 
+void readFixedBox(int16_t w, int16_t h) {
+    reader.rubberKind = rubberFixedBox;
+    reader.rubberWidth = w;
+    reader.rubberHeight = h;
+    {
+        ScopedRestore keepMode(bitmap.plotMode, plotToggle);
+        drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + w), int16_t(reader.cursorY + h));
+    }
+    readCommandKey();
+}
+
+bool readSecondPoint(RubberKind kind) {
+    reader.rubberKind = kind;
+    reader.anchorX = reader.cursorX;
+    reader.anchorY = reader.cursorY;
+    readCommandKey();
+    return !isPlainKey(key::esc);
+}
+
 void readCommandKey() {
     if (keys.currentKey.extended && keys.currentKey.code >= key::f2 && keys.currentKey.code <= key::f8) return;
     reader.entryDrawMode = bitmap.plotMode;
@@ -319,10 +338,10 @@ void readCommandKey() {
                 uint8_t c = keys.currentKey.code;
                 again = c == '+' || c == '-' || c == 'S' || c == 's' || c == key::grave;
             } else {
-                // 60h: no key in either form; 7Eh: a played-back pointer motion moves on
-                // like a live one.
+                // 60h: no key in either form; a played-back pointer motion moves on like
+                // a live one.
                 again = isCursorMotionKey() || keys.currentKey.code == key::grave ||
-                        keys.currentKey.code == 0x7E;
+                        keys.currentKey.code == key::pointerMotion;
             }
             if (!again) break;
         }

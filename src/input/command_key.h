@@ -39,6 +39,12 @@ struct ReaderState {
 inline ReaderState reader;
 
 void readCommandKey();
+// The second point of a figure: the cursor becomes the anchor of a rubber band of the
+// given kind, and the reader runs; false when the user cancelled with Esc.
+bool readSecondPoint(RubberKind kind);
+// A box w wide and h high at the cursor, drawn at once by exclusive-or, that follows the
+// cursor while the reader runs.
+void readFixedBox(int16_t w, int16_t h);
 void readCount(int16_t& n);
 void stepCursor(int16_t step);
 void snapToGrid();

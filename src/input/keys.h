@@ -19,7 +19,10 @@ constexpr uint8_t home = 0x47, up = 0x48, pgUp = 0x49, left = 0x4B, right = 0x4D
 constexpr uint8_t shiftF1 = 0x54, ctrlF1 = 0x5E, ctrlF9 = 0x66, altF1 = 0x68;
 constexpr uint8_t ctrlLeft = 0x73, ctrlRight = 0x74, ctrlPgDn = 0x76, ctrlPgUp = 0x84;
 constexpr uint8_t altRightBracket = 0x1B;
-constexpr uint8_t altW = 0x11, altE = 0x12, altP = 0x19, altC = 0x2E;
+constexpr uint8_t altW = 0x11, altE = 0x12, altP = 0x19, altS = 0x1F, altC = 0x2E;
+// Extended codes that no key gives: a mouse button held, and a pointer motion played
+// back from a macro.
+constexpr uint8_t mouseButton = 0x20, pointerMotion = '~';
 }  // namespace key
 
 struct KeyState {
@@ -31,6 +34,8 @@ inline KeyState keys;
 
 inline bool isExtendedKey(uint8_t code) { return keys.currentKey.extended && keys.currentKey.code == code; }
 inline bool isPlainKey(uint8_t code) { return !keys.currentKey.extended && keys.currentKey.code == code; }
+// The keys that end an editor or a field: a plain Enter or Esc.
+inline bool isEnterOrEsc() { return isPlainKey(key::enter) || isPlainKey(key::esc); }
 
 // The next key: from a playing macro, else from the mouse or the keyboard; a macro being
 // recorded gets it written.

@@ -45,7 +45,7 @@ void clearField(const Field& f) {
 
 void toggleTextCursor(const Field& f, int pos) {
     int y = 8 * f.row, c = f.column + pos - 2;
-    if (y < screenHeight && c >= 0 && c < 80) screenBytes()[rowOffset(int16_t(y)) + c] ^= 0xFF;
+    if (y < screenHeight && c >= 0 && c < bytesPerRow) screenBytes()[rowOffset(int16_t(y)) + c] ^= 0xFF;
 }
 
 // Moves the field to the next text row inside the clip rectangle, if one fits.
@@ -177,7 +177,7 @@ void editLine(std::string& text, int width, int column, int row, const CharSet& 
                 writeAt(f.column, f.row, buf);
             }
         }
-        if (!keys.currentKey.extended && (keys.currentKey.code == key::enter || keys.currentKey.code == key::esc)) break;
+        if (isEnterOrEsc()) break;
         if (keys.currentKey.extended && lineEditor.editExitKeys.test(keys.currentKey.code)) break;
     }
     if (!keys.currentKey.extended && keys.currentKey.code == key::esc) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "input/keys.h"
+
 namespace kesto {
 
 namespace {
@@ -89,12 +91,12 @@ bool readMacroKey(MacroInput& in, PlayedKey& key) {
         c = in.take();
         key.extended = true;
         key.code = c;
-        if (c == '~') {
+        if (c == key::pointerMotion) {
             key.motion = true;
             key.dx = readMotionNumber(in);
             key.dy = readMotionNumber(in);
         } else if (c == '[' || c == 'x') {
-            key.code = c == '[' ? 27 : cr;
+            key.code = c == '[' ? key::esc : key::enter;
             key.extended = false;
             // The line end written after a button is not a further Enter.
             if (!in.physicalEnd() && in.peek() == cr) in.take();

@@ -28,7 +28,7 @@ static void highlight(int16_t column, int16_t width, int16_t entry) {
     uint8_t* mem = screenBytes();
     for (int y = (entry + 1) * 8; y < (entry + 1) * 8 + 8; ++y)
         for (int c = column + 1; c <= column + width - 2; ++c)
-            if (c >= 0 && c < 80) mem[rowOffset(int16_t(y)) + c] ^= 0xFF;
+            if (c >= 0 && c < bytesPerRow) mem[rowOffset(int16_t(y)) + c] ^= 0xFF;
 }
 
 // The neighbouring menu-bar menu, reckoned from the key that opened this one. Only the

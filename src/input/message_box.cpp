@@ -6,6 +6,7 @@
 #include "input/boxes.h"
 #include "input/keys.h"
 #include "screen/text.h"
+#include "platform/dosfile.h"
 #include "platform/platform.h"
 #include "screen/screen_block.h"
 #include "screen/scoped_restore.h"
@@ -44,8 +45,7 @@ static void textModeMessageBox(const std::string& line1, const std::string& line
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right && c < textColumns; ++c)
             saved.push_back(platform->textCells[r * textColumns + c]);
-    uint8_t keepAttribute = textCursor.textAttribute;
-    textCursor.textAttribute = 0x4E;  // yellow on red, as the title's notices
+    ScopedRestore keepAttribute(textCursor.textAttribute, uint8_t(0x4E));  // yellow on red, as the title's notices
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right && c < textColumns; ++c) {
             uint8_t ch = ' ';
@@ -60,7 +60,6 @@ static void textModeMessageBox(const std::string& line1, const std::string& line
         }
     writeAt(22, 12, line1);
     waitAnswer(answer, line2, 22, 13, true);
-    textCursor.textAttribute = keepAttribute;
     size_t i = 0;
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right && c < textColumns; ++c)
@@ -83,21 +82,26 @@ void messageBox(const std::string& line1, const std::string& line2, bool& answer
 
 std::string dosErrorMessage(int code) {
     switch (code) {
-        case 2: return "File not found ";
-        case 3: return "Path not found ";
-        case 4: return "Too many files open ";
-        case 101: return "Disk full ";
-        case 104:
-        case 105: return "File not open ";
-        case 150: return "Write Protect ";
-        case 152: return "Device not ready ";
+        case dosFileNotFound: return "File not found ";
+        case dosPathNotFound: return "Path not found ";
+        case dosTooManyFiles: return "Too many files open ";
+        case dosDiskFull: return "Disk full ";
+        case dosNotOpenForReading:
+        case dosNotOpenForWriting: return "File not open ";
+        case dosWriteProtected: return "Write Protect ";
+        case dosNotReady: return "Device not ready ";
         default: return "I/O Error: ";
     }
 }
 
+void pressAnyKey(const std::string& text) {
+    bool answer = false;
+    messageBox(text, "", answer);
+}
+
 bool dosErrorDialog(int code) {
     messages.tryAgain = true;
-    if (code == 0) return false;
+    if (code == dosOk) return false;
     messageBox(dosErrorMessage(code), "Try again [Y/N]?", messages.tryAgain);
     return true;
 }

@@ -13,6 +13,8 @@ inline MessageState messages;
 // with answer false, shows "Press any key". The key pressed is left in keys.currentKey.code;
 // a question keeps keys.currentKey.extended, "Press any key" clears it.
 void messageBox(const std::string& line1, const std::string& line2, bool& answer);
+// The message box with "Press any key" under the text.
+void pressAnyKey(const std::string& text);
 
 // Shows the message for a DOS result code with "Try again [Y/N]?"; true when code != 0.
 bool dosErrorDialog(int code);

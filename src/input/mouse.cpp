@@ -23,7 +23,7 @@ bool pollMouse() {
     platform->mouseStatus(buttons, x, y);
     bool result = false;
     if (buttons != 0) {
-        keys.currentKey = {0x20, true};
+        keys.currentKey = {key::mouseButton, true};
         result = true;
         if (buttons == 1) {
             mouse.leftButton = true;

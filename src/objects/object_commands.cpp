@@ -14,16 +14,10 @@
 #include "platform/heap.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "screen/scoped_restore.h"
 
 namespace kesto {
 
 namespace {
-
-void pressAnyKey(const char* text) {
-    bool answer = false;
-    messageBox(text, "", answer);
-}
 
 ObjectPlacement& placement() { return objects; }
 
@@ -32,9 +26,7 @@ ObjectPlacement& placement() { return objects; }
 // "Out of memory" and the object stays as it was.
 void replaceObject(long size, void (*build)(const uint8_t*, uint8_t*, ObjectPlacement&)) {
     if (size <= 0) return;
-    uint8_t* fresh = size > objectMaxBlockBytes || size_t(size) > largestFreeBlock()
-                         ? nullptr
-                         : heapAlloc(size_t(size));
+    uint8_t* fresh = size > objectMaxBlockBytes ? nullptr : heapAlloc(size_t(size));
     if (!fresh) {
         pressAnyKey("Out of memory");
         return;
@@ -54,11 +46,7 @@ int16_t areaHeight() { return int16_t(bitmap.clipRect.yMax - bitmap.clipRect.yMi
 void grabObject() {
     saved.pictureSaved = false;
     releaseObject();
-    reader.rubberKind = rubberBox;
-    reader.anchorX = reader.cursorX;
-    reader.anchorY = reader.cursorY;
-    readCommandKey();
-    if (isPlainKey(key::esc)) return;
+    if (!readSecondPoint(rubberBox)) return;
     int16_t x1 = reader.anchorX, y1 = reader.anchorY, x2 = reader.cursorX, y2 = reader.cursorY;
     objects.objectLeft = x1 < x2 ? x1 : x2;
     objects.objectWidth = int16_t(std::abs(x1 - x2));
@@ -105,14 +93,7 @@ void dropObject() {
     int16_t w = objects.objectWidth, h = objects.objectHeight;
     if (reader.cursorX + w > bitmap.clipRect.xMax) reader.cursorX = int16_t(bitmap.clipRect.xMax - w);
     if (reader.cursorY + h > bitmap.clipRect.yMax) reader.cursorY = int16_t(bitmap.clipRect.yMax - h);
-    {
-        ScopedRestore keepMode(bitmap.plotMode, plotToggle);
-        drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + w), int16_t(reader.cursorY + h));
-    }
-    reader.rubberKind = rubberFixedBox;
-    reader.rubberWidth = w;
-    reader.rubberHeight = h;
-    readCommandKey();
+    readFixedBox(w, h);
     if (!isPlainKey(key::esc)) copyObjectToScreen(reader.cursorX, reader.cursorY);
     // An object wider or taller than the area pushed the cursor off it.
     if (reader.cursorX < bitmap.clipRect.xMin) reader.cursorX = bitmap.clipRect.xMin;

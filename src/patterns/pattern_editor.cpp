@@ -9,6 +9,7 @@
 #include "input/mouse.h"
 #include "screen/text.h"
 #include "screen/patterns.h"
+#include "screen/scoped_restore.h"
 #include "screen/screen_block.h"
 
 namespace kesto {
@@ -60,6 +61,7 @@ void moveCursor(Cell& c) {
 
 void patternEditor() {
     saved.patternSaved = false;
+    ScopedRestore keepSlot(blocks.popupSlot);
     openBox(23, 64, 33, 144);
     if (!blocks.popupSlot) return;  // "Out of memory" has been shown; nothing to edit on
 
@@ -96,7 +98,7 @@ void patternEditor() {
             moveCursor(cell);
         } else if (keys.currentKey.code == key::space) {
             patterns.patternTable[patterns.currentPattern - 1][cell.row - 1] ^= uint8_t(1 << cell.bit);
-        } else if (keys.currentKey.code == key::enter || keys.currentKey.code == key::esc) {
+        } else if (isEnterOrEsc()) {
             break;
         }
     }

@@ -19,6 +19,7 @@ enum DosCode : int {
     dosTooManyFiles = 4,
     dosAccessDenied = 5,
     dosNoMoreFiles = 18,
+    dosReadPastEnd = 100,  // a file that ends before its data is complete
     dosDiskFull = 101,
     dosNotOpenForReading = 104,
     dosNotOpenForWriting = 105,

@@ -21,6 +21,11 @@ bool pixelAt(int16_t x, int16_t y) {
     return screenBytes()[rowOffset(y) + x / 8] & pixelMask[x & 7];
 }
 
+void clearPixel(int16_t x, int16_t y) {
+    if (x < 0 || x >= screenWidth || y < 0 || y >= screenHeight) return;
+    screenBytes()[rowOffset(y) + x / 8] &= uint8_t(~pixelMask[x & 7]);
+}
+
 static void horizontalRun(int16_t x, int16_t y, int n) {
     // Pixel by pixel up to the next byte boundary, whole bytes while more than 8
     // remain, then the last 1..8 pixels one by one again.
@@ -50,21 +55,12 @@ static void verticalRun(int16_t x, int16_t yTop, int16_t yBottom) {
     if (x < 0 || x >= screenWidth || yTop > yBottom) return;
     uint8_t* mem = screenBytes();
     uint8_t m = pixelMask[x & 7];
-    // The address runs from bank to bank: even rows in the first, odd in the second.
-    int inBank = (yTop / 2) * 80 + x / 8;
-    int bank = (yTop & 1) * bankBytes;
     for (int y = yTop; y <= yBottom; ++y) {
-        uint8_t& b = mem[bank + inBank];
+        uint8_t& b = mem[rowOffset(y) + x / 8];
         if (bitmap.plotMode == plotSet)
             b |= m;
         else
             b ^= m;
-        if (bank) {
-            bank = 0;
-            inBank += 80;
-        } else {
-            bank = bankBytes;
-        }
     }
 }
 

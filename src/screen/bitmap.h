@@ -36,5 +36,6 @@ void setClipRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void restoreDefaultClip();
 
 bool pixelAt(int16_t x, int16_t y);  // reads the display memory (no clipping)
+void clearPixel(int16_t x, int16_t y);  // clears it whatever the draw mode (no clipping)
 
 }  // namespace kesto

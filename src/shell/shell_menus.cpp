@@ -58,8 +58,7 @@ void goodiesMenu() {
 
 void modeMenu() {
     if (view.gridOn) {
-        bool answer = false;
-        messageBox("Grid must be off", "", answer);
+        pressAnyKey("Grid must be off");
         return;
     }
     setMenuItems({"[R]eplace mode", "[O]verlay mode", "[T]ransparent"});

@@ -41,7 +41,7 @@ void unplotCell(const FatBitView& v, int c, int r) {
         for (int dx = -1; dx <= 1; ++dx) {
             int16_t px = int16_t(x + dx), py = int16_t(y + dy);
             if ((dx != 0 || dy != 0) && insideClipX(px) && insideClipY(py))
-                screenBytes()[rowOffset(py) + px / 8] &= uint8_t(~pixelMask[px & 7]);
+                clearPixel(px, py);
         }
 }
 
@@ -146,20 +146,25 @@ void extendedKey(FatBitView& v, Cell& c, Pen& pen) {
     }
 }
 
-bool endsEditor() { return !keys.currentKey.extended && (keys.currentKey.code == key::enter || keys.currentKey.code == key::esc); }
-
 // Reads the next key with the cursor shown on the cell's centre; the mouse buttons stand
 // for F9 (left) and Ins (right).
 void readCellKey() {
     setPointer(reader.cursorX, reader.cursorY);
     toggleCursor();
+    // A pointer motion played from a macro moves the cursor while it is shown: it comes
+    // off where it was drawn.
+    const int16_t shownX = reader.cursorX, shownY = reader.cursorY;
+    auto hideCursor = [&] {
+        ScopedRestore atX(reader.cursorX, shownX), atY(reader.cursorY, shownY);
+        toggleCursor();
+    };
     try {
         readKey();
     } catch (ScriptEnded&) {
-        toggleCursor();
+        hideCursor();
         throw;
     }
-    toggleCursor();
+    hideCursor();
     if (mouse.leftButton || mouse.rightButton) {
         keys.currentKey = {mouse.leftButton ? key::f9 : key::ins, true};
         waitButtonsUp();
@@ -201,9 +206,9 @@ void fatBitEditor(FatBitView& v) {
         readCellKey();
         if (keys.currentKey.extended)
             extendedKey(v, cell, pen);
-        else if (!endsEditor() && v.fontKey)
+        else if (!isEnterOrEsc() && v.fontKey)
             v.fontKey(v);
-    } while (!endsEditor());
+    } while (!isEnterOrEsc());
 
     toggleUserClip();  // the editor's clip window goes, and any window from before it
     if (v.fontKey) {

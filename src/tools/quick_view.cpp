@@ -64,7 +64,7 @@ void quickView() {
     clearBytes(0, 0, 80, screenHeight - 1);
     drawOverview();
     do readKey();
-    while (!isPlainKey(key::enter) && !isPlainKey(key::esc));
+    while (!isEnterOrEsc());
     undo();
     restoreOverlays();
 }

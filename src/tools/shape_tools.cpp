@@ -10,22 +10,13 @@
 #include "screen/bitmap.h"
 #include "drawing/user_clip.h"
 #include "screen/circle.h"
+#include "screen/scoped_restore.h"
 
 namespace kesto {
 
 void startDrawingCommand() {
     takeUndoCopy();
     saved.pictureSaved = false;
-}
-
-// Picks the second point with a rubber band of the given kind from the cursor;
-// true unless the user cancelled with Esc.
-static bool pickSecondPoint(RubberKind kind) {
-    reader.rubberKind = kind;
-    reader.anchorX = reader.cursorX;
-    reader.anchorY = reader.cursorY;
-    readCommandKey();
-    return !isPlainKey(key::esc);
 }
 
 // Circle and ellipse hand the cursor back to the first point, cancelled or not.
@@ -37,26 +28,26 @@ static void cursorBackToAnchor() {
 
 void boxTool() {
     startDrawingCommand();
-    if (pickSecondPoint(rubberBox)) drawBox(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
+    if (readSecondPoint(rubberBox)) drawBox(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
 }
 
 void rectangleTool() {
     startDrawingCommand();
     // The fill leaves out the far corner's column and row.
-    if (pickSecondPoint(rubberBox))
+    if (readSecondPoint(rubberBox))
         transferBits(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY, 0, pattern(patterns.currentPattern),
                      screenBytes(), true, true, false);
 }
 
 void circleTool() {
     startDrawingCommand();
-    if (pickSecondPoint(rubberCircle)) drawCircle(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
+    if (readSecondPoint(rubberCircle)) drawCircle(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
     cursorBackToAnchor();
 }
 
 void ellipseTool() {
     startDrawingCommand();
-    if (pickSecondPoint(rubberBox)) {
+    if (readSecondPoint(rubberBox)) {
         // The centre of the picked box; the divisions truncate toward zero.
         int16_t cx = int16_t(reader.anchorX + (reader.cursorX - reader.anchorX) / 2);
         int16_t cy = int16_t(reader.anchorY + (reader.cursorY - reader.anchorY) / 2);
@@ -67,13 +58,13 @@ void ellipseTool() {
 
 void lineTool() {
     startDrawingCommand();
-    if (pickSecondPoint(rubberLine)) drawLine(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
+    if (readSecondPoint(rubberLine)) drawLine(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
 }
 
 void multiLineTool() {
     startDrawingCommand();
     for (;;) {
-        bool more = pickSecondPoint(rubberLine);
+        bool more = readSecondPoint(rubberLine);
         // Esc ends the chain but still draws the segment up to the cursor.
         drawLine(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
         if (!more) return;
@@ -86,28 +77,29 @@ void arcTool() {
     startDrawingCommand();
     if (bitmap.userClipOn) toggleUserClip();
 
-    if (!pickSecondPoint(rubberCircle)) return;
+    if (!readSecondPoint(rubberCircle)) return;
     const int16_t cx = reader.anchorX, cy = reader.anchorY, px = reader.cursorX, py = reader.cursorY;
 
-    // The whole circle stays up in exclusive-or as a guide while the window is picked.
-    uint16_t savedMode = bitmap.plotMode;
-    bitmap.plotMode = plotToggle;
-    drawCircle(cx, cy, px, py);
+    bool cancelled;
+    {
+        // The whole circle stays up in exclusive-or as a guide while the window is picked.
+        ScopedRestore keepMode(bitmap.plotMode, plotToggle);
+        drawCircle(cx, cy, px, py);
 
-    // First window corner: no rubber band, and any key (Esc too) only fixes it.
-    waitButtonsUp();
-    reader.rubberKind = rubberNone;
-    readCommandKey();
+        // First window corner: no rubber band, and any key (Esc too) only fixes it.
+        waitButtonsUp();
+        reader.rubberKind = rubberNone;
+        readCommandKey();
 
-    reader.rubberKind = rubberBox;
-    reader.anchorX = reader.cursorX;
-    reader.anchorY = reader.cursorY;
-    waitButtonsUp();
-    readCommandKey();
-    bool cancelled = isPlainKey(key::esc);
+        reader.rubberKind = rubberBox;
+        reader.anchorX = reader.cursorX;
+        reader.anchorY = reader.cursorY;
+        waitButtonsUp();
+        readCommandKey();
+        cancelled = isPlainKey(key::esc);
 
-    drawCircle(cx, cy, px, py);
-    bitmap.plotMode = savedMode;
+        drawCircle(cx, cy, px, py);
+    }
     if (cancelled) return;
 
     // The circle clipped to the window, both edges included.

@@ -26,7 +26,7 @@ void sprayDot(int x, int y) {
     if (pattern(patterns.currentPattern)[py & 7] & pixelMask[px & 7]) {
         plotPixel(px, py);
     } else if (bitmap.plotMode == plotSet && !bitmap.overlayOn) {
-        screenBytes()[rowOffset(py) + px / 8] &= uint8_t(~pixelMask[px & 7]);
+        clearPixel(px, py);
     }
 }
 

@@ -13,7 +13,6 @@ namespace {
 
 class OverlaysTest : public ProgramTest {
 protected:
-    std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
     void scribble() {
         for (int y = 0; y < 200; y += 3) drawLine(0, int16_t(y), 639, int16_t(y));
     }

@@ -30,18 +30,11 @@ protected:
         toggleMenuBar();
         togglePanel();
     }
-    std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
     // A picture with something in every part of the drawing area.
     void draw() {
         drawBox(10, 20, 300, 150);
         drawLine(0, 199, 559, 11);
         for (int y = 30; y < 120; y += 7) drawLine(400, int16_t(y), 500, int16_t(y));
-    }
-    // The File menu by its keys: kind, action, then (for pictures and drawings) the layout.
-    void fileKeys(const std::string& script) {
-        type(script);
-        keys.currentKey = {key::f3, true};
-        fileMenu();
     }
 };
 
@@ -240,8 +233,7 @@ TEST_F(FileCommandsTest, ADrawingSaveShortOfMemoryWritesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFileBytes("DWG/OLD.DWG", old);
-        Options o;
-        o.headless = true;
+        Options o = headlessOptions();
         o.heapKB = 28;
         auto run = runScript(c.keys, o);
         EXPECT_EQ(readFileBytes("DWG/OLD.DWG"), old);
@@ -365,10 +357,8 @@ TEST_F(FileCommandsTest, NamesBeyondAsciiAreUtf8FilesAndBrowseBack) {
 }
 
 TEST_F(FileCommandsTest, ExitQuestionSavesThePicture) {
-    Options o;
-    o.headless = true;
-    std::filesystem::create_directory("run");
-    std::filesystem::current_path("run");
+    Options o = headlessOptions();
+    TempFolder runFolder;  // the run in a folder of its own, without the fixture's files
     std::filesystem::create_directory("PIC");
     auto run = runScript("b^M^P\r^Dy^SPIC\\EXIT\r", o);
     EXPECT_EQ(run->screen.videoMode, VideoMode::Text);
@@ -377,14 +367,12 @@ TEST_F(FileCommandsTest, ExitQuestionSavesThePicture) {
     auto cfg = readFileBytes("KESTO2.CFG");
     ASSERT_EQ(cfg.size(), 244u);
     EXPECT_EQ(std::string(cfg.begin() + 41, cfg.begin() + 41 + cfg[40]), "PIC\\EXIT.PIC");
-    std::filesystem::current_path("..");
 }
 
 // A save that the user asked for at the exit and that did not happen leaves the program
 // running, so the work can still be saved; a second F10 and N end it.
 TEST_F(FileCommandsTest, ASaveAtTheExitThatDidNotHappenKeepsTheProgramRunning) {
-    Options o;
-    o.headless = true;
+    Options o = headlessOptions();
     std::filesystem::create_symlink("/dev/full", "PIC/FULL.PIC");
     writeFileBytes("PIC/OLD.PIC", {1, 2, 3});
     struct Case {
@@ -413,8 +401,7 @@ TEST_F(FileCommandsTest, ASaveAtTheExitThatDidNotHappenKeepsTheProgramRunning) {
 // Work spread over several windows is offered as a drawing; work in the shown window
 // alone stays a picture.
 TEST_F(FileCommandsTest, ExitQuestionOffersTheDrawingWhenItReachesBeyondTheWindow) {
-    Options o;
-    o.headless = true;
+    Options o = headlessOptions();
     // A line from x 296 to 320 on row 100: the left part lies in tile 5, which window 2
     // (tiles 2, 3, 6, 7) does not show.
     const std::string line = "l^K^K^K\r";

@@ -18,9 +18,7 @@ protected:
         std::filesystem::create_directory("FON");
     }
     void fileKeys(const std::string& script) {
-        type(script);
-        keys.currentKey = {key::f3, true};
-        fileMenu();
+        ProgramTest::fileKeys(script);
         EXPECT_TRUE(screen.scriptKeys.empty());
     }
     static std::vector<uint8_t> image(size_t n) {
@@ -97,10 +95,8 @@ TEST_F(FontFileCommandsTest, EmptyRangeSavesTheHeaderRecords) {
 }
 
 TEST_F(FontFileCommandsTest, ExitQuestionSavesTheFont) {
-    Options o;
-    o.headless = true;
-    std::filesystem::create_directory("run");
-    std::filesystem::current_path("run");
+    Options o = headlessOptions();
+    TempFolder runFolder;  // the run in a folder of its own, without the fixture's files
     std::filesystem::create_directory("FON");
     // F6, a key to start, F3 fills A, Enter; F10: "Font not saved", Y, the name.
     auto run = runScript(" ^@ ^=\r^Dy^SFON\\EXIT\r", o);
@@ -110,7 +106,6 @@ TEST_F(FontFileCommandsTest, ExitQuestionSavesTheFont) {
     EXPECT_EQ(bytes[0], 32);
     for (size_t i = 102; i < 102 + 128; ++i) ASSERT_EQ(bytes[i], 0xFF) << i;
     EXPECT_EQ(bytes[102 + 128], 0x00);
-    std::filesystem::current_path("..");
 }
 
 }  // namespace

@@ -9,12 +9,10 @@
 #include "objects/object_buffer.h"
 #include "objects/object_commands.h"
 #include "platform/heap.h"
-#include "test_support.h"
+#include "objects/object_test.h"
 
 namespace kesto::test {
 namespace {
-
-bool scatter(int x, int y) { return ((x * 7 + y * 13) ^ (x * y)) % 5 < 2; }
 
 std::vector<uint8_t> header(int left, int rowA, int right, int rowB, int size) {
     std::vector<uint8_t> h;
@@ -22,49 +20,23 @@ std::vector<uint8_t> header(int left, int rowA, int right, int rowB, int size) {
     return h;
 }
 
-class ObjectFilesTest : public ProgramTest {
+class ObjectFilesTest : public ObjectTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
+        ObjectTest::SetUp();
         std::filesystem::create_directory("OBJ");
     }
-    void fileKeys(const std::string& script) {
-        type(script);
-        keys.currentKey = {key::f3, true};
-        fileMenu();
-    }
-    void scatterScreen() {
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 640; ++x)
-                if (scatter(x, y)) screen.display[rowOffset(int16_t(y)) + x / 8] |= pixelMask[x % 8];
-    }
-    void grab(int x1, int y1, int dx, int dy) {
-        reader.cursorX = int16_t(x1), reader.cursorY = int16_t(y1);
-        type(std::to_string(dx) + "^M" + std::to_string(dy) + "^P\r");
-        grabObject();
-        ASSERT_TRUE(objects.objectPresent);
-    }
-    std::vector<uint8_t> block() const {
-        return {objects.objectBlock, objects.objectBlock + objectBlockSize(objects.objectBlock)};
-    }
+    // The object dropped on a clear screen: what it shows.
     PixelSet dropAt(int16_t x, int16_t y) {
-        std::memset(screen.display, 0, sizeof screen.display);
-        reader.cursorX = x, reader.cursorY = y;
-        type("\r");
-        dropObject();
+        fillScreen(0);
+        drop(x, y);
         return lit();
-    }
-    // Runs a command that must stop at a message box and gives the box's first line.
-    std::string messageOf(void (*command)(), int length) {
-        EXPECT_THROW(command(), ScriptEnded);
-        std::string text = textAt(22, 12, length);
-        return text;
     }
 };
 
 TEST_F(ObjectFilesTest, SavedAndReadBackByteForByte) {
-    scatterScreen();
-    grab(10, 20, 15, 10);
+    draw(0, 0, 639, 199, scatter);
+    grab(10, 20, 25, 30);
     const auto grabbed = block();
     ASSERT_EQ(grabbed.size(), 43u);
     const PixelSet dropped = dropAt(100, 60);
@@ -158,7 +130,7 @@ TEST_F(ObjectFilesTest, DamagedOrHostileFilesAreRefused) {
         SCOPED_TRACE(c.name);
         options.heapKB = c.heapKB;
         resetProgramState();
-        grab(10, 20, 15, 10);  // a load empties the buffer first
+        grab(10, 20, 25, 30);  // a load empties the buffer first
         size_t free = heapFreeTotal() + 43;
         writeFileBytes("OBJ/X.OBJ", c.file);
         type("^SOBJ\\X\rn");  // n: no to "Try again", or the key for "Press any key"
@@ -184,7 +156,7 @@ TEST_F(ObjectFilesTest, TheLargestFileThatFitsIsRead) {
 }
 
 TEST_F(ObjectFilesTest, EscAtTheNamePromptStillEmptiesTheBuffer) {
-    grab(10, 20, 15, 10);
+    grab(10, 20, 25, 30);
     fileKeys("or\x1b");
     EXPECT_FALSE(objects.objectPresent);
     EXPECT_EQ(objects.objectBlock, nullptr);

@@ -12,7 +12,6 @@ using Bytes = std::vector<uint8_t>;
 
 class PictureFormatTest : public ProgramTest {
 protected:
-    Bytes shot() const { return {screen.display, screen.display + displayBytes}; }
     // A few figures, and the unshown tails of both banks holding bytes of their own.
     void drawKnownPicture() {
         drawBox(0, 0, 639, 199);

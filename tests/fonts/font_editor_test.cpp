@@ -13,7 +13,6 @@ namespace {
 
 class FontEditorTest : public ProgramTest {
 protected:
-    std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
     std::vector<uint8_t> glyph(uint8_t c) const {
         FontRecord& f = userFont;
         return {glyphOf(f, c), glyphOf(f, c) + glyphBytes(f)};

@@ -51,7 +51,6 @@ void setPoints(const std::vector<GraphPoint>& points) {
 
 class ChartTest : public ProgramTest {
 protected:
-    void clearScreen() { std::memset(screen.display, 0, displayBytes); }
     void chart(Box b) { chartInBox(int16_t(b.x1), int16_t(b.y1), int16_t(b.x2), int16_t(b.y2)); }
 };
 
@@ -116,12 +115,12 @@ TEST_F(ChartTest, LineAndDotsChartsPlaceThePointsLikeTheBars) {
     EXPECT_EQ(line.begin()->first, 150);
     EXPECT_EQ(line.rbegin()->first, 199);
 
-    clearScreen();
+    fillScreen(0);
     setPoints({{10, 5}});
     chart(exampleBox);
     EXPECT_EQ(lit(), outline(exampleBox)) << "a line chart of one point draws nothing";
 
-    clearScreen();
+    fillScreen(0);
     charts.chartType = dotChart;
     setPoints({{10, 5}, {10, 10}, {20, 3}});  // x scale 25; the third dot lies on the frame
     chart(exampleBox);
@@ -151,7 +150,7 @@ TEST_P(KeptScaleTest, SecondChartUsesTheFirstScale) {
             pieInCircle(320, 100, 360, 100);
         else
             chart(c.firstBox);
-        clearScreen();
+        fillScreen(0);
     }
     charts.chartType = barChart;
     charts.keepScale = true;
@@ -202,11 +201,11 @@ TEST_P(PieChartTest, RadiiSplitTheCircleByShare) {
     drawCircle(320, 100, 360, 100);
     PixelSet circle = lit();
     ASSERT_EQ(circleEngine.lastCircleRadius, 20);
-    clearScreen();
+    fillScreen(0);
     if (!c.first.empty()) {
         setPoints(c.first);
         pieInCircle(320, 100, 360, 100);
-        clearScreen();
+        fillScreen(0);
         charts.keepScale = true;
     }
     setPoints(c.points);
@@ -258,7 +257,7 @@ TEST_F(ChartCommandTest, BoxFromTheCursorEitherWay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        clearScreen();
+        fillScreen(0);
         reader.cursorX = c.x, reader.cursorY = c.y;
         saved.pictureSaved = true;
         run(c.keys);
@@ -281,7 +280,7 @@ TEST_F(ChartCommandTest, DrawModeDecidesWhatStaysInsideTheBox) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        clearScreen();
+        fillScreen(0);
         reader.cursorX = 320, reader.cursorY = 100;
         bitmap.plotMode = 0, bitmap.overlayOn = false;
         for (int y = 90; y < 160; ++y) drawLine(310, int16_t(y), 430, int16_t(y));

@@ -38,12 +38,11 @@ std::string downs(int n) {
 
 class PointsEditorTest : public ProgramTest {
 protected:
-    std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
     // Runs the editor on the keys; it is still waiting for one more when the script ends.
     void editWaiting(const std::string& script) {
         type(script);
         EXPECT_THROW(pointsEditor(), ScriptEnded);
-        blocks.popupSlot = nullptr;
+        EXPECT_EQ(blocks.popupSlot, nullptr) << "the pop-up slot is given back however the editor ends";
     }
 };
 

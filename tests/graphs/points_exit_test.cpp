@@ -4,12 +4,6 @@
 namespace kesto::test {
 namespace {
 
-Options headless() {
-    Options o;
-    o.headless = true;
-    return o;
-}
-
 TEST(PointsExitQuestion, AskedAfterTheEditorAndEscCancelsTheExitEvenInTheSave) {
     TempFolder folder;
     std::filesystem::create_directory("PTS");
@@ -30,7 +24,7 @@ TEST(PointsExitQuestion, AskedAfterTheEditorAndEscCancelsTheExitEvenInTheSave) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto r = runScript(c.keys, headless());
+        auto r = runScript(c.keys, headlessOptions());
         EXPECT_EQ(r->exitCode, 0);
         EXPECT_EQ(r->screen.videoMode, c.ended ? VideoMode::Text : VideoMode::Graphics);
         EXPECT_TRUE(r->screen.scriptKeys.empty());

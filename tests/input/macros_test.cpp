@@ -37,16 +37,12 @@ protected:
     // Runs the program on what was typed (and scripted for the mouse); a fresh platform
     // is ready for the next run afterwards. Returns the display memory.
     std::vector<uint8_t> run() {
-        Options o;
-        o.headless = true;
-        EXPECT_EQ(runProgram(*screen, o), 0);
+        EXPECT_EQ(runProgram(*screen, headlessOptions()), 0);
         last = std::move(screen);
         screen = std::make_unique<HeadlessPlatform>();
         return {last->display, last->display + displayBytes};
     }
-    bool pixel(int x, int y) const {
-        return last->display[rowOffset(int16_t(y)) + x / 8] & pixelMask[x % 8];
-    }
+    bool pixel(int x, int y) const { return displayPixel(last->display, x, y); }
     // The box outline from (x0,y0) to (x1,y1) and nothing else in the drawing area.
     void expectOnlyBox(int x0, int y0, int x1, int y1) {
         int n = 0;

@@ -12,7 +12,6 @@ namespace {
 
 class MenuTest : public ProgramTest {
 protected:
-    std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
     int16_t run(const std::string& script, uint8_t openingKey = key::f2, int16_t initial = 1) {
         setMenuItems({"one", "two", "three", "four"});
         type(script);

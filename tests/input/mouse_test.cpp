@@ -171,20 +171,12 @@ protected:
     void SetUp() override { screen.installMouse(); }
     void type(const std::string& keys) { appendKeyScript(screen.scriptKeys, keys); }
     void run(bool noMouse = false) {
-        Options o;
-        o.headless = true;
+        Options o = headlessOptions();
         o.noMouse = noMouse;
         EXPECT_EQ(runProgram(screen, o), 0);
     }
-    bool pixel(int x, int y) const {
-        return screen.display[rowOffset(int16_t(y)) + x / 8] & pixelMask[x % 8];
-    }
-    int drawn() const {
-        int n = 0;
-        for (int y = 11; y < 200; ++y)
-            for (int x = 0; x < 560; ++x) n += pixel(x, y);
-        return n;
-    }
+    bool pixel(int x, int y) const { return displayPixel(screen.display, x, y); }
+    int drawn() const { return drawingAreaPixels(screen.display); }
     void expectBox(int x0, int y0, int x1, int y1) {
         for (int x = x0; x <= x1; ++x) EXPECT_TRUE(pixel(x, y0) && pixel(x, y1)) << x;
         for (int y = y0; y <= y1; ++y) EXPECT_TRUE(pixel(x0, y) && pixel(x1, y)) << y;
@@ -259,8 +251,7 @@ TEST_F(MouseRun, ARightClickOnTheMenuBarOpensThatMenuOnly) {
         // menu must not see the button that picked it.
         appendKeyScript(fresh.scriptKeys, "q");
         fresh.mouseButtons(0);
-        Options o;
-        o.headless = true;
+        Options o = headlessOptions();
         runProgram(fresh, o);
         // The script ends while the menu waits: its first entry did not run (that would
         // have closed it, or opened a second menu over it).
@@ -337,8 +328,7 @@ TEST_F(MouseRun, SlantingMotionsDoNotEditAFileName) {
         fresh.installMouse();
         appendKeyScript(fresh.scriptKeys, " ^=ps");  // F3, Pattern, Save
         fresh.mouseTo(c.x, c.y);
-        Options o;
-        o.headless = true;
+        Options o = headlessOptions();
         runProgram(fresh, o);
         EXPECT_EQ(screenText(fresh.display, 5, 8, 16), "Pattern to save:");
         EXPECT_EQ(screenText(fresh.display, 22, 8, 4), "PAT\\");

@@ -10,55 +10,10 @@
 #include "objects/object_buffer.h"
 #include "platform/heap.h"
 #include "shell/command_table.h"
-#include "test_support.h"
+#include "objects/object_test.h"
 
 namespace kesto::test {
 namespace {
-
-// A picture with no symmetry to hide a wrong transform.
-bool scatter(int x, int y) { return ((x * 7 + y * 13) ^ (x * y)) % 5 < 2; }
-
-class ObjectTest : public ProgramTest {
-protected:
-    void clear() { std::memset(screen.display, 0, sizeof screen.display); }
-    void set(int x, int y, bool v) {
-        uint8_t& b = screen.display[rowOffset(int16_t(y)) + x / 8];
-        b = v ? uint8_t(b | pixelMask[x % 8]) : uint8_t(b & ~pixelMask[x % 8]);
-    }
-    void draw(int x0, int y0, int x1, int y1, bool (*f)(int, int)) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) set(x, y, f(x, y));
-    }
-    static std::string moves(int dx, int dy) {
-        std::string s;
-        if (dx) s += std::to_string(std::abs(dx)) + (dx > 0 ? "^M" : "^K");
-        if (dy) s += std::to_string(std::abs(dy)) + (dy > 0 ? "^P" : "^H");
-        return s;
-    }
-    void grab(int x1, int y1, int x2, int y2) {
-        reader.cursorX = int16_t(x1), reader.cursorY = int16_t(y1);
-        type(moves(x2 - x1, y2 - y1) + "\r");
-        grabObject();
-        ASSERT_TRUE(objects.objectPresent);
-        ASSERT_TRUE(screen.scriptKeys.empty());
-    }
-    void drop(int x, int y, const std::string& script = "\r") {
-        reader.cursorX = int16_t(x), reader.cursorY = int16_t(y);
-        type(script);
-        dropObject();
-        EXPECT_TRUE(screen.scriptKeys.empty());
-    }
-    std::vector<uint8_t> block() const {
-        const uint8_t* b = objects.objectBlock;
-        return {b, b + objectBlockSize(b)};
-    }
-    std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
-    // Runs a command that must stop at a message box and gives the box's first line.
-    std::string messageOf(void (*command)(), int length) {
-        EXPECT_THROW(command(), ScriptEnded);
-        return textAt(22, 12, length);
-    }
-};
 
 TEST_F(ObjectTest, GrabStoresWholeByteColumnsWithPixelEdgesInTheHeader) {
     draw(0, 0, 639, 199, scatter);
@@ -79,7 +34,7 @@ TEST_F(ObjectTest, GrabStoresWholeByteColumnsWithPixelEdgesInTheHeader) {
     EXPECT_TRUE(heapOwns(objects.objectBlock));
 
     // Drop draws 15 x 10 pixels from stored pixel 2, which is screen column 10.
-    clear();
+    fillScreen(0);
     drop(100, 50);
     PixelSet expected;
     for (int r = 0; r < 10; ++r)
@@ -138,7 +93,7 @@ TEST_P(TransformThroughDrop, DropShowsTheTransformedObject) {
     c.command();
     EXPECT_EQ(objects.objectWidth, c.width);
     EXPECT_EQ(objects.objectHeight, c.height);
-    clear();
+    fillScreen(0);
     drop(200, 40);
     PixelSet expected;
     for (int r = 0; r < c.height; ++r)
@@ -246,7 +201,7 @@ TEST_F(ObjectTest, DropNearTheEdgesMovesTheBoxOntoTheArea) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        clear();
+        fillScreen(0);
         drop(c.x, c.y, moves(c.keys_dx, c.keys_dy) + "\r");
         Extents e = extents();
         PixelSet expected;
@@ -410,7 +365,7 @@ TEST_F(ObjectTest, KeysAndMenusReachTheCommands) {
     type("r");
     objectMenu();
     EXPECT_EQ(block(), grabbed);
-    clear();
+    fillScreen(0);
     reader.cursorX = 100, reader.cursorY = 50;
     type("\r");
     runPlainKeyCommand('D');
@@ -427,8 +382,7 @@ namespace {
 // The whole program from a key script: a box drawn, grabbed with O, dropped with D.
 TEST(ObjectScenario, GrabAndDropFromTheCommandLoop) {
     TempFolder folder;
-    Options o;
-    o.headless = true;
+    Options o = headlessOptions();
     auto r = runScript(" b10^M10^P\r10^K10^Ho11^M11^P\rd50^M\r", o);
     EXPECT_EQ(r->exitCode, 0);
     PixelSet lit;

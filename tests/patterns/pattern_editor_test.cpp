@@ -16,10 +16,6 @@ using Rows = std::array<uint8_t, 8>;
 
 class PatternEditorTest : public ProgramTest {
 protected:
-    std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
-    void scribble() {
-        for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 7 + 3);
-    }
     Rows table(int number) const {
         Rows r;
         std::copy(pattern(number), pattern(number) + 8, r.begin());
@@ -94,7 +90,7 @@ TEST_F(PatternEditorTest, CursorMarksFollowTheKeys) {
         patterns = {};  // entry 1, solid
         editWaiting(c.keys);
         for (const auto& m : c.marks) EXPECT_EQ(cell(m.column, m.row), m.look) << m.column << "," << m.row;
-        blocks.popupSlot = nullptr;
+        EXPECT_EQ(blocks.popupSlot, nullptr) << "the pop-up slot is given back however the editor ends";
     }
 }
 

@@ -13,10 +13,6 @@ namespace {
 
 class PatternMenuTest : public ProgramTest {
 protected:
-    std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
-    void scribble() {
-        for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 5 + 1);
-    }
     void openWithF4(const std::string& script) {
         type(script);
         keys.currentKey = {key::f4, true};
@@ -52,7 +48,7 @@ TEST_F(PatternMenuTest, EntriesChooseThePatternAndEscChangesNothing) {
         SCOPED_TRACE(c.name);
         patterns = {};
         patterns.currentPattern = 3;
-        scribble();
+        scribble(5, 1);
         auto before = shot();
         saved.patternSaved = true;
         openWithF4(c.keys);
@@ -98,7 +94,7 @@ TEST_F(PatternMenuTest, EditEntryRunsTheEditorOnTheCurrentPattern) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         patterns = {};
-        scribble();
+        scribble(5, 1);
         auto before = shot();
         saved.patternSaved = true;
         openWithF4(c.keys);

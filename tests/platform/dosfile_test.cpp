@@ -18,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_support.h"
+
 namespace kesto {
 namespace {
 
@@ -26,19 +28,11 @@ namespace fs = std::filesystem;
 // Every test works in a fresh folder of its own, which is the current folder.
 class DosFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/kesto-dosfile-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr);
-        ASSERT_EQ(chdir(root.c_str()), 0);
-    }
+    // Before the folder goes: a disk mounted in it, and a locked folder it could not empty.
     void TearDown() override {
         if (!mountPoint.empty()) umount2(mountPoint.c_str(), MNT_DETACH);
-        if (chdir(oldCwd) != 0) ADD_FAILURE() << "cannot go back to " << oldCwd;
         std::error_code ec;
         fs::permissions(root / "locked", fs::perms::owner_all, ec);
-        fs::remove_all(root, ec);
     }
 
     static void writeFile(const std::string& path, const std::string& content) {
@@ -66,9 +60,9 @@ protected:
         return code != dosOk ? code : closed;
     }
 
-    fs::path root;
+    test::TempFolder folder;
+    const fs::path root = folder.path();
     std::string mountPoint;
-    char oldCwd[PATH_MAX] = {};
 };
 
 TEST_F(DosFileTest, NamesResolveCaseInsensitivelyWithBothSeparators) {

@@ -6,57 +6,9 @@
 # Usage: mouse_xvfb_test.sh PATH/TO/kesto2
 set -u
 
-[ $# -eq 1 ] || { echo "usage: $0 PATH/TO/kesto2" >&2; exit 2; }
-bin=$(realpath "$1")
-[ -x "$bin" ] || { echo "FAIL: no program at $1" >&2; exit 1; }
-for tool in Xvfb xdotool xset; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-
-cleanup() {
-    for pid in $program_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/run/stderr "$work"/xvfb.log; do
-        [ -s "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
-    done
-    exit 1
-}
-
-printf 'leak:%s\n' libdbus-1.so libX11.so libxcb.so libSDL2 libasound.so libpulse >"$work/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    grep -q '^[0-9]' "$work/display" 2>/dev/null && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-    sleep 0.1
-done
-display_number=$(head -n 1 "$work/display")
-[ -n "$display_number" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$display_number"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-
-mkdir "$work/run"
-cd "$work/run"
-"$bin" --dump=OUT.bin >stdout 2>stderr &
-program_pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no visible window of the program"
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
-xset r off
+. "$(dirname "$0")/xvfb_support.sh"
+start_xvfb
+open_window
 
 # Screen pixel (x, y) in window coordinates: the 640x400 logical size (rows doubled)
 # scaled by a whole factor and centred in the window.
@@ -90,48 +42,10 @@ point 200 100
 click_right
 
 # Idle with the mouse enabled, the pointer over the window and still.
-sleep 1
-cpu_ticks() { sed 's/.*) //' "/proc/$program_pid/stat" | awk '{print $12 + $13}'; }
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended before F10"
-t0=$(date +%s.%N); c0=$(cpu_ticks)
-sleep 2
-t1=$(date +%s.%N); c1=$(cpu_ticks)
-idle=$(awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v t0="$t0" -v t1="$t1" \
-    'BEGIN { printf "%.2f", 100 * c / hz / (t1 - t0) }')
-echo "idle CPU with the mouse still: $idle % of a core"
-awk -v x="$idle" 'BEGIN { exit !(x <= 1.0) }' || fail "idle CPU $idle % is above 1 %"
+expect_idle " with the mouse still"
 
-xdotool key F10
-sleep 1
-if kill -0 "$program_pid" 2>/dev/null; then xdotool key n; fi
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program is still running after F10 and N"
-wait "$program_pid"
-status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+end_with_f10
 
-[ -f OUT.bin ] || fail "no OUT.bin written"
-pixel() {
-    local x=$1 y=$2
-    local offset=$(((y / 2) * 80 + 8192 * (y % 2) + x / 8))
-    local byte
-    byte=$(od -An -tu1 -j "$offset" -N 1 OUT.bin | tr -d ' ')
-    echo $(((byte >> (7 - x % 8)) & 1))
-}
-errors=0
-check() {
-    local x=$1 y=$2 want=$3 what=$4
-    local got
-    got=$(pixel "$x" "$y")
-    if [ "$got" != "$want" ]; then
-        echo "pixel ($x,$y) is $got, want $want ($what)" >&2
-        errors=$((errors + 1))
-    fi
-}
 for xy in "40 11" "200 11" "40 100" "200 100" "120 11" "120 100" "40 55" "200 55"; do
     check $xy 1 "box outline"
 done

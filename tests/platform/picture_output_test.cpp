@@ -73,8 +73,7 @@ TEST(PictureOutput, AnOutputThatCannotBeWrittenIsOneLineAndExitStatusOne) {
     for (const auto& c : cases) {
         for (const char* script : {" ", " ^D"}) {  // the script ends; F10 ends the run
             SCOPED_TRACE(std::string(c.name) + (script[1] ? ", F10" : ", script end"));
-            Options o;
-            o.headless = true;
+            Options o = headlessOptions();
             (c.png ? o.pngFile : o.dumpFile) = c.target;
             testing::internal::CaptureStderr();
             int code = runScript(script, o)->exitCode;

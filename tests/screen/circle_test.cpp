@@ -8,10 +8,7 @@
 namespace kesto::test {
 namespace {
 
-class CircleTest : public ProgramTest {
-protected:
-    void clearScreen() { std::memset(screen.display, 0, sizeof screen.display); }
-};
+class CircleTest : public ProgramTest {};
 
 TEST_F(CircleTest, CircleExtentsAndRadius) {
     struct Case {
@@ -30,7 +27,7 @@ TEST_F(CircleTest, CircleExtentsAndRadius) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        clearScreen();
+        fillScreen(0);
         circleEngine.lastCircleRadius = -1;
         drawCircle(c.cx, c.cy, c.px, c.py);
         EXPECT_EQ(circleEngine.lastCircleRadius, c.radius);
@@ -41,7 +38,7 @@ TEST_F(CircleTest, CircleExtentsAndRadius) {
 TEST_F(CircleTest, PickedColumnOrRowLiesOnTheOutline) {
     drawCircle(320, 100, 330, 100);
     EXPECT_TRUE(pixel(330, 100));
-    clearScreen();
+    fillScreen(0);
     drawCircle(320, 100, 320, 105);
     EXPECT_TRUE(pixel(320, 105));
 }
@@ -50,7 +47,7 @@ TEST_F(CircleTest, RadiusZeroIsOnePixelPair) {
     drawCircle(320, 100, 321, 100);
     EXPECT_EQ(circleEngine.lastCircleRadius, 0);
     EXPECT_EQ(lit(), (PixelSet{{320, 100}, {321, 100}}));
-    clearScreen();
+    fillScreen(0);
     bitmap.plotMode = 128;
     drawCircle(320, 100, 321, 100);
     EXPECT_EQ(setPixelCount(), 0);
@@ -77,7 +74,7 @@ TEST_F(CircleTest, RadiusFiveOutlineAndItsExclusiveOrCancellations) {
     drawCircle(320, 100, 330, 100);
     EXPECT_EQ(lit(), once);
 
-    clearScreen();
+    fillScreen(0);
     bitmap.plotMode = 0;
     drawCircle(320, 100, 330, 100);
     PixelSet all = once;
@@ -97,7 +94,7 @@ TEST_F(CircleTest, RadiusFourteenCancelsWhereTheWalkEndsOnTheDiagonal) {
         EXPECT_FALSE(pixel(x + 1, y)) << x + 1 << "," << y;
     }
     EXPECT_TRUE(pixel(348, 101) && pixel(349, 101));  // y = 1, x = 14: plotted once
-    clearScreen();
+    fillScreen(0);
     bitmap.plotMode = 0;
     drawCircle(320, 100, 340, 110);
     for (auto [x, y] : cancelled) {
@@ -124,7 +121,7 @@ TEST_F(CircleTest, EllipseExtentsAndAxisEnds) {
     for (auto [x, y] : axisEnds) EXPECT_TRUE(pixel(x, y)) << x << "," << y;
 
     // Two chords start at each axis end, so exclusive-or takes them out.
-    clearScreen();
+    fillScreen(0);
     bitmap.plotMode = 128;
     drawEllipse(320, 100, 330, 104);
     for (auto [x, y] : axisEnds) EXPECT_FALSE(pixel(x, y)) << x << "," << y;
@@ -144,10 +141,10 @@ TEST_F(CircleTest, EllipseOnItsCentreIsTheUnitEllipse) {
     // a = b = 1: the chords (321,100)->(320,101) and the like plot only their start points.
     drawEllipse(320, 100, 320, 100);
     EXPECT_EQ(lit(), (PixelSet{{319, 100}, {321, 100}}));
-    clearScreen();
+    fillScreen(0);
     drawEllipse(320, 100, 321, 101);
     EXPECT_EQ(lit(), (PixelSet{{319, 100}, {321, 100}}));
-    clearScreen();
+    fillScreen(0);
     drawEllipse(320, 100, 320, 101);  // a alone comes up to 1
     EXPECT_EQ(lit(), (PixelSet{{319, 100}, {321, 100}}));
 }
@@ -190,13 +187,8 @@ TEST_F(CircleTest, HugeShapesStayInsideTheClipRectangle) {
                     drawCircle(c.cx, c.cy, c.px, c.py);
             }
             int outside = 0;
-            for (int y = 0; y < 200; ++y)
-                for (int x = 0; x < 640; ++x) {
-                    if (x >= clip.xMin && x <= clip.xMax && y >= clip.yMin && y <= clip.yMax)
-                        continue;
-                    int i = rowOffset(int16_t(y)) + x / 8;
-                    outside += ((screen.display[i] ^ before[i]) & pixelMask[x % 8]) != 0;
-                }
+            for (auto [x, y] : changedPixels(before.data(), screen.display))
+                outside += x < clip.xMin || x > clip.xMax || y < clip.yMin || y > clip.yMax;
             EXPECT_EQ(outside, 0);
             // The bytes of each bank that are never shown are left alone as well.
             for (int i : {8000, 8191, 8192 + 8000, 16383})

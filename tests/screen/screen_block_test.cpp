@@ -7,13 +7,7 @@
 namespace kesto::test {
 namespace {
 
-class ScreenBlockTest : public ProgramTest {
-protected:
-    void scribble() {
-        for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 7 + 3);
-    }
-    std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
-};
+class ScreenBlockTest : public ProgramTest {};
 
 TEST_F(ScreenBlockTest, OpenBoxSavesClearsAndFrames) {
     scribble();

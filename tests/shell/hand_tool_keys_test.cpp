@@ -8,11 +8,6 @@ namespace {
 class HandToolKeysTest : public ::testing::Test {
 protected:
     TempFolder folder;
-    static Options headless() {
-        Options o;
-        o.headless = true;
-        return o;
-    }
 };
 
 bool anyIn(const ProgramRun& r, int xMin, int yMin, int xMax, int yMax) {
@@ -55,7 +50,7 @@ TEST_F(HandToolKeysTest, KeysAndMenuEntriesStartTheirTools) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto r = runScript(std::string(" ") + c.script, headless());
+        auto r = runScript(std::string(" ") + c.script, headlessOptions());
         EXPECT_TRUE(c.done(*r));
         EXPECT_TRUE(r->screen.scriptKeys.empty());
     }
@@ -73,7 +68,7 @@ TEST_F(HandToolKeysTest, ExitAsksAboutThePictureAfterSprayAndText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto r = runScript(c.script, headless());
+        auto r = runScript(c.script, headlessOptions());
         EXPECT_EQ(r->screen.videoMode, VideoMode::Text);  // the program ended
         EXPECT_EQ(r->screen.beeps, c.questions);
         EXPECT_TRUE(r->screen.scriptKeys.empty());

@@ -79,8 +79,7 @@ class OpenFileTest : public ::testing::TestWithParam<OpenCase> {
 protected:
     TempFolder folder;
     std::unique_ptr<ProgramRun> open(const std::string& name) {
-        Options o;
-        o.headless = true;
+        Options o = headlessOptions();
         o.openFile = name;
         return runScript(" ", o);  // the title key, then the command loop
     }
@@ -157,8 +156,7 @@ TEST_F(OpenFileTest, ANameInsideTheFolderIsKeptRelativeAndOneTooLongIsLoadedButN
 
 TEST_F(OpenFileTest, TheNameIsInTheConfigurationWrittenAtExit) {
     writeFileBytes("PLAN.DWG", drawingFile());
-    Options o;
-    o.headless = true;
+    Options o = headlessOptions();
     o.openFile = "PLAN.DWG";
     auto run = runScript(" ^D", o);  // F10: nothing unsaved, so no question
     const Bytes cfg = readFileBytes("KESTO2.CFG");

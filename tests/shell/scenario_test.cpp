@@ -10,37 +10,20 @@ namespace {
 class ScenarioTest : public ::testing::Test {
 protected:
     TempFolder folder;
-    Options headless() {
-        Options o;
-        o.headless = true;
-        return o;
-    }
-    std::vector<uint8_t> file(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
 };
 
-// Set pixels in the drawing area, below the menu bar and left of the status panel.
-int countPixels(const ProgramRun& r) {
-    int n = 0;
-    for (int y = 11; y < 200; ++y)
-        for (int x = 0; x < 560; ++x) n += r.pixel(x, y);
-    return n;
-}
-
 TEST_F(ScenarioTest, TitleKeyIsTheFirstCommand) {
-    auto r = runScript("b^M^M^M^M^M^P^P^P^P^P\r", headless());
+    auto r = runScript("b^M^M^M^M^M^P^P^P^P^P\r", headlessOptions());
     EXPECT_EQ(r->exitCode, 0);
     EXPECT_EQ(r->screen.videoMode, VideoMode::Graphics);
     // The box from (320,100) to (360,140): 2*41 + 2*39 pixels, nothing else (cursor gone).
-    EXPECT_EQ(countPixels(*r), 160);
+    EXPECT_EQ(r->drawnPixels(), 160);
     for (int x = 320; x <= 360; ++x) EXPECT_TRUE(r->pixel(x, 100) && r->pixel(x, 140)) << x;
     for (int y = 100; y <= 140; ++y) EXPECT_TRUE(r->pixel(320, y) && r->pixel(360, y)) << y;
 }
 
 TEST_F(ScenarioTest, TitleScreenWaitsInTextMode) {
-    auto r = runScript("", headless());
+    auto r = runScript("", headlessOptions());
     EXPECT_EQ(r->exitCode, 0);
     EXPECT_EQ(r->screen.videoMode, VideoMode::Text);
     auto row = [&](int n) {
@@ -57,37 +40,37 @@ TEST_F(ScenarioTest, TitleScreenWaitsInTextMode) {
 }
 
 TEST_F(ScenarioTest, F10WritesTheConfigurationAndEndsInTextMode) {
-    auto r = runScript(" ^D", headless());
+    auto r = runScript(" ^D", headlessOptions());
     EXPECT_EQ(r->exitCode, 0);
     EXPECT_EQ(r->screen.videoMode, VideoMode::Text);
-    EXPECT_EQ(file("KESTO2.CFG").size(), 244u);
+    EXPECT_EQ(readFileBytes("KESTO2.CFG").size(), 244u);
 }
 
 TEST_F(ScenarioTest, ExitQuestionAfterADrawing) {
     // N: ends without saving the picture. Esc: back to the drawing, configuration written.
-    auto r = runScript("L^M\r^Dn", headless());
+    auto r = runScript("L^M\r^Dn", headlessOptions());
     EXPECT_EQ(r->screen.videoMode, VideoMode::Text);
     EXPECT_EQ(r->screen.beeps, 1);
     std::filesystem::remove("KESTO2.CFG");
-    auto esc = runScript("L^M\r^D\x1bL^P\r", headless());
+    auto esc = runScript("L^M\r^D\x1bL^P\r", headlessOptions());
     EXPECT_EQ(esc->screen.videoMode, VideoMode::Graphics);
-    EXPECT_EQ(file("KESTO2.CFG").size(), 244u);
+    EXPECT_EQ(readFileBytes("KESTO2.CFG").size(), 244u);
     for (int x = 320; x <= 328; ++x) EXPECT_TRUE(esc->pixel(x, 100)) << x;
     for (int y = 100; y <= 108; ++y) EXPECT_TRUE(esc->pixel(328, y)) << y;
 }
 
 TEST_F(ScenarioTest, EscCancelsAndTypedCountsAndSuspendShapeTheLine) {
-    auto cancelled = runScript("b^M^M\x1b", headless());
-    EXPECT_EQ(countPixels(*cancelled), 0);
+    auto cancelled = runScript("b^M^M\x1b", headlessOptions());
+    EXPECT_EQ(cancelled->drawnPixels(), 0);
     // 30 Right: a line of 31 pixels; then Suspend and three Downs: one pixel each.
-    auto line = runScript("l30^M\rls^P^P^P\r", headless());
+    auto line = runScript("l30^M\rls^P^P^P\r", headlessOptions());
     for (int x = 320; x <= 350; ++x) EXPECT_TRUE(line->pixel(x, 100)) << x;
     for (int y = 100; y <= 103; ++y) EXPECT_TRUE(line->pixel(350, y)) << y;
-    EXPECT_EQ(countPixels(*line), 31 + 3);
+    EXPECT_EQ(line->drawnPixels(), 31 + 3);
 }
 
 TEST_F(ScenarioTest, F10WhileABoxWaitsDrawsItThenAsks) {
-    auto r = runScript("b^M^P^Dn", headless());
+    auto r = runScript("b^M^P^Dn", headlessOptions());
     EXPECT_EQ(r->screen.videoMode, VideoMode::Text);
     EXPECT_EQ(r->screen.beeps, 1);  // "Picture not saved"
 }
@@ -95,13 +78,13 @@ TEST_F(ScenarioTest, F10WhileABoxWaitsDrawsItThenAsks) {
 TEST_F(ScenarioTest, ClosingTheWindowAsksAndASecondCloseCallsTheExitOff) {
     // A box leaves the picture unsaved. The first close is F10: "Picture not saved". The
     // second answers it as Esc: the program goes on, and "n" is the snap key again.
-    auto r = runScript(" b^M^P\r^\xFF^\xFFn", headless());
+    auto r = runScript(" b^M^P\r^\xFF^\xFFn", headlessOptions());
     EXPECT_EQ(r->screen.videoMode, VideoMode::Graphics);
     EXPECT_EQ(r->screen.beeps, 1);
-    EXPECT_EQ(file("KESTO2.CFG").size(), 244u);
+    EXPECT_EQ(readFileBytes("KESTO2.CFG").size(), 244u);
     EXPECT_TRUE(r->pixel(320, 100) && r->pixel(328, 108));
     // Closed once and answered N: the program ends.
-    auto ended = runScript(" b^M^P\r^\xFFn", headless());
+    auto ended = runScript(" b^M^P\r^\xFFn", headlessOptions());
     EXPECT_EQ(ended->screen.videoMode, VideoMode::Text);
 }
 
@@ -109,23 +92,23 @@ TEST_F(ScenarioTest, ConfiguredColourAboveFifteenBecomesOne) {
     std::vector<uint8_t> cfg(244, 0);
     cfg[4] = 16;
     std::ofstream("KESTO2.CFG", std::ios::binary).write(reinterpret_cast<char*>(cfg.data()), 244);
-    auto r = runScript(" ", headless());
+    auto r = runScript(" ", headlessOptions());
     EXPECT_EQ(r->screen.pixelColor, 1);
     cfg[4] = 0;
     std::ofstream("KESTO2.CFG", std::ios::binary).write(reinterpret_cast<char*>(cfg.data()), 244);
-    EXPECT_EQ(runScript(" ", headless())->screen.pixelColor, 0);
+    EXPECT_EQ(runScript(" ", headlessOptions())->screen.pixelColor, 0);
 }
 
 TEST_F(ScenarioTest, DumpAndPngAreWrittenWithoutTheCursor) {
-    Options o = headless();
+    Options o = headlessOptions();
     o.dumpFile = "out.bin";
     o.pngFile = "out.png";
     auto r = runScript("b^M^M^P", o);  // the script ends while the box is rubber-banded
-    auto dump = file("out.bin");
+    auto dump = readFileBytes("out.bin");
     ASSERT_EQ(dump.size(), 16384u);
     EXPECT_EQ(0, std::memcmp(dump.data(), r->screen.display, 16384));
-    EXPECT_EQ(countPixels(*r), 0);
-    auto png = file("out.png");
+    EXPECT_EQ(r->drawnPixels(), 0);
+    auto png = readFileBytes("out.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png[1], 'P');
 }
@@ -135,13 +118,13 @@ TEST_F(ScenarioTest, EveryDrawingCommandIsUndoneByU) {
         "b^M^M^P\r", "l^M^P\r", "r^M^M^P^P\r", "c^M^M\r", "^\x12^M^M^P\r",
         "m^M\r^P\x1b", "a^M^M\r^K^K^K^H^H^H\r^M^M^M^M^M^P^P^P^P^P\r",
     };
-    auto start = runScript(" ", headless());
+    auto start = runScript(" ", headlessOptions());
     for (const char* keys : tools) {
         SCOPED_TRACE(keys);
-        auto drawn = runScript(std::string(" ") + keys, headless());
-        EXPECT_GT(countPixels(*drawn), 0);
-        auto undone = runScript(std::string(" ") + keys + "u", headless());
-        EXPECT_EQ(countPixels(*undone), 0);
+        auto drawn = runScript(std::string(" ") + keys, headlessOptions());
+        EXPECT_GT(drawn->drawnPixels(), 0);
+        auto undone = runScript(std::string(" ") + keys + "u", headlessOptions());
+        EXPECT_EQ(undone->drawnPixels(), 0);
         // The menu bar is back as it was; the panel's read-out follows the cursor.
         for (int y = 0; y < 11; ++y)
             for (int x = 0; x < 640; ++x) ASSERT_EQ(undone->pixel(x, y), start->pixel(x, y));
@@ -149,33 +132,33 @@ TEST_F(ScenarioTest, EveryDrawingCommandIsUndoneByU) {
 }
 
 TEST_F(ScenarioTest, PaintInsideABoxAndUndoIt) {
-    auto box = runScript(" b^M^M^P^P\r", headless());
-    auto painted = runScript(" b^M^M^P^P\r^Gp", headless());
+    auto box = runScript(" b^M^M^P^P\r", headlessOptions());
+    auto painted = runScript(" b^M^M^P^P\r^Gp", headlessOptions());
     // The inside of the box (321..335 x 101..115) is filled with the solid pattern.
-    EXPECT_EQ(countPixels(*painted), countPixels(*box) + 15 * 15);
+    EXPECT_EQ(painted->drawnPixels(), box->drawnPixels() + 15 * 15);
     EXPECT_TRUE(painted->pixel(321, 101) && painted->pixel(335, 115));
     EXPECT_FALSE(painted->pixel(337, 108));
-    auto undone = runScript(" b^M^M^P^P\r^Gpu", headless());
-    EXPECT_EQ(countPixels(*undone), countPixels(*box));
+    auto undone = runScript(" b^M^M^P^P\r^Gpu", headlessOptions());
+    EXPECT_EQ(undone->drawnPixels(), box->drawnPixels());
 }
 
 TEST_F(ScenarioTest, ChosenPatternFillsTheRectangleAndAnEditIsOfferedForSaving) {
     // F4, "2" (entry 3: vertical lines at even columns), then a rectangle 16 x 8.
-    auto r = runScript(" ^>2r^M^M^P\r", headless());
+    auto r = runScript(" ^>2r^M^M^P\r", headlessOptions());
     for (int x = 320; x < 336; ++x) EXPECT_EQ(r->pixel(x, 100), x % 2 == 0) << x;
     EXPECT_FALSE(r->pixel(336, 100));
     std::filesystem::create_directory("PAT");
     // F4, Edit, toggle a bit, Enter; F10 asks "Pattern not saved": Y and a name.
-    auto edited = runScript(" ^>e \r^Dy^SPAT\\MINE\rn", headless());
+    auto edited = runScript(" ^>e \r^Dy^SPAT\\MINE\rn", headlessOptions());
     EXPECT_EQ(edited->screen.videoMode, VideoMode::Text);
-    auto pat = file("PAT/MINE.PAT");
+    auto pat = readFileBytes("PAT/MINE.PAT");
     ASSERT_EQ(pat.size(), 80u);
     EXPECT_EQ(pat[0], 0xFE);  // the top-right bit of the solid pattern went
 }
 
 TEST_F(ScenarioTest, AMenuKeyConfirmsTheToolAndThenOpensItsMenu) {
     // F3 ends the box's second corner; the loop then opens the File menu, which Esc closes.
-    auto r = runScript(" b^M^P^=\x1b", headless());
+    auto r = runScript(" b^M^P^=\x1b", headlessOptions());
     EXPECT_TRUE(r->pixel(320, 100) && r->pixel(328, 108));
     EXPECT_TRUE(r->screen.scriptKeys.empty());
     EXPECT_EQ(r->screen.beeps, 0);
@@ -199,21 +182,21 @@ TEST_F(ScenarioTest, AMenuKeyLeftByACommandOpensItsMenu) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto r = runScript(c.keys, headless());
+        auto r = runScript(c.keys, headlessOptions());
         std::string entry = c.secondEntry;
         EXPECT_EQ(screenText(r->screen.display, c.column, 4, int(entry.size())), entry);
         EXPECT_EQ(r->screen.beeps, 0);
     }
     // The box that F2 confirmed is drawn.
-    auto r = runScript(" ^<b^M^P^<\x1b", headless());
+    auto r = runScript(" ^<b^M^P^<\x1b", headlessOptions());
     EXPECT_TRUE(r->pixel(320, 100) && r->pixel(328, 108));
-    EXPECT_EQ(countPixels(*r), 2 * 9 + 2 * 7);
+    EXPECT_EQ(r->drawnPixels(), 2 * 9 + 2 * 7);
 }
 
 TEST_F(ScenarioTest, AnyKeyAtANoticeOnlyDismissesIt) {
     // Grid on, F5: "Grid must be off". Shift-D (44h, the code of F10) and "?" (3Fh, the
     // code of F5) are plain answers: the program goes on, and the notice came once each.
-    auto r = runScript(" i^?D^??", headless());
+    auto r = runScript(" i^?D^??", headlessOptions());
     EXPECT_EQ(r->screen.videoMode, VideoMode::Graphics);
     EXPECT_EQ(r->screen.beeps, 2);
     EXPECT_TRUE(r->screen.scriptKeys.empty());
@@ -222,21 +205,21 @@ TEST_F(ScenarioTest, AnyKeyAtANoticeOnlyDismissesIt) {
 TEST_F(ScenarioTest, SnapAfterSuspendTakesTheRubberBoxAlong) {
     // Snap puts the cursor at (328,104); the box's corner goes Down and Right to (336,112);
     // S S snaps it on to (344,120) and Right to (352,120). Only the box is left: 25 x 17.
-    auto r = runScript(" nb^P^MSS^M\r", headless());
-    EXPECT_EQ(countPixels(*r), 2 * 25 + 2 * 15);
+    auto r = runScript(" nb^P^MSS^M\r", headlessOptions());
+    EXPECT_EQ(r->drawnPixels(), 2 * 25 + 2 * 15);
     EXPECT_TRUE(r->pixel(328, 104) && r->pixel(352, 104) && r->pixel(328, 120) &&
                 r->pixel(352, 120));
 }
 
 TEST_F(ScenarioTest, ACountBeforeACommandKeyOnlySetsTheStep) {
-    auto r = runScript(" 1b^M^M\r", headless());
+    auto r = runScript(" 1b^M^M\r", headlessOptions());
     EXPECT_TRUE(r->pixel(320, 100) && r->pixel(322, 100));
     EXPECT_FALSE(r->pixel(323, 100));
-    EXPECT_EQ(countPixels(*r), 3);
+    EXPECT_EQ(r->drawnPixels(), 3);
 }
 
 TEST_F(ScenarioTest, HAndMOptions) {
-    Options o = headless();
+    Options o = headlessOptions();
     std::vector<std::string> args = {"hello", "/m"};
     std::string error;
     ASSERT_TRUE(parseOptions(args, o, error));
@@ -252,7 +235,7 @@ TEST_F(ScenarioTest, MonochromeOnlyMachineIsRefused) {
     run->screen.equipmentWord = 0x0030;
     appendKeyScript(run->screen.scriptKeys, "b");
     testing::internal::CaptureStdout();
-    EXPECT_EQ(runProgram(run->screen, headless()), 0);
+    EXPECT_EQ(runProgram(run->screen, headlessOptions()), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nIBM Graphics display required!\n");
     EXPECT_EQ(run->screen.videoMode, VideoMode::Text);
 }

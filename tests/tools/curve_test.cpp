@@ -51,7 +51,7 @@ protected:
         std::vector<double> t = chordParameters(p), x, y;
         for (auto [px, py] : p) x.push_back(px), y.push_back(py);
         ReferenceSpline rx(t, x), ry(t, y);
-        std::vector<uint8_t> keep = display();
+        std::vector<uint8_t> keep = shot();
         fillScreen(0);
         auto inside = [](double a, double b) {
             return a >= bitmap.clipRect.xMin && a <= bitmap.clipRect.xMax && b >= bitmap.clipRect.yMin && b <= bitmap.clipRect.yMax;

@@ -98,7 +98,7 @@ TEST_F(EraserTest, OutlineAtTheStartStaysOutOfTheStatusPanel) {
         at(500, 20);
         reader.gridStep = 200;
         run(command, "\x1b");
-        return display();
+        return shot();
     };
     std::vector<uint8_t> readerAlone = atTheStart(readCommandKey);
     EXPECT_EQ(atTheStart(eraseTool), readerAlone);

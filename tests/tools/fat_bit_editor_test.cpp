@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "input/command_key.h"
+#include "input/macros.h"
 #include "screen/bitmap.h"
 #include "test_support.h"
 
@@ -186,6 +187,32 @@ TEST_F(FatBitEditorTest, RedrawClearsTheLastColumnAndRowOfAZoomPanel) {
     edit("^R^>\r");
     for (int y = 90; y <= 98; ++y)
         for (int x = 320; x < 336; ++x) EXPECT_FALSE(pixel(x, y)) << x << "," << y;
+}
+
+// A pointer motion played from a macro moves the drawing cursor while the editor shows it
+// on the cell: it must come off where it was drawn, and no cross may stay on the grid.
+TEST_F(FatBitEditorTest, APlayedPointerMotionLeavesNoCursorBehind) {
+    struct Case {
+        const char* name;
+        const char* macro;
+    } cases[] = {
+        {"to the right", "^~    8\r\n    0\r\n\r"},
+        {"down and left", "^~   -3\r\n    6\r\n\r"},
+        {"two motions", "^~    5\r\n    5\r\n^~   10\r\n    0\r\n\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillScreen(0);
+        make(12, 3);
+        writeFileBytes("M.MAC", std::vector<uint8_t>(c.macro, c.macro + std::strlen(c.macro)));
+        DosFile file;
+        ASSERT_EQ(dosOpenRead(file, "M.MAC"), dosOk);
+        startMacroPlayback(file);
+        fatBitEditor(grid);
+        EXPECT_EQ(lit(), PixelSet{}) << "a cursor cross stayed on the grid";
+        closeMacroStream();
+        bitmap = {};
+    }
 }
 
 }  // namespace

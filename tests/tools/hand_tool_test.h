@@ -9,7 +9,6 @@ namespace kesto::test {
 
 class HandToolTest : public ProgramTest {
 protected:
-    void fillScreen(uint8_t v) { std::memset(screen.display, v, sizeof screen.display); }
     void at(int16_t x, int16_t y) { reader.cursorX = x, reader.cursorY = y; }
     // Runs a tool on the keys; the tool must use them all up.
     void run(void (*tool)(), const std::string& keys) {
@@ -30,9 +29,6 @@ protected:
             for (int x = 0; x < 640; ++x)
                 if (!pixel(x, y)) r.insert({x, y});
         return r;
-    }
-    std::vector<uint8_t> display() const {
-        return {screen.display, screen.display + sizeof screen.display};
     }
 };
 

@@ -18,7 +18,7 @@ protected:
     void showOverview() { EXPECT_THROW(quickView(), ScriptEnded); }
     // A tile in slot s with the given pixels set (tile coordinates 0..319, 0..99).
     void putTile(int s, const PixelSet& pixels) {
-        std::vector<uint8_t> keep = display();
+        std::vector<uint8_t> keep = shot();
         fillScreen(0);
         for (auto [x, y] : pixels) screen.display[rowOffset(int16_t(y)) + x / 8] |= pixelMask[x % 8];
         drawing.tiles[s] = copyScreenBlock(0, 0, 39, 99);
@@ -81,9 +81,9 @@ TEST_F(QuickViewTest, AfterEnterTheScreenIsAsBefore) {
     toggleMenuBar();
     togglePanel();
     drawLine(10, 20, 500, 190);
-    std::vector<uint8_t> before = display();
+    std::vector<uint8_t> before = shot();
     run(quickView, "x^M\r");  // only Enter or Esc ends it
-    EXPECT_EQ(display(), before);
+    EXPECT_EQ(shot(), before);
     EXPECT_TRUE(view.menuBarOn && view.panelOn);
     EXPECT_TRUE(saved.pictureSaved);
 }
@@ -105,10 +105,10 @@ TEST_F(QuickViewTest, WithoutRoomForTheUndoCopyNothingIsDrawn) {
     toggleMenuBar();
     togglePanel();
     drawBox(50, 50, 150, 150);
-    std::vector<uint8_t> before = display();
+    std::vector<uint8_t> before = shot();
     run(quickView, "x");  // the key answers "Out of memory"
     EXPECT_EQ(screen.beeps, 1);
-    EXPECT_EQ(display(), before);
+    EXPECT_EQ(shot(), before);
     EXPECT_TRUE(view.menuBarOn && view.panelOn);
 }
 

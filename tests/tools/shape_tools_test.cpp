@@ -6,22 +6,14 @@
 #include "drawing/saved_flags.h"
 #include "input/command_key.h"
 #include "screen/patterns.h"
-#include "test_support.h"
+#include "tools/hand_tool_test.h"
 #include "screen/circle.h"
 
 namespace kesto::test {
 namespace {
 
-class ShapeToolsTest : public ProgramTest {
+class ShapeToolsTest : public HandToolTest {
 protected:
-    void fillScreen(uint8_t v) { std::memset(screen.display, v, sizeof screen.display); }
-    void at(int16_t x, int16_t y) { reader.cursorX = x, reader.cursorY = y; }
-    // Runs a tool on the keys; the script must be used up by it.
-    void run(void (*tool)(), const std::string& keys) {
-        type(keys);
-        tool();
-        EXPECT_TRUE(screen.scriptKeys.empty()) << "keys left over";
-    }
     // The circle drawn on its own on a clean screen, for the arc that clips it.
     PixelSet circleAlone(int16_t cx, int16_t cy, int16_t px, int16_t py) {
         std::vector<uint8_t> keep(screen.display, screen.display + sizeof screen.display);
@@ -38,12 +30,6 @@ protected:
         PixelSet r;
         for (auto [x, y] : s)
             if (x >= xMin && x <= xMax && y >= yMin && y <= yMax) r.insert({x, y});
-        return r;
-    }
-    static PixelSet area(int xMin, int yMin, int xMax, int yMax) {
-        PixelSet r;
-        for (int y = yMin; y <= yMax; ++y)
-            for (int x = xMin; x <= xMax; ++x) r.insert({x, y});
         return r;
     }
 };
@@ -351,12 +337,8 @@ TEST_F(ShapeToolsTest, ShapesFromTheDrawingAreaEdgeStayInsideIt) {
         at(c.x, c.y);
         run(c.tool, c.keys);
         int changedOutside = 0, changedInside = 0;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 640; ++x) {
-                int i = rowOffset(int16_t(y)) + x / 8;
-                bool changed = (screen.display[i] ^ before[i]) & pixelMask[x % 8];
-                (x <= 559 && y >= 11 ? changedInside : changedOutside) += changed;
-            }
+        for (auto [x, y] : changedPixels(before.data(), screen.display))
+            ++(x <= 559 && y >= 11 ? changedInside : changedOutside);
         EXPECT_EQ(changedOutside, 0);
         EXPECT_GT(changedInside, 0);
     }

@@ -9,19 +9,7 @@
 namespace kesto::test {
 namespace {
 
-class SprayTest : public HandToolTest {
-protected:
-    // Pixels that differ between two screens.
-    static PixelSet changed(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
-        PixelSet r;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 640; ++x) {
-                size_t i = rowOffset(int16_t(y)) + x / 8;
-                if ((before[i] ^ after[i]) & pixelMask[x % 8]) r.insert({x, y});
-            }
-        return r;
-    }
-};
+class SprayTest : public HandToolTest {};
 
 TEST_F(SprayTest, GeneratorStartsFromSeedZero) {
     // seed := seed * 134775813 + 1 mod 2^32; the result is (seed div 65536) mod n.
@@ -88,9 +76,9 @@ TEST_F(SprayTest, PatternAndDrawModeDecideWhatADotDoes) {
         bitmap.overlayOn = c.overlay;
         reader.gridStep = 16;
         at(200, 100);
-        std::vector<uint8_t> before = display();
+        std::vector<uint8_t> before = shot();
         run(sprayTool, "jjjx");
-        PixelSet diff = changed(before, display());
+        PixelSet diff = changedPixels(before.data(), screen.display);
         EXPECT_EQ(!diff.empty(), c.anyChange);
         for (auto [x, y] : diff) {
             ASSERT_TRUE(x >= 192 && x <= 207 && y >= 92 && y <= 99) << x << "," << y;

@@ -85,15 +85,15 @@ TEST_F(TextToolTest, OnTheLastRowEnterEndsAndTypingPastTheEndBeeps) {
 
 TEST_F(TextToolTest, UndoTakesTheTextAwayAndThePictureCountsAsChanged) {
     toggleMenuBar();
-    std::vector<uint8_t> before = display();
+    std::vector<uint8_t> before = shot();
     at(100, 12);
     run(textTool, "Hello\x1b");
     EXPECT_FALSE(saved.pictureSaved);
-    EXPECT_NE(display(), before);
+    EXPECT_NE(shot(), before);
     for (int y = 0; y <= 10; ++y)
-        for (int x = 0; x < 640; ++x) ASSERT_EQ(pixel(x, y), bool(before[rowOffset(int16_t(y)) + x / 8] & pixelMask[x % 8]));
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(pixel(x, y), displayPixel(before.data(), x, y));
     undo();
-    EXPECT_EQ(display(), before);
+    EXPECT_EQ(shot(), before);
 }
 
 }  // namespace

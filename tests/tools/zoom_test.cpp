@@ -64,7 +64,6 @@ protected:
         togglePanel();
         takeUndoCopy();
     }
-    std::vector<uint8_t> shot() const { return {screen.display, screen.display + displayBytes}; }
     void picture() {
         drawBox(250, 60, 400, 150);
         drawLine(250, 60, 400, 150);

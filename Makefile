@@ -38,6 +38,7 @@ package: build
 
 bench: build
 	for b in build/bench/bench_*; do $$b; done
+	bash bench/conversion_startup.sh build/kesto2
 
 clean:
 	rm -rf build build-test

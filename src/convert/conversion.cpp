@@ -115,7 +115,7 @@ bool isImage(FileFormat f) {
 struct Source {
     FileFormat format = FileFormat::unknown;
     std::vector<uint8_t> display;  // a picture's display memory, tails included
-    DrawingPixels drawing;
+    DrawingPixels drawing{OneBitImage{}, {}};  // sized only when a drawing is read
     OneBitImage image;             // the program's files: one row per pixel row
     std::string note;              // what the image does not carry
     std::vector<uint8_t> bytes;    // an object's or a pattern file's bytes as read
@@ -559,10 +559,13 @@ bool readInput(const std::string& name, FileFormat format, std::vector<uint8_t>&
         reason = dosReason(code);
         return false;
     }
+    // Read in pieces up to one byte past the limit: a small file costs only its size.
     const size_t limit = inputLimit(format);
-    bytes.resize(limit + 1);
+    constexpr size_t piece = size_t(1) << 16;
     size_t have = 0;
-    while (have < bytes.size()) {
+    bytes.clear();
+    while (have <= limit) {
+        bytes.resize(std::min(have + piece, limit + 1));
         size_t got = 0;
         code = dosRead(file, bytes.data() + have, bytes.size() - have, got);
         if (code != dosOk) {
@@ -570,8 +573,8 @@ bool readInput(const std::string& name, FileFormat format, std::vector<uint8_t>&
             reason = dosReason(code);
             return false;
         }
-        if (got == 0) break;
         have += got;
+        if (got == 0 || have < bytes.size()) break;
     }
     dosClose(file);
     bytes.resize(have);
@@ -637,7 +640,8 @@ bool convertFile(const ConvertOptions& o, std::string& message) {
         message = o.input + ": " + reason;
         return false;
     }
-    heapInit(defaultHeapKB * 1024);  // the drawing's tiles are read into heap blocks
+    // A drawing's tiles are read into heap blocks: a fresh heap for each drawing.
+    if (from == FileFormat::drawing || to == FileFormat::drawing) heapInit(defaultHeapKB * 1024);
     const bool converted = preview ? previewBytes(bytes, to, o, result, reason)
                                    : convertBytes(from, bytes, to, o, result, reason);
     if (!converted) {
@@ -646,6 +650,7 @@ bool convertFile(const ConvertOptions& o, std::string& message) {
     }
     DosFile file;
     int code = dosCreate(file, out);
+    file.durable = false;  // made again from its input at will: no waiting for the disk
     if (code == dosOk) code = dosWrite(file, result.data(), result.size());
     if (code == dosOk) {
         code = dosClose(file);

@@ -1,6 +1,7 @@
 #include "convert/file_images.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,10 +15,15 @@ namespace {
 
 bool bitAt(const uint8_t* row, int x) { return row[x / 8] & pixelMask[x & 7]; }
 
-// Eight pixels of a byte, leftmost first.
-void unpackByte(uint8_t b, uint8_t* to) {
-    for (int i = 0; i < 8; ++i) to[i] = (b >> (7 - i)) & 1;
-}
+// The eight pixels (0 or 1, leftmost first) of every byte value, as they lie in memory.
+constexpr std::array<uint64_t, 256> pixelsOfBytes = [] {
+    std::array<uint64_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        for (int i = 0; i < 8; ++i) table[b] |= uint64_t((b >> (7 - i)) & 1) << (8 * i);  // little-endian
+    return table;
+}();
+
+void unpackByte(uint8_t b, uint8_t* to) { std::memcpy(to, &pixelsOfBytes[b], 8); }
 
 }  // namespace
 
@@ -204,7 +210,7 @@ OneBitImage patternSheet(const uint8_t table[patternCount][8]) {
     OneBitImage out(patternCount * swatchSide, swatchSide);
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x)
-            out.at(x, y) = table[x / swatchSide][y % 8] & pixelMask[x & 7];
+            out.at(x, y) = (table[x / swatchSide][y % 8] & pixelMask[x & 7]) != 0;
     return out;
 }
 

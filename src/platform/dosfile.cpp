@@ -121,6 +121,7 @@ void abandon(DosFile& f) {
     unregisterTemp(f.tempSlot);
     f.fd = -1;
     f.writing = f.inPlace = f.failed = false;
+    f.durable = true;
     f.failCode = dosOk;
     f.path.clear();
     f.tempPath.clear();
@@ -136,6 +137,7 @@ void takeOver(DosFile& to, DosFile& from) {
     to.path = std::move(from.path);
     to.tempPath = std::move(from.tempPath);
     to.tempSlot = from.tempSlot;
+    to.durable = from.durable;
     from.fd = -1;
     from.writing = false;
     from.path.clear();
@@ -406,12 +408,14 @@ int dosClose(DosFile& f) {
         return code;
     }
     if (f.failed) code = f.failCode;
-    if (code == dosOk && fsync(f.fd) != 0) code = dosCodeForErrno(errno);
+    if (code == dosOk && f.durable && fsync(f.fd) != 0) code = dosCodeForErrno(errno);
     if (close(f.fd) != 0 && code == dosOk) code = dosCodeForErrno(errno);
     f.fd = -1;
     if (code == dosOk && rename(f.tempPath.c_str(), f.path.c_str()) != 0) code = dosCodeForErrno(errno);
     if (code == dosOk) {
         f.tempPath.clear();  // it is the file now
+    }
+    if (code == dosOk && f.durable) {
         // make the rename itself last
         int dir = open(parentOf(f.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir >= 0) {

@@ -42,6 +42,8 @@ struct DosFile {
     std::string path;         // the host path of the file (resolved)
     std::string tempPath;     // while writing through a temporary file
     int tempSlot = -1;        // its entry in the list of live temporary files
+    bool durable = true;      // the data and the rename on the disk before close returns;
+                              // a file made again from its source at will can skip the wait
 
     DosFile() = default;
     DosFile(const DosFile&) = delete;

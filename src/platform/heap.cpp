@@ -1,7 +1,9 @@
 #include "platform/heap.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace kesto {
@@ -13,8 +15,22 @@ struct FreeBlock {
     size_t size;
 };
 
+// Zeroed by calloc: a large arena comes as untouched zero pages, so a run that uses little
+// of it (a conversion, a short script) pays only for what it uses.
+struct Arena {
+    std::unique_ptr<uint8_t, decltype(&std::free)> bytes{nullptr, &std::free};
+    size_t length = 0;
+    uint8_t* data() const { return bytes.get(); }
+    size_t size() const { return length; }
+    bool empty() const { return length == 0; }
+    void assign(size_t n) {
+        bytes.reset(n ? static_cast<uint8_t*>(std::calloc(n, 1)) : nullptr);
+        length = bytes ? n : 0;
+    }
+};
+
 struct Heap {
-    std::vector<uint8_t> arena;
+    Arena arena;
     std::vector<FreeBlock> freeList;     // sorted by offset, never two adjacent
     std::map<size_t, size_t> allocated;  // offset -> size of every live block
     bool ready = false;
@@ -31,10 +47,9 @@ Heap& theHeap() {
 }  // namespace
 
 void heapInit(size_t bytes) {
-    heap.arena.assign(bytes, 0);
-    heap.arena.shrink_to_fit();
+    heap.arena.assign(bytes);
     heap.freeList.clear();
-    if (bytes > 0) heap.freeList.push_back({0, bytes});
+    if (heap.arena.size() > 0) heap.freeList.push_back({0, heap.arena.size()});
     heap.allocated.clear();
     heap.ready = true;
 }

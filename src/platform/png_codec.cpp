@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <cstring>
 
@@ -120,10 +121,16 @@ void packOneBitRows(int width, int height, const uint8_t* pixels, std::vector<ui
         const uint8_t* from = pixels + size_t(y) * size_t(width);
         uint8_t* to = packed.data() + size_t(y) * stride;
         int x = 0;
-        for (; x + 8 <= width; x += 8)
-            to[x / 8] = uint8_t((from[x] != 0) << 7 | (from[x + 1] != 0) << 6 | (from[x + 2] != 0) << 5 |
-                                (from[x + 3] != 0) << 4 | (from[x + 4] != 0) << 3 | (from[x + 5] != 0) << 2 |
-                                (from[x + 6] != 0) << 1 | (from[x + 7] != 0));
+        for (; x + 8 <= width; x += 8) {
+            // Eight pixels in one word (little-endian): each byte made 0 or 1 (1 for any
+            // set value), then the multiplication gathers the first into the top bit of the
+            // last byte and the eighth into its lowest.
+            uint64_t eight;
+            std::memcpy(&eight, from + x, 8);
+            constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+            eight = ((((eight & low7) + low7) | eight) >> 7) & 0x0101010101010101ull;
+            to[x / 8] = uint8_t((eight * 0x8040201008040201ull) >> 56);
+        }
         for (; x < width; ++x)
             if (from[x]) to[x / 8] |= uint8_t(0x80 >> (x % 8));
     }

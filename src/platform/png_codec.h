@@ -18,6 +18,7 @@ bool encodeOneBitPng(int width, int height, const uint8_t* pixels, const uint32_
 bool encodePackedOneBitPng(int width, int height, const uint8_t* packed, int rowRepeat,
                            const uint32_t palette[2], std::vector<uint8_t>& png, std::string& error,
                            const std::string& note = {});
+// pixels: width x height bytes, set where not 0.
 void packOneBitRows(int width, int height, const uint8_t* pixels, std::vector<uint8_t>& packed);
 
 constexpr const char* pngNoteKeyword = "Kesto2";

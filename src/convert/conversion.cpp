@@ -26,11 +26,7 @@
 namespace kesto {
 
 FileFormat formatOfName(const std::string& name) {
-    const size_t dot = name.find_last_of('.');
-    const size_t cut = name.find_last_of("/\\");
-    if (dot == std::string::npos || (cut != std::string::npos && dot < cut)) return FileFormat::unknown;
-    std::string ext = name.substr(dot + 1);
-    for (char& c : ext) c = char(std::toupper(uint8_t(c)));
+    const std::string ext = upperExtension(name);
     const std::pair<const char*, FileFormat> table[] = {
         {"PIC", FileFormat::picture}, {"DWG", FileFormat::drawing}, {"OBJ", FileFormat::object},
         {"FON", FileFormat::font},    {"PAT", FileFormat::patterns}, {"PNG", FileFormat::png},

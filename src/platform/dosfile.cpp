@@ -191,6 +191,14 @@ constexpr size_t longestFoundName = 12;  // name, dot and extension
 
 }  // namespace
 
+std::string upperExtension(const std::string& name) {
+    const size_t dot = name.find_last_of('.'), cut = name.find_last_of("/\\");
+    if (dot == std::string::npos || (cut != std::string::npos && dot < cut)) return {};
+    std::string ext = name.substr(dot + 1);
+    for (char& c : ext) c = char(std::toupper(uint8_t(c)));
+    return ext;
+}
+
 std::string hostPath(const std::string& dosName) {
     std::string name = cp437ToUtf8(dropDrive(dosName));
     bool absolute = !name.empty() && isSeparator(name[0]);

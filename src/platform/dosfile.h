@@ -56,6 +56,8 @@ struct DosFile {
 // Maps a DOS-style name to a host path: separators, case-insensitive match of each
 // existing component, new components as typed. Relative to the current folder.
 std::string hostPath(const std::string& dosName);
+// The extension of a name's last part in capitals ("PIC" of "pic/a.pic"); empty without one.
+std::string upperExtension(const std::string& name);
 
 int dosOpenRead(DosFile& f, const std::string& name);
 // Whether something of that name is there, without opening it: 0 when it is (a file, a

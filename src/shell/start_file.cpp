@@ -26,10 +26,7 @@ const StartKind startKinds[] = {
 };
 
 const StartKind* kindOf(const std::string& name) {
-    const size_t dot = name.find_last_of('.'), cut = name.find_last_of("/\\");
-    if (dot == std::string::npos || (cut != std::string::npos && dot < cut)) return nullptr;
-    std::string ext = name.substr(dot + 1);
-    for (char& c : ext) c = char(std::toupper(uint8_t(c)));
+    const std::string ext = upperExtension(name);
     for (const StartKind& k : startKinds)
         if (ext == k.extension) return &k;
     return nullptr;

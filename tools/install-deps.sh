@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
           xvfb xdotool x11-xserver-utils clang libclang-rt-14-dev
-          python3 man-db desktop-file-utils libxml2-utils dpkg-dev netpbm)
+          python3 man-db desktop-file-utils libxml2-utils dpkg-dev netpbm file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -111,8 +111,8 @@ void drawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 
 static int16_t clamped(int16_t v, int16_t low, int16_t high) { return v < low ? low : v > high ? high : v; }
 
-// The mouse pointer may move only inside the clip rectangle; without a driver the service
-// does nothing.
+// The mouse pointer may move only inside the clip rectangle. The driver keeps the range
+// whether or not the program uses the mouse; nothing reads it when none is in use.
 static void handRangeToMouse() {
     const ClipRect& c = bitmap.clipRect;
     platform->mouseSetRange(c.xMin, c.xMax, c.yMin, c.yMax);

@@ -1,0 +1,308 @@
+#include "platform/web_platform.h"
+
+#include <emscripten.h>
+
+#include <spawn.h>
+
+#include <cerrno>
+#include <cstring>
+#include <deque>
+
+#include "platform/browser_keys.h"
+#include "platform/font8x8.h"
+#include "platform/pointer_image.h"
+
+// The page's side (web/library.js).
+extern "C" {
+// Waits up to timeoutMs (0: only lets the page run its events, -1: without limit); an
+// event of the page ends the wait early when wakeOnEvent is set.
+void kesto_wait(int timeoutMs, int wakeOnEvent);
+// Rows [firstRow, firstRow + rows) of the 640x200 RGBA frame at pixels onto the canvas.
+void kesto_present(const uint8_t* pixels, int firstRow, int rows);
+void kesto_bell();
+void kesto_pointer_over_canvas(int programDrawsIt);
+}
+
+namespace kesto {
+
+namespace {
+
+// How long "is a key waiting" sleeps when nothing is queued and nothing was drawn since
+// the last look, so that a polling loop does not spin a core.
+constexpr int keyWaitingSleepMs = 10;
+// A loop that polls without sleeping lets the page run its events this often.
+constexpr double yieldEveryMs = 20;
+
+// 0xRRGGBB as the canvas's RGBA bytes in one little-endian word.
+uint32_t rgba(uint32_t rgb) {
+    return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+class WebPlatform : public Platform {
+public:
+    explicit WebPlatform(bool script) : scriptRun(script) {}
+
+    void bell() override {
+        if (!scriptRun) kesto_bell();
+    }
+    void delayMs(int ms) override;
+
+    bool mouseDriverInstalled() override { return !scriptRun; }
+    void mouseIdleWait() override;
+
+    // From the page's events.
+    bool keyDown(const BrowserKey& key);
+    void pointerAt(int x, int y) {
+        if (mouseDriver.active) hostPointerAt(x, y);
+    }
+    void buttonsChanged(uint16_t buttons);
+    void focusLost() {
+        buttonStates.clear();
+        hostButtons(0);
+    }
+    void redraw() { redrawNeeded = true; }
+    void present() { presentIfChanged(); }
+
+protected:
+    bool deviceKeyWaiting() override;
+    uint8_t deviceReadKey() override;
+    void deviceIdleWait() override;
+    void mouseUpdate() override;
+    bool deviceKeyTypedAhead() override;
+
+private:
+    const bool scriptRun;
+    std::deque<uint8_t> keys;
+    std::deque<uint16_t> buttonStates;  // button changes not yet seen by the program
+    double lastYield = 0;
+
+    void wait(int timeoutMs, bool wakeOnEvent = true) {
+        kesto_wait(timeoutMs, wakeOnEvent);
+        lastYield = emscripten_get_now();
+    }
+    void yieldIfDue() {
+        if (emscripten_get_now() - lastYield >= yieldEveryMs) wait(0);
+    }
+
+    bool frameChanged() const;
+    void presentIfChanged();
+    void drawFrame();
+
+    // What the canvas shows now.
+    uint8_t shownDisplay[displayBytes] = {};
+    uint16_t shownText[textColumns * textRows] = {};
+    VideoMode shownMode = VideoMode::Text;
+    int shownColor = -1;
+    bool redrawNeeded = true;
+    bool shownPointer = false;
+    int16_t shownPointerX = 0, shownPointerY = 0;
+    unsigned shownShape = 0;
+    bool pointerHiddenOverCanvas = false;
+    uint32_t frame[screenWidth * screenHeight] = {};
+    uint32_t shownFrame[screenWidth * screenHeight] = {};
+    bool anyFrameShown = false;
+};
+
+WebPlatform* page = nullptr;
+
+// ---- display ----
+
+bool WebPlatform::frameChanged() const {
+    const bool pointer = mouseDriver.active && mouseDriver.showLevel == 0 && videoMode == VideoMode::Graphics;
+    if (redrawNeeded || videoMode != shownMode || pointer != shownPointer) return true;
+    if (shownPointer && (mouseDriver.x != shownPointerX || mouseDriver.y != shownPointerY ||
+                         mouseDriver.shapeVersion != shownShape))
+        return true;
+    if (videoMode == VideoMode::Graphics)
+        return pixelColor != shownColor || std::memcmp(display, shownDisplay, sizeof display) != 0;
+    return std::memcmp(textCells, shownText, sizeof textCells) != 0;
+}
+
+void WebPlatform::presentIfChanged() {
+    if (!frameChanged()) return;
+    std::memcpy(shownDisplay, display, sizeof display);
+    std::memcpy(shownText, textCells, sizeof textCells);
+    shownMode = videoMode;
+    shownColor = pixelColor;
+    shownPointer = mouseDriver.active && mouseDriver.showLevel == 0 && videoMode == VideoMode::Graphics;
+    shownPointerX = mouseDriver.x;
+    shownPointerY = mouseDriver.y;
+    shownShape = mouseDriver.shapeVersion;
+    if (mouseDriver.active != pointerHiddenOverCanvas) {
+        // Over the canvas the program's own pointer stands for the page's.
+        pointerHiddenOverCanvas = mouseDriver.active;
+        kesto_pointer_over_canvas(pointerHiddenOverCanvas);
+    }
+    drawFrame();
+    // Only the rows that changed go to the canvas, in runs.
+    const bool all = redrawNeeded || !anyFrameShown;
+    redrawNeeded = false;
+    anyFrameShown = true;
+    int y = 0;
+    while (y < screenHeight) {
+        auto rowDiffers = [&](int row) {
+            return all || std::memcmp(frame + row * screenWidth, shownFrame + row * screenWidth,
+                                      screenWidth * sizeof(uint32_t)) != 0;
+        };
+        if (!rowDiffers(y)) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < screenHeight && rowDiffers(end)) ++end;
+        std::memcpy(shownFrame + y * screenWidth, frame + y * screenWidth,
+                    size_t(end - y) * screenWidth * sizeof(uint32_t));
+        kesto_present(reinterpret_cast<const uint8_t*>(shownFrame), y, end - y);
+        y = end;
+    }
+}
+
+void WebPlatform::drawFrame() {
+    for (int y = 0; y < screenHeight; ++y) {
+        uint32_t* out = frame + y * screenWidth;
+        if (shownMode == VideoMode::Graphics) {
+            const uint32_t on = rgba(cgaPalette[shownColor & 15]);
+            const uint32_t off = rgba(0);
+            for (int x = 0; x < screenWidth; ++x) out[x] = displayPixel(shownDisplay, x, y) ? on : off;
+        } else {
+            const uint16_t* cells = shownText + (y / 8) * textColumns;
+            for (int column = 0; column < textColumns; ++column) {
+                const uint8_t ch = uint8_t(cells[column]);
+                const uint8_t attribute = uint8_t(cells[column] >> 8);
+                const uint32_t fg = rgba(cgaPalette[attribute & 15]);
+                const uint32_t bg = rgba(cgaPalette[(attribute >> 4) & 7]);  // no blink
+                const uint8_t bits = font8x8[ch][y % 8];
+                for (int i = 0; i < 8; ++i) out[column * 8 + i] = (bits & (0x80 >> i)) ? fg : bg;
+            }
+        }
+    }
+    if (shownPointer)
+        overlayPointer(frame, screenWidth, screenWidth, screenHeight, rgba(cgaPalette[shownColor & 15]),
+                       rgba(0), shownPointerX, shownPointerY, mouseDriver.hotX, mouseDriver.hotY,
+                       mouseDriver.masks);
+}
+
+// ---- keys and the pointer ----
+
+bool WebPlatform::keyDown(const BrowserKey& key) {
+    const PcKey pc = browserKeyBytes(key);
+    if (scriptRun) return pc.count > 0;  // the script is the keyboard
+    for (int i = 0; i < pc.count; ++i) keys.push_back(pc.bytes[i]);
+    return pc.count > 0;
+}
+
+void WebPlatform::buttonsChanged(uint16_t buttons) {
+    if (!mouseDriver.active) return;
+    buttons &= 3;
+    const uint16_t last = buttonStates.empty() ? mouseDriver.buttons : buttonStates.back();
+    if (buttons == last) return;
+    // While nobody looks (a message box reads only the keyboard) old changes give way.
+    if (buttonStates.size() >= 64) buttonStates.pop_front();
+    buttonStates.push_back(buttons);
+}
+
+void WebPlatform::mouseUpdate() {
+    // A loop that only asks the mouse (a wait for the buttons to come up) must still see
+    // the canvas change and the page's events arrive.
+    presentIfChanged();
+    yieldIfDue();
+    // One change of the buttons for each look: a click quicker than the program's looks
+    // is still seen down, then up.
+    if (!buttonStates.empty()) {
+        hostButtons(buttonStates.front());
+        buttonStates.pop_front();
+    }
+}
+
+void WebPlatform::mouseIdleWait() {
+    if (scriptRun) throw ScriptEnded{};
+    if (!buttonStates.empty()) return;
+    presentIfChanged();
+    wait(-1);
+}
+
+bool WebPlatform::deviceKeyWaiting() {
+    if (scriptRun) return false;
+    // A loop that draws between its looks (the spray can) is not slowed down; one that
+    // only looks sleeps a little each time.
+    const bool busy = !keys.empty() || frameChanged();
+    presentIfChanged();
+    if (!busy)
+        wait(keyWaitingSleepMs);
+    else
+        yieldIfDue();
+    return !keys.empty();
+}
+
+bool WebPlatform::deviceKeyTypedAhead() {
+    if (scriptRun || !keys.empty()) return !keys.empty();
+    if (emscripten_get_now() - lastYield >= yieldEveryMs) {
+        presentIfChanged();
+        wait(0);
+    }
+    return !keys.empty();
+}
+
+uint8_t WebPlatform::deviceReadKey() {
+    if (scriptRun) throw ScriptEnded{};
+    while (keys.empty()) {
+        presentIfChanged();
+        wait(-1);
+    }
+    const uint8_t b = keys.front();
+    keys.pop_front();
+    return b;
+}
+
+void WebPlatform::deviceIdleWait() {
+    if (scriptRun) throw ScriptEnded{};
+    if (!keys.empty() || !buttonStates.empty()) return;
+    presentIfChanged();
+    wait(-1);
+}
+
+void WebPlatform::delayMs(int ms) {
+    presentIfChanged();  // a tool that pauses between steps shows each step
+    if (ms > 0 && !scriptRun) wait(ms, false);
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> makeWebPlatform(bool scriptRun) {
+    auto web = std::make_unique<WebPlatform>(scriptRun);
+    page = web.get();
+    return web;
+}
+
+}  // namespace kesto
+
+// The page's events, called from web/page.js while the program waits.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int kesto_key_down(const char* key, const char* code, unsigned mods) {
+    return kesto::page && kesto::page->keyDown(kesto::BrowserKey{key, code, mods});
+}
+
+EMSCRIPTEN_KEEPALIVE void kesto_pointer(int x, int y, unsigned buttons) {
+    if (!kesto::page) return;
+    kesto::page->pointerAt(x, y);
+    kesto::page->buttonsChanged(uint16_t(buttons));
+}
+
+EMSCRIPTEN_KEEPALIVE void kesto_focus_lost() {
+    if (kesto::page) kesto::page->focusLost();
+}
+
+EMSCRIPTEN_KEEPALIVE void kesto_redraw() {
+    if (!kesto::page) return;
+    kesto::page->redraw();
+    kesto::page->present();
+}
+
+}
+
+// A page starts no commands: a printer target "|command" cannot be opened.
+extern "C" int posix_spawnp(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
+                            char* const[], char* const[]) {
+    return ENOSYS;
+}

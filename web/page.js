@@ -8,7 +8,6 @@ var Kesto = {
   dataFolders: ['FON', 'PIC', 'DWG', 'PAT', 'PTS', 'OBJ', 'MAC'],
   // A test run (web/headless-run) sets window.kestoRun = {keys: base64} before the page
   // loads: the key script is the keyboard, and the result goes to window.kestoDone.
-  debug: typeof window !== 'undefined' && window.Kesto_debug,
   run: typeof window !== 'undefined' ? window.kestoRun : undefined,
   readOnly: false,        // another tab has the working folder
   dirty: false,           // files changed since the last store
@@ -16,6 +15,9 @@ var Kesto = {
   waker: null,            // ends the program's current wait
   ended_: false,
   firstFrameMs: 0,
+  times: {script: performance.now()},
+  folderReady: false,
+  earlyKeys: [],
   keyTimes: [],           // milliseconds from a key event to the canvas, the latest last
   keysTaken: 0,
   canvas: null,
@@ -40,7 +42,6 @@ Kesto.soon = function (f) {
 };
 
 Kesto.wait = function (timeoutMs, wakeOnEvent, wakeUp) {
-  if (Kesto.debug) console.log('wait', timeoutMs, wakeOnEvent, new Error().stack);
   Kesto.storeIfChanged();
   var done = false, timer = 0;
   var finish = function () {
@@ -63,7 +64,7 @@ Kesto.wake = function () {
 // ---- the canvas ----
 
 Kesto.present = function (pixels, firstRow, rows) {
-  if (!Kesto.context) return;
+  if (!Kesto.context) Kesto.setUpPage();
   if (!Kesto.image)
     Kesto.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 200 * 4), 640, 200);
   Kesto.context.putImageData(Kesto.image, 0, 0, 0, firstRow, 640, rows);
@@ -157,19 +158,27 @@ Kesto.takeFolder = function (then) {
 };
 
 Kesto.start = function () {
+  Kesto.times.preRun = performance.now();
   FS.mkdir(Kesto.workFolder);
-  addRunDependency('kesto-working-folder');
   var ready = function () {
     Kesto.prepareFolder();
     Kesto.watchChanges();
     Kesto.dirty = true;  // the folders just made
-    if (Kesto.run) {
-      FS.writeFile('/tmp/kesto.keys', Kesto.fromBase64(Kesto.run.keys || ''));
-    }
-    removeRunDependency('kesto-working-folder');
+    Kesto.folderReady = true;
+    Kesto.times.folderReady = performance.now();
     Kesto.showFiles();
+    // Keys typed while the folder was read: the title screen takes them now.
+    var early = Kesto.earlyKeys;
+    Kesto.earlyKeys = [];
+    early.forEach(Kesto.takeKey);
   };
-  if (Kesto.run) return ready();  // a test run works in a folder of its own, in memory
+  if (Kesto.run) {
+    // A test run works in a folder of its own, in memory, with its keys from the script.
+    FS.writeFile('/tmp/kesto.keys', Kesto.fromBase64(Kesto.run.keys || ''));
+    return ready();
+  }
+  // The program starts at once: its title screen needs no files, and its first key waits
+  // until the browser's storage has been read into the working folder.
   FS.mount(IDBFS, {}, Kesto.workFolder);
   Kesto.takeFolder(function (mine) {
     Kesto.readOnly = !mine;
@@ -229,6 +238,7 @@ Kesto.dosName = function (name) {
 // An uploaded file goes into the data folder of its extension (others into the working
 // folder itself), through a temporary file as the program's own saves do.
 Kesto.upload = function (file) {
+  if (!Kesto.folderReady) return setTimeout(function () { Kesto.upload(file); }, 50);
   var reader = new FileReader();
   reader.onload = function () {
     var name = Kesto.dosName(file.name);
@@ -301,18 +311,27 @@ Kesto.keyDown = function (e) {
   if (Kesto.ended_ || !Module.calledRun) return;
   var t = e.target;
   if (t && t !== Kesto.canvas && t !== document.body && /^(INPUT|BUTTON|A|SELECT|TEXTAREA)$/.test(t.tagName)) return;
-  if (ccall('kesto_key_down', 'number', ['string', 'string', 'number'], [e.key, e.code, Kesto.modifiers(e)])) {
+  var key = {key: e.key, code: e.code, mods: Kesto.modifiers(e), timeStamp: e.timeStamp};
+  if (!Kesto.folderReady) {
+    Kesto.earlyKeys.push(key);
     e.preventDefault();
-    ++Kesto.keysTaken;
-    Kesto.wake();
-    // From the event to the canvas: the program has drawn the key before this returns.
-    Kesto.keyTimes.push(performance.now() - e.timeStamp);
-    if (Kesto.keyTimes.length > 1000) Kesto.keyTimes.shift();
+    return;
   }
+  if (Kesto.takeKey(key)) e.preventDefault();
+};
+
+Kesto.takeKey = function (k) {
+  if (!ccall('kesto_key_down', 'number', ['string', 'string', 'number'], [k.key, k.code, k.mods])) return false;
+  ++Kesto.keysTaken;
+  Kesto.wake();
+  // From the event to the canvas: the program has drawn the key before this returns.
+  Kesto.keyTimes.push(performance.now() - k.timeStamp);
+  if (Kesto.keyTimes.length > 1000) Kesto.keyTimes.shift();
+  return true;
 };
 
 Kesto.pointer = function (e) {
-  if (Kesto.ended_ || !Module.calledRun) return;
+  if (Kesto.ended_ || !Module.calledRun || !Kesto.folderReady) return;
   var r = Kesto.canvas.getBoundingClientRect();
   if (r.width <= 0 || r.height <= 0) return;
   var x = Math.floor((e.clientX - r.left) * 640 / r.width);
@@ -322,6 +341,7 @@ Kesto.pointer = function (e) {
 };
 
 Kesto.setUpPage = function () {
+  if (Kesto.context || !document.getElementById('screen')) return;
   var canvas = Kesto.canvas = document.getElementById('screen');
   Kesto.context = canvas.getContext('2d', {alpha: false});
   window.addEventListener('keydown', Kesto.keyDown);
@@ -382,11 +402,19 @@ if (typeof window !== 'undefined' && Kesto.run) {
   Module.arguments = ['--headless', '--keys=/tmp/kesto.keys', '--dump=/tmp/kesto.dump'];
   window.kestoDone = new Promise(function (resolve) { window.kestoFinished = resolve; });
 }
+if (Module.wasmCompiled) {
+  Module.instantiateWasm = function (imports, receive) {
+    Module.wasmCompiled.then(function (compiled) {
+      return WebAssembly.instantiate(compiled, imports).then(function (instance) { receive(instance, compiled); });
+    }).catch(function (e) { Kesto.say('The program could not be loaded: ' + e); });
+    return {};
+  };
+}
+Module.onRuntimeInitialized = function () { Kesto.times.runtime = performance.now(); };
 Module.preRun = (Module.preRun || []).concat([Kesto.start]);
-Module.postRun = (Module.postRun || []).concat([function () {}]);
 Module.print = function (text) { console.log(text); };
 Module.printErr = function (text) { console.warn(text); };
 if (typeof document !== 'undefined') {
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', Kesto.setUpPage);
-  else Kesto.setUpPage();
+  Kesto.setUpPage();  // the page's script comes after the canvas
+  document.addEventListener('DOMContentLoaded', Kesto.setUpPage);
 }

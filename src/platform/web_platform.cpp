@@ -86,7 +86,7 @@ private:
 
     bool frameChanged() const;
     void presentIfChanged();
-    void drawFrame();
+    void drawRow(int y);
 
     // What the canvas shows now.
     uint8_t shownDisplay[displayBytes] = {};
@@ -95,11 +95,10 @@ private:
     int shownColor = -1;
     bool redrawNeeded = true;
     bool shownPointer = false;
-    int16_t shownPointerX = 0, shownPointerY = 0;
+    int16_t shownPointerX = 0, shownPointerY = 0, shownHotY = 0;
     unsigned shownShape = 0;
     bool pointerHiddenOverCanvas = false;
-    uint32_t frame[screenWidth * screenHeight] = {};
-    uint32_t shownFrame[screenWidth * screenHeight] = {};
+    uint32_t frame[screenWidth * screenHeight] = {};  // RGBA, as the canvas takes it
     bool anyFrameShown = false;
 };
 
@@ -120,66 +119,79 @@ bool WebPlatform::frameChanged() const {
 
 void WebPlatform::presentIfChanged() {
     if (!frameChanged()) return;
+    const bool all = redrawNeeded || !anyFrameShown || videoMode != shownMode || pixelColor != shownColor;
+    // The rows the pointer covered and covers now are drawn again with the picture.
+    bool rowChanged[screenHeight] = {};
+    auto pointerRows = [&](bool shown, int y, int hotY) {
+        if (!shown) return;
+        for (int r = y - hotY; r < y - hotY + 16; ++r)
+            if (r >= 0 && r < screenHeight) rowChanged[r] = true;
+    };
+    pointerRows(shownPointer, shownPointerY, shownHotY);
+    shownPointer = mouseDriver.active && mouseDriver.showLevel == 0 && videoMode == VideoMode::Graphics;
+    shownPointerX = mouseDriver.x;
+    shownPointerY = mouseDriver.y;
+    shownHotY = mouseDriver.hotY;
+    shownShape = mouseDriver.shapeVersion;
+    pointerRows(shownPointer, shownPointerY, shownHotY);
+    for (int y = 0; y < screenHeight; ++y) {
+        if (videoMode == VideoMode::Graphics)
+            rowChanged[y] = rowChanged[y] || all ||
+                            std::memcmp(display + rowOffset(y), shownDisplay + rowOffset(y), bytesPerRow) != 0;
+        else
+            rowChanged[y] = rowChanged[y] || all ||
+                            std::memcmp(textCells + (y / 8) * textColumns, shownText + (y / 8) * textColumns,
+                                        sizeof(uint16_t) * textColumns) != 0;
+    }
     std::memcpy(shownDisplay, display, sizeof display);
     std::memcpy(shownText, textCells, sizeof textCells);
     shownMode = videoMode;
     shownColor = pixelColor;
-    shownPointer = mouseDriver.active && mouseDriver.showLevel == 0 && videoMode == VideoMode::Graphics;
-    shownPointerX = mouseDriver.x;
-    shownPointerY = mouseDriver.y;
-    shownShape = mouseDriver.shapeVersion;
+    redrawNeeded = false;
+    anyFrameShown = true;
     if (mouseDriver.active != pointerHiddenOverCanvas) {
         // Over the canvas the program's own pointer stands for the page's.
         pointerHiddenOverCanvas = mouseDriver.active;
         kesto_pointer_over_canvas(pointerHiddenOverCanvas);
     }
-    drawFrame();
-    // Only the rows that changed go to the canvas, in runs.
-    const bool all = redrawNeeded || !anyFrameShown;
-    redrawNeeded = false;
-    anyFrameShown = true;
-    int y = 0;
-    while (y < screenHeight) {
-        auto rowDiffers = [&](int row) {
-            return all || std::memcmp(frame + row * screenWidth, shownFrame + row * screenWidth,
-                                      screenWidth * sizeof(uint32_t)) != 0;
-        };
-        if (!rowDiffers(y)) {
-            ++y;
-            continue;
-        }
-        int end = y + 1;
-        while (end < screenHeight && rowDiffers(end)) ++end;
-        std::memcpy(shownFrame + y * screenWidth, frame + y * screenWidth,
-                    size_t(end - y) * screenWidth * sizeof(uint32_t));
-        kesto_present(reinterpret_cast<const uint8_t*>(shownFrame), y, end - y);
-        y = end;
-    }
-}
-
-void WebPlatform::drawFrame() {
-    for (int y = 0; y < screenHeight; ++y) {
-        uint32_t* out = frame + y * screenWidth;
-        if (shownMode == VideoMode::Graphics) {
-            const uint32_t on = rgba(cgaPalette[shownColor & 15]);
-            const uint32_t off = rgba(0);
-            for (int x = 0; x < screenWidth; ++x) out[x] = displayPixel(shownDisplay, x, y) ? on : off;
-        } else {
-            const uint16_t* cells = shownText + (y / 8) * textColumns;
-            for (int column = 0; column < textColumns; ++column) {
-                const uint8_t ch = uint8_t(cells[column]);
-                const uint8_t attribute = uint8_t(cells[column] >> 8);
-                const uint32_t fg = rgba(cgaPalette[attribute & 15]);
-                const uint32_t bg = rgba(cgaPalette[(attribute >> 4) & 7]);  // no blink
-                const uint8_t bits = font8x8[ch][y % 8];
-                for (int i = 0; i < 8; ++i) out[column * 8 + i] = (bits & (0x80 >> i)) ? fg : bg;
-            }
-        }
-    }
+    // Only the rows that changed are drawn and go to the canvas, in runs.
+    for (int y = 0; y < screenHeight; ++y)
+        if (rowChanged[y]) drawRow(y);
     if (shownPointer)
         overlayPointer(frame, screenWidth, screenWidth, screenHeight, rgba(cgaPalette[shownColor & 15]),
                        rgba(0), shownPointerX, shownPointerY, mouseDriver.hotX, mouseDriver.hotY,
                        mouseDriver.masks);
+    for (int y = 0; y < screenHeight;) {
+        if (!rowChanged[y]) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < screenHeight && rowChanged[end]) ++end;
+        kesto_present(reinterpret_cast<const uint8_t*>(frame), y, end - y);
+        y = end;
+    }
+}
+
+void WebPlatform::drawRow(int y) {
+    uint32_t* out = frame + y * screenWidth;
+    if (shownMode == VideoMode::Graphics) {
+        const uint32_t on = rgba(cgaPalette[shownColor & 15]);
+        const uint32_t off = rgba(0);
+        const uint8_t* bytes = shownDisplay + rowOffset(y);
+        for (int b = 0; b < bytesPerRow; ++b)
+            for (int i = 0; i < 8; ++i) out[b * 8 + i] = (bytes[b] & (0x80 >> i)) ? on : off;
+    } else {
+        const uint16_t* cells = shownText + (y / 8) * textColumns;
+        for (int column = 0; column < textColumns; ++column) {
+            const uint8_t ch = uint8_t(cells[column]);
+            const uint8_t attribute = uint8_t(cells[column] >> 8);
+            const uint32_t fg = rgba(cgaPalette[attribute & 15]);
+            const uint32_t bg = rgba(cgaPalette[(attribute >> 4) & 7]);  // no blink
+            const uint8_t bits = font8x8[ch][y % 8];
+            for (int i = 0; i < 8; ++i) out[column * 8 + i] = (bits & (0x80 >> i)) ? fg : bg;
+        }
+    }
 }
 
 // ---- keys and the pointer ----

@@ -398,6 +398,8 @@ Kesto.setUpPage = function () {
   canvas.focus();
 };
 
+// A test may give the program options of its own (--dump=FILE).
+if (typeof window !== 'undefined' && window.kestoArgs && !Kesto.run) Module.arguments = window.kestoArgs;
 if (typeof window !== 'undefined' && Kesto.run) {
   Module.arguments = ['--headless', '--keys=/tmp/kesto.keys', '--dump=/tmp/kesto.dump'];
   window.kestoDone = new Promise(function (resolve) { window.kestoFinished = resolve; });

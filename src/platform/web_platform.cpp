@@ -61,6 +61,8 @@ public:
         hostButtons(0);
     }
     void redraw() { redrawNeeded = true; }
+    size_t keysQueued() const { return keys.size(); }
+    uint64_t keyBytesRead = 0;  // from the page's keyboard
     void present() { presentIfChanged(); }
 
 protected:
@@ -263,6 +265,7 @@ uint8_t WebPlatform::deviceReadKey() {
     }
     const uint8_t b = keys.front();
     keys.pop_front();
+    ++keyBytesRead;
     return b;
 }
 
@@ -304,6 +307,10 @@ EMSCRIPTEN_KEEPALIVE void kesto_pointer(int x, int y, unsigned buttons) {
 EMSCRIPTEN_KEEPALIVE void kesto_focus_lost() {
     if (kesto::page) kesto::page->focusLost();
 }
+
+// For the page's tests: the keys typed and not yet read, and the key bytes read.
+EMSCRIPTEN_KEEPALIVE int kesto_keys_queued() { return kesto::page ? int(kesto::page->keysQueued()) : 0; }
+EMSCRIPTEN_KEEPALIVE double kesto_key_bytes_read() { return kesto::page ? double(kesto::page->keyBytesRead) : 0; }
 
 EMSCRIPTEN_KEEPALIVE void kesto_redraw() {
     if (!kesto::page) return;

@@ -11,7 +11,6 @@
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
 #include "screen/screen_block.h"
-#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -57,7 +56,7 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
     ClipRect keptClip = bitmap.clipRect;
     if (clipChanged) setClipRect(0, 14, 639, 199);
 
-    ScopedRestore keepSlot(blocks.popupSlot);
+    PopupSlotScope keepSlot;
     auto closeUp = [&]() {
         if (clipChanged) setClipRect(keptClip.xMin, keptClip.yMin, keptClip.xMax, keptClip.yMax);
         reader.cursorX = keptX;

@@ -83,6 +83,18 @@ void releaseBlock(ScreenBlock& holder) {
     showFreeMemory();
 }
 
+PopupSlotScope::~PopupSlotScope() {
+    ScreenBlock open = blocks.popupSlot;
+    if (open && open != saved_) heapRelease(open, uint16_t(blockWord(open, 4)));
+    blocks.popupSlot = saved_;
+}
+
+ScreenBlock PopupSlotScope::take() {
+    ScreenBlock open = blocks.popupSlot == saved_ ? nullptr : blocks.popupSlot;
+    blocks.popupSlot = saved_;
+    return open;
+}
+
 void clearBytes(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
     int left = c1 < c2 ? c1 : c2, right = c1 < c2 ? c2 : c1;
     int top = r1 < r2 ? r1 : r2, bottom = r1 < r2 ? r2 : r1;

@@ -25,6 +25,23 @@ void restoreBlock(ScreenBlock& holder);
 void putBlock(int16_t column, int16_t row, const uint8_t* block);
 void releaseBlock(ScreenBlock& holder);  // drop without copying back
 void clearBytes(int16_t c1, int16_t r1, int16_t c2, int16_t r2);
+
+// The pop-up slot while one box is open: the slot's earlier block comes back however the
+// scope is left. A box still open then (the key script ended inside it) goes back to the
+// heap with the screen left as it shows, so no block outlives the run's state.
+class PopupSlotScope {
+public:
+    PopupSlotScope() : saved_(blocks.popupSlot) {}
+    ~PopupSlotScope();
+    // The open box's block handed to a holder of its own; the slot is as before.
+    ScreenBlock take();
+    PopupSlotScope(const PopupSlotScope&) = delete;
+    PopupSlotScope& operator=(const PopupSlotScope&) = delete;
+
+private:
+    ScreenBlock saved_;
+};
+
 void frameBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
 }  // namespace kesto

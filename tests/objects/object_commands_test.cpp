@@ -121,6 +121,24 @@ TEST_F(ObjectTest, FourTurnsAndLargeSmallGiveTheGrabBack) {
     }
 }
 
+TEST_F(ObjectTest, TheObjectMenuWithAMouseInstalled) {
+    screen.installMouse();
+    mouse.mousePresent = detectMouse();
+    ASSERT_TRUE(mouse.mousePresent);
+    draw(0, 0, 319, 199, scatter);
+    for (const char* letters : {"R", "O", "E", "C", "L", "S", "OOOO", "EC", "LS"}) {
+        SCOPED_TRACE(letters);
+        grab(61, 44, 45, 37);
+        for (const char* l = letters; *l; ++l) {
+            // The Draw menu's Object entry, then the transform's letter.
+            type(std::string("o") + char(std::tolower(*l)));
+            keys.currentKey = {key::f2, true};
+            runExtendedKeyCommand(key::f2);
+        }
+        EXPECT_EQ(dropped(400, 30), afterLetters(scatterGrid(45, 37, 16, 7), letters));
+    }
+}
+
 TEST_F(ObjectTest, DropCombinesByTheDrawMode) {
     struct Case {
         const char* name;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/command_key.h"
+#include "input/mouse.h"
 #include "objects/object_buffer.h"
 #include "objects/object_commands.h"
 #include "objects/object_model.h"
@@ -35,6 +36,7 @@ protected:
     }
     void grab(int x1, int y1, int x2, int y2) {
         reader.cursorX = int16_t(x1), reader.cursorY = int16_t(y1);
+        setPointer(reader.cursorX, reader.cursorY);  // with a mouse installed, the pointer there too
         type(moves(x2 - x1, y2 - y1) + "\r");
         grabObject();
         ASSERT_TRUE(objects.objectPresent);
@@ -42,6 +44,7 @@ protected:
     }
     void drop(int x, int y, const std::string& script = "\r") {
         reader.cursorX = int16_t(x), reader.cursorY = int16_t(y);
+        setPointer(reader.cursorX, reader.cursorY);
         type(script);
         dropObject();
         EXPECT_TRUE(screen.scriptKeys.empty());

@@ -13,21 +13,26 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/le_words.h"
+#include "screen/screen_block.h"
 
 namespace kesto {
 
-constexpr int objectHeaderBytes = 10;
+constexpr int objectHeaderBytes = blockHeaderBytes;
 constexpr long objectMaxBlockBytes = 65535;  // what the size word can hold
 constexpr long objectMaxWord = 32767;        // the largest edge or row the file reader takes
 
-enum ObjectWord { wordLeft = 0, wordRowA = 1, wordRight = 2, wordRowB = 3, wordSize = 4 };
+// An object's block is a screen block whose header words say where its picture lies.
+enum ObjectWord {
+    wordLeft = leftColumnWord,
+    wordRowA = topRowWord,
+    wordRight = rightColumnWord,
+    wordRowB = bottomRowWord,
+    wordSize = blockSizeWord,
+};
 
 // The header words are signed; the size word is read unsigned (objectBlockSize).
-inline int16_t objectWord(const uint8_t* block, int index) { return int16_t(wordAt(block + 2 * index)); }
-inline void setObjectWord(uint8_t* block, int index, int value) {
-    putWord(block + 2 * index, uint16_t(value));
-}
+inline int16_t objectWord(const uint8_t* block, int index) { return blockWord(block, index); }
+inline void setObjectWord(uint8_t* block, int index, int value) { setBlockWord(block, index, int16_t(value)); }
 
 // What Drop draws: from stored pixel objectLeft mod 8, objectWidth pixels by objectHeight rows.
 struct ObjectPlacement {

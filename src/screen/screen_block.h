@@ -2,7 +2,10 @@
 // A block: five little-endian words (leftColumn, topRow, rightColumn, bottomRow,
 // blockSize) followed by the screen bytes, row after row.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/le_words.h"
 
 namespace kesto {
 
@@ -14,9 +17,20 @@ struct BlockState {
 };
 inline BlockState blocks;
 
+// The header's words by place; an object's block names them left, rowA, right, rowB and
+// size (objects/object_blocks.h), a tile of a drawing is a block of a window quarter.
 constexpr int blockHeaderBytes = 10;
-int16_t blockWord(const uint8_t* block, int index);
-void setBlockWord(uint8_t* block, int index, int16_t value);
+enum BlockHeaderWord : int {
+    leftColumnWord = 0,
+    topRowWord = 1,
+    rightColumnWord = 2,
+    bottomRowWord = 3,
+    blockSizeWord = 4,
+};
+inline int16_t blockWord(const uint8_t* block, int index) { return int16_t(wordAt(block + 2 * index)); }
+inline void setBlockWord(uint8_t* block, int index, int16_t value) { putWord(block + 2 * index, uint16_t(value)); }
+// What the block is released with.
+inline size_t blockSizeOf(const uint8_t* block) { return uint16_t(blockWord(block, blockSizeWord)); }
 
 // Copies the rectangle into a new heap block; none (and lastSaveOk false) when the heap has
 // no room for it with 50 bytes to spare. The caller reports that: see input/boxes.h.

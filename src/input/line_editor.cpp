@@ -10,7 +10,6 @@
 #include "platform/dosfile.h"
 #include "screen/bitmap.h"
 #include "screen/screen_block.h"
-#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -207,7 +206,7 @@ void editNumber(int16_t& value, int width, int column, int row) {
 }
 
 void promptFileName(std::string& name, const std::string& prompt, const std::string& pattern) {
-    ScopedRestore keepSlot(blocks.popupSlot);
+    PopupSlotScope keepSlot;
     waitButtonsUp();
     openBox(3, 48, 56, 72);
     if (!blocks.popupSlot) {

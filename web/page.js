@@ -20,6 +20,7 @@ var Kesto = {
   earlyKeys: [],
   keyTimes: [],           // milliseconds from a key event to the canvas, the latest last
   keysTaken: 0,
+  bells: 0,
   canvas: null,
   context: null,
   image: null,
@@ -78,6 +79,7 @@ Kesto.pointerOverCanvas = function (programDrawsIt) {
 
 Kesto.bell = function () {
   // About 100 ms of an 800 Hz square wave.
+  ++Kesto.bells;
   try {
     if (!Kesto.audio) Kesto.audio = new AudioContext();
     var a = Kesto.audio, now = a.currentTime;

@@ -32,7 +32,8 @@ SCRIPTS = [
     ("drawing", " b^M^M^P^P\r^Q^Qc^M^M\r^=dsn^SDWG\\ALL\r"),
     ("exit saving the picture", " b^M^P\r^Dy^SPIC\\EXIT\r"),
     ("spray and quick view", " y^M^M^M\x1bq\r"),
-    ("print to the printer", " b^M^M^P^P\r^Bs\r\r"),
+    ("print to the printer", " b^M^M^P^P\r^BsE2\r"),
+    ("print into a file, a key typed ahead stops it", " b^M^M^P^P\r^BsE1OUT.PRN\r^B"),
     ("the script ends in a prompt", " ^=ssn^SPIC\\HALF"),
 ]
 
@@ -213,6 +214,55 @@ def test_real_keys(t, native, server):
         browser.close()
 
 
+def mouse(browser, kind, x, y, buttons=0, button="none"):
+    """A real pointer event over the screen's pixel (x, y)."""
+    r = browser.evaluate("(b => [b.left, b.top, b.width, b.height])(Kesto.canvas.getBoundingClientRect())")
+    browser.call("Input.dispatchMouseEvent", type=kind, x=r[0] + (x + 0.5) * r[2] / 640,
+                 y=r[1] + (y + 0.5) * r[3] / 200, buttons=buttons, button=button, clickCount=1)
+
+
+def test_mouse(t, native, server):
+    """The pointer over the canvas is the mouse: a box drawn with it is the box the keys draw."""
+    browser = webpage.Browser()
+    try:
+        open_page(browser, server, args=["--dump=/tmp/kesto.dump"])
+        type_script(browser, " b")
+        wait_idle(browser)
+        mouse(browser, "mouseMoved", 400, 140)
+        wait_idle(browser)
+        at = [browser.evaluate(f"_kesto_mouse_driver({i})") for i in range(4)]
+        t.check("the pointer over the canvas moves the driver's position", at == [400, 140, 0, 1], str(at))
+        mouse(browser, "mousePressed", 400, 140, buttons=2, button="right")
+        mouse(browser, "mouseReleased", 400, 140, buttons=0, button="right")
+        wait_idle(browser)
+        type_script(browser, "^Dn")
+        wait_idle(browser)
+        keyboard = native_run(native, (" b" + "^M" * 10 + "^P" * 5 + "\r^Dn").encode())
+        t.check("a box confirmed with the right button is the box the keys draw",
+                page_file(browser, "/tmp/kesto.dump") == keyboard["dump"])
+        open_page(browser, server)
+        type_script(browser, " ")
+        wait_idle(browser)
+        mouse(browser, "mousePressed", 100, 100, buttons=1, button="left")
+        held = browser.evaluate("_kesto_mouse_driver(2)")
+        browser.evaluate("window.dispatchEvent(new Event('blur'))")
+        wait_idle(browser)
+        released = browser.evaluate("_kesto_mouse_driver(2)")
+        t.check("a button held is seen, and released when the page loses the focus",
+                held in (0, 1) and released == 0, f"held {held}, after the blur {released}")
+        browser.evaluate("Kesto.canvas.dispatchEvent(new PointerEvent('pointerup', {buttons: 0}))")
+        type_script(browser, "\x1b\x1bb^M^P\r")
+        wait_idle(browser)
+        unsaved = browser.evaluate("_kesto_unsaved_work()")
+        browser.events.clear()
+        open_page(browser, server)
+        asked = [e for e in browser.events if e["method"] == "Page.javascriptDialogOpening"]
+        t.check("leaving the page with unsaved work asks first",
+                unsaved == 1 and len(asked) == 1 and asked[0]["params"]["type"] == "beforeunload")
+    finally:
+        browser.close()
+
+
 def test_many_keys(t, native, server):
     """20 000 keys typed at once are all taken, and draw what the native program draws."""
     browser = webpage.Browser()
@@ -333,6 +383,9 @@ def test_budgets(t, build, server):
         wait_idle(browser)
         times = browser.evaluate("Kesto.keyTimes")
         middle = statistics.median(times)
+        press(browser, "ArrowLeft", "ArrowLeft", modifiers=webpage.CTRL)  # no window left of the first
+        wait_idle(browser)
+        t.check("a refused key rings the bell", browser.evaluate("Kesto.bells") == 1)
         t.check("a key event reaches the canvas within 2 ms", len(times) == 60 and middle <= 2,
                 f"median {middle:.2f} ms, slowest {max(times):.2f} ms of {len(times)}")
     finally:
@@ -353,6 +406,7 @@ def main():
         finally:
             browser.close()
         test_real_keys(t, args.native, server)
+        test_mouse(t, args.native, server)
         test_many_keys(t, args.native, server)
         test_files(t, args.native, server)
         test_budgets(t, args.build, server)

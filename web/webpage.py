@@ -134,7 +134,20 @@ class Browser:
     def open(self, url, before_load=None):
         if before_load:
             self.call("Page.addScriptToEvaluateOnNewDocument", source=before_load)
-        self.call("Page.navigate", url=url)
+        # A page left with unsaved work asks first; here the answer is to leave.
+        ident = self.send("Page.navigate", url=url)
+        deadline = time.monotonic() + 30
+        while True:
+            message = self.read_message(deadline)
+            if message.get("method") == "Page.javascriptDialogOpening":
+                self.send("Page.handleJavaScriptDialog", accept=True)
+                self.events.append(message)
+            elif message.get("id") == ident:
+                if "error" in message:
+                    raise BrowserError(message["error"].get("message"))
+                return
+            elif "method" in message:
+                self.events.append(message)
 
     def close(self):
         try:

@@ -312,6 +312,13 @@ EMSCRIPTEN_KEEPALIVE void kesto_focus_lost() {
 EMSCRIPTEN_KEEPALIVE int kesto_keys_queued() { return kesto::page ? int(kesto::page->keysQueued()) : 0; }
 EMSCRIPTEN_KEEPALIVE double kesto_key_bytes_read() { return kesto::page ? double(kesto::page->keyBytesRead) : 0; }
 
+// The driver's position, buttons and whether the program has reset it: 0 x, 1 y, 2 buttons, 3.
+EMSCRIPTEN_KEEPALIVE int kesto_mouse_driver(int what) {
+    if (!kesto::page) return -1;
+    const auto& d = kesto::page->mouseDriver;
+    return what == 0 ? d.x : what == 1 ? d.y : what == 2 ? d.buttons : d.active;
+}
+
 EMSCRIPTEN_KEEPALIVE void kesto_redraw() {
     if (!kesto::page) return;
     kesto::page->redraw();

@@ -83,6 +83,7 @@ Kesto.bell = function () {
   try {
     if (!Kesto.audio) Kesto.audio = new AudioContext();
     var a = Kesto.audio, now = a.currentTime;
+    if (a.state === 'suspended') a.resume();
     var tone = a.createOscillator(), level = a.createGain();
     tone.type = 'square';
     tone.frequency.value = 800;

@@ -248,9 +248,18 @@ Kesto.upload = function (file) {
     var ext = name.indexOf('.') > 0 ? name.slice(name.indexOf('.') + 1) : '';
     var folder = Kesto.workFolder + (Kesto.dataFolders.indexOf(ext) >= 0 ? '/' + ext : '');
     var temp = folder + '/.' + name + '.upload.tmp';
-    FS.writeFile(temp, new Uint8Array(reader.result));
-    FS.rename(temp, folder + '/' + name);
-    Kesto.say('Uploaded ' + (folder === Kesto.workFolder ? '' : ext + '\\') + name);
+    var shown = (folder === Kesto.workFolder ? '' : ext + '\\') + name;
+    try {
+      // A file of the same name in another case is the one the program opens: it is replaced.
+      var same = FS.readdir(folder).filter(function (n) { return n.toUpperCase() === name; })[0];
+      FS.writeFile(temp, new Uint8Array(reader.result));
+      FS.rename(temp, folder + '/' + (same || name));
+      Kesto.say('Uploaded ' + shown);
+    } catch (e) {
+      // A folder of that name, or no room left in the browser's storage.
+      if (FS.analyzePath(temp).exists) FS.unlink(temp);
+      Kesto.say('Could not upload ' + file.name + ' as ' + shown);
+    }
     Kesto.storeIfChanged();
     Kesto.showFiles();
   };
@@ -357,6 +366,10 @@ Kesto.setUpPage = function () {
   });
   canvas.addEventListener('pointerup', Kesto.pointer);
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  // A canvas whose pixels the browser dropped gets every row again.
+  canvas.addEventListener('contextrestored', function () {
+    if (Module.calledRun && !Kesto.ended_) _kesto_redraw();
+  });
   window.addEventListener('blur', function () {
     // The release may happen in another window: no button stays held for ever.
     if (Module.calledRun && !Kesto.ended_) {

@@ -306,14 +306,18 @@ def test_files(t, native, server):
             upload = os.path.join(tmp, "up.pic")
             with open(upload, "wb") as f:
                 f.write(picture)
+            other = os.path.join(tmp, "my drawing.dwg")
+            with open(other, "wb") as f:
+                f.write(b"not yet a drawing")
             document = browser.call("DOM.getDocument")["root"]["nodeId"]
             node = browser.call("DOM.querySelector", nodeId=document, selector="#upload-file")["nodeId"]
-            browser.call("DOM.setFileInputFiles", nodeId=node, files=[upload])
+            browser.call("DOM.setFileInputFiles", nodeId=node, files=[upload, other])
             deadline = time.monotonic() + 10
-            while page_file(browser, "/kesto/PIC/UP.PIC") is None and time.monotonic() < deadline:
+            while page_file(browser, "/kesto/DWG/MYDRAWIN.DWG") is None and time.monotonic() < deadline:
                 time.sleep(0.05)
-        t.check("an upload goes into the folder of its extension, its name in capitals",
-                page_file(browser, "/kesto/PIC/UP.PIC") == picture)
+        t.check("an upload goes into the folder of its extension, its name in capitals and 8.3",
+                page_file(browser, "/kesto/PIC/UP.PIC") == picture and
+                page_file(browser, "/kesto/DWG/MYDRAWIN.DWG") == b"not yet a drawing")
         script = " ^=sr^SPIC\\UP.PIC\r c^M^M\r^=ssn^SPIC\\OUT\r"
         type_script(browser, script)
         wait_idle(browser)
@@ -353,7 +357,9 @@ def test_files(t, native, server):
         while done.get("state") == "inProgress":
             done = browser.wait_event("Browser.downloadProgress", timeout=20)
         png = os.path.join(downloads, "SCREEN.PNG")
-        t.check("the screen downloads as a PNG", os.path.exists(png) and open(png, "rb").read(8) == b"\x89PNG\r\n\x1a\n")
+        head = open(png, "rb").read(24) if os.path.exists(png) else b""
+        t.check("the screen downloads as a 640 x 200 PNG", head[:8] == b"\x89PNG\r\n\x1a\n" and
+                int.from_bytes(head[16:20], "big") == 640 and int.from_bytes(head[20:24], "big") == 200)
     finally:
         browser.close()
         shutil.rmtree(downloads, ignore_errors=True)

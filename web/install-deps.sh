@@ -3,7 +3,7 @@
 # builds zlib and libpng for the web from Debian's source packages into build-web/deps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(emscripten python3 dpkg-dev)
+packages=(emscripten python3 dpkg-dev xz-utils bzip2)
 [ "${1:-}" = "--test" ] && packages+=(chromium)
 missing=()
 for p in "${packages[@]}"; do
@@ -28,12 +28,13 @@ deps=build-web/deps
 # The sources come from Debian's source packages, fetched with a source list of our own so
 # the machine's apt set-up stays as it is.
 work=build-web/deps-src
-rm -rf "$work" && mkdir -p "$work/lists/partial" "$work/src" "$deps/include" "$deps/lib"
+rm -rf "$work" && mkdir -p "$work/lists/partial" "$work/cache/archives/partial" "$work/src" "$deps/include" "$deps/lib"
 . /etc/os-release
 codename=${VERSION_CODENAME:-bookworm}
 echo "deb-src http://deb.debian.org/debian $codename main" > "$work/sources.list"
 apt_opts=(-q -o "Dir::Etc::SourceList=$PWD/$work/sources.list" -o Dir::Etc::SourceParts=/dev/null
-          -o "Dir::State::Lists=$PWD/$work/lists" -o Debug::NoDropPrivs=1 -o APT::Sandbox::User=root)
+          -o "Dir::State::Lists=$PWD/$work/lists" -o "Dir::Cache=$PWD/$work/cache"
+          -o Debug::NoDropPrivs=1 -o APT::Sandbox::User="$(id -un)")
 apt-get "${apt_opts[@]}" update >/dev/null
 (cd "$work/src" && apt-get "${apt_opts[@]}" source zlib libpng1.6 >/dev/null)
 

@@ -22,7 +22,7 @@ target_link_libraries(kesto_web PUBLIC kesto_core)
 
 add_executable(kesto2 src/web_main.cpp)
 target_link_libraries(kesto2 PRIVATE kesto_web)
-set(KESTO_WEB_JS ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/library.js)
+set(KESTO_WEB_JS ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/library.js ${CMAKE_SOURCE_DIR}/web/index.html)
 set_target_properties(kesto2 PROPERTIES SUFFIX ".js" LINK_DEPENDS "${KESTO_WEB_JS}")
 target_link_options(kesto2 PRIVATE
   # Every wait of the program is one asynchronous wait of the page. Nothing in the C++

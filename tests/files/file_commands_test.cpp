@@ -346,6 +346,28 @@ TEST_F(FileCommandsTest, ANameWithNothingBeforeTheExtensionCountsAsEsc) {
     EXPECT_TRUE(std::filesystem::is_empty("PIC"));
 }
 
+// Browsing finds A.PIC first; the user changes the A shown into a B. The load takes B, and
+// the save asks about B and overwrites B only.
+TEST_F(FileCommandsTest, AfterBrowsingTheFileUsedIsTheOneTheFieldShows) {
+    std::vector<uint8_t> a(16384, 0x11), b(16384, 0x22);
+    writeFileBytes("PIC/A.PIC", a);
+    writeFileBytes("PIC/B.PIC", b);
+    fileKeys("sr^P^M^M^M^MB\r");
+    removeOverlays();
+    EXPECT_EQ(shot(), b);
+    restoreOverlays();
+    EXPECT_EQ(nameText(config.pictureFileName), "PIC\\B.PIC");
+
+    fillScreen(0x33);
+    setNameText(config.pictureFileName, "PIC\\");
+    // Saving: the question is about the file shown, and Y overwrites that one.
+    fileKeys("ssn^P^M^M^M^MB\ry");
+    EXPECT_EQ(readFileBytes("PIC/A.PIC"), a);
+    auto written = readFileBytes("PIC/B.PIC");
+    ASSERT_EQ(written.size(), 16384u);
+    EXPECT_EQ(written[rowOffset(100) + 20], 0x33);  // below the menu bar, left of the panel
+}
+
 TEST_F(FileCommandsTest, NamesBeyondAsciiAreUtf8FilesAndBrowseBack) {
     type("^SPIC\\\x84" "BC\r");  // 84h: a with diaeresis
     saveScreen();

@@ -54,7 +54,7 @@ bool askFileName(const FileKind& kind) {
         name = std::move(fileCommands.givenName);
         fileCommands.givenName.clear();
         if (name.find('.') == std::string::npos) name += kind.extension;
-        if (name.size() > fileNameLength) {
+        if (name.size() > fileNameLength || name[0] == hostNameMark) {
             fileCommands.longName = name;
             return true;
         }

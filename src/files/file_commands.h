@@ -15,8 +15,9 @@ namespace kesto {
 struct FileCommandState {
     int16_t compressionChoice = 0;  // 1 compressed, anything else normal
     // A name given from outside (the command line): the next name step takes it instead
-    // of asking. One too long for the name field is used as it is and leaves the field
-    // alone, for a cut name would be another file.
+    // of asking. One too long for the name field, or a host name past the code page
+    // (hostNameAsIs), is used as it is and leaves the field alone, for a cut name would be
+    // another file.
     std::string givenName;
     std::string longName;  // the name of the last name step when it did not fit the field
 };

@@ -112,8 +112,10 @@ static void showTitleScreen() {
 
 void startUp() {
     showTitleScreen();
-    // The key stays in the keyboard buffer: it is the first command.
-    while (!platform->keyWaiting()) platform->idleWait();
+    // The key stays in the keyboard buffer: it is the first command. A file named at
+    // start is what the user wants to see: it is loaded without waiting for a key.
+    if (options.openFile.empty())
+        while (!platform->keyWaiting()) platform->idleWait();
     loadConfig();
     platform->setVideoMode(VideoMode::Graphics);
     if (config.screenColor > 15) config.screenColor = 1;

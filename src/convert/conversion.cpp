@@ -16,7 +16,6 @@
 #include "files/pattern_format.h"
 #include "files/picture_format.h"
 #include "objects/object_blocks.h"
-#include "platform/cp437.h"
 #include "platform/dosfile.h"
 #include "platform/heap.h"
 #include "platform/png_codec.h"
@@ -609,15 +608,9 @@ bool previewBytes(const std::vector<uint8_t>& stream, FileFormat to, const Conve
 }
 
 bool convertFile(const ConvertOptions& o, std::string& message) {
-    std::string in, out;
-    if (!utf8NameToCp437(o.input, in)) {
-        message = o.input + ": the name holds characters that file names here cannot have";
-        return false;
-    }
-    if (!utf8NameToCp437(o.output, out)) {
-        message = o.output + ": the name holds characters that file names here cannot have";
-        return false;
-    }
+    // The host's names as they are: a conversion keeps no name, so one that the code page
+    // cannot spell (\u56FE.PIC) is as good as any.
+    const std::string in = hostNameAsIs(o.input), out = hostNameAsIs(o.output);
     const FileFormat from = formatOfName(o.input);
     FileFormat to = formatOfName(o.output);
     // A thumbnail is an image whatever name it is given.

@@ -86,6 +86,27 @@ if command -v gemtopbm >/dev/null; then
   cmp -s BOX.PIC FROMGEM.PIC || fail "netpbm's bitmap of our GEM image is not the picture"
 fi
 
+# Names beyond code page 437 are converted (a conversion keeps no name), and opened at
+# start; a failed conversion onto one leaves its old bytes.
+cp BOX.PIC 'łódź.PIC'
+"$program" --convert='łódź.PIC' --output='图.png' || fail "a name beyond the code page is not read"
+"$program" --convert='图.png' --output='图.PIC' || fail "a name beyond the code page is not written"
+cmp -s BOX.PIC '图.PIC' || fail "a picture through 图.png is not the same picture"
+"$program" --convert=SHORT.PIC --output='图.PIC' 2>/dev/null && fail "a damaged input converted"
+cmp -s BOX.PIC '图.PIC' || fail "a failed conversion changed the old 图.PIC"
+mkdir -p far/PIC
+cp BOX.PIC 'far/PIC/łódź.PIC'
+# No key script: the file is loaded all the same; the dump goes where it was named.
+"$program" --headless --open="$work/far/PIC/łódź.PIC" --dump=opened.bin || fail "--open of łódź.PIC fails"
+# The drawing area (below the menu bar, left of the status panel) holds the picture.
+python3 - BOX.PIC opened.bin <<'PY' || fail "--headless --open without keys does not show the picture"
+import sys
+a, b = (open(n, "rb").read() for n in sys.argv[1:3])
+row = lambda d, y: d[(y % 2) * 8192 + (y // 2) * 80:][:60]
+sys.exit(len(b) != 16384 or any(row(a, y) != row(b, y) for y in range(16, 200)))
+PY
+cmp -s BOX.PIC 'far/PIC/łódź.PIC' || fail "opening changed the file"
+
 # The thumbnailer entry as a file manager runs it: %o may have any name.
 exec_line=$(sed -n 's/^Exec=//p' "$root/dist/kesto2.thumbnailer")
 "$program" --convert=BOX.PIC --output=BOX.DWG

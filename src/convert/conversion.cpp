@@ -585,6 +585,18 @@ bool readInput(const std::string& name, FileFormat format, std::vector<uint8_t>&
 
 }  // namespace
 
+bool pictureOfPng(const std::vector<uint8_t>& png, std::vector<uint8_t>& display) {
+    std::string reason;
+    return convertBytes(FileFormat::png, png, FileFormat::picture, ConvertOptions{}, display, reason) &&
+           display.size() == pictureBytes;
+}
+
+bool pngOfPicture(const uint8_t* display, std::vector<uint8_t>& png) {
+    std::string reason;
+    return convertBytes(FileFormat::picture, std::vector<uint8_t>(display, display + pictureBytes),
+                        FileFormat::png, ConvertOptions{}, png, reason);
+}
+
 bool previewBytes(const std::vector<uint8_t>& stream, FileFormat to, const ConvertOptions& options,
                   std::vector<uint8_t>& out, std::string& reason) {
     OneBitImage page;

@@ -25,6 +25,16 @@ inline FileCommandState fileCommands;
 
 void fileMenu();
 
+// Pictures as PNG images, for a name ending in .PNG at the picture prompts: the codec of
+// the command-line conversion (a layer above), handed down by the shell.
+struct PictureImageCodec {
+    size_t largestFile = 0;  // the longest PNG file read
+    // A PNG's bytes into the 16384 bytes of display memory; false when it is no image.
+    bool (*read)(const std::vector<uint8_t>& png, std::vector<uint8_t>& display) = nullptr;
+    bool (*write)(const uint8_t* display, std::vector<uint8_t>& png) = nullptr;
+};
+inline PictureImageCodec pngPictures;
+
 void retrieveScreen();
 void saveScreen();
 void retrieveDrawing();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "convert/conversion.h"
 #include "files/file_commands.h"
 #include "drawing/saved_flags.h"
 #include "files/points_format.h"
@@ -73,6 +74,7 @@ void resetProgramState() {
     printControl = {};
     printerMenus = {};
     menuPrintHook = printFromMenu;
+    pngPictures = {maxImageFileBytes, pictureOfPng, pngOfPicture};
     platform->printerTarget = options.printerTarget;
     platform->printerStatusSetting = options.printerStatus;
 }

@@ -9,6 +9,8 @@
 
 #include "drawing/saved_flags.h"
 #include "input/line_editor.h"
+#include "input/message_box.h"
+#include "platform/png_codec.h"
 #include "screen/patterns.h"
 #include "platform/heap.h"
 #include "drawing/overlays.h"
@@ -366,6 +368,44 @@ TEST_F(FileCommandsTest, AfterBrowsingTheFileUsedIsTheOneTheFieldShows) {
     auto written = readFileBytes("PIC/B.PIC");
     ASSERT_EQ(written.size(), 16384u);
     EXPECT_EQ(written[rowOffset(100) + 20], 0x33);  // below the menu bar, left of the panel
+}
+
+// A name ending in .PNG at the picture prompts is a PNG: the screen with each row doubled,
+// set pixels white on black, as the conversion writes it; read back it is the same screen.
+TEST_F(FileCommandsTest, APictureSavedAsPngAndRetrievedIsTheSameScreen) {
+    draw();
+    removeOverlays();
+    const auto bare = shot();
+    restoreOverlays();
+    const auto picture = shot();
+    fileKeys("ssc^SPIC\\SHOT.PNG\r");
+    EXPECT_TRUE(saved.pictureSaved);
+    const auto png = readFileBytes("PIC/SHOT.PNG");
+    int w = 0, h = 0;
+    std::vector<uint8_t> grey;
+    std::string error;
+    ASSERT_TRUE(decodePngGrey(png.data(), png.size(), w, h, grey, error)) << error;
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 400);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const uint8_t want = displayPixel(bare.data(), x, y) ? 255 : 0;
+            ASSERT_EQ(grey[size_t(2 * y) * 640 + size_t(x)], want) << x << "," << y;
+            ASSERT_EQ(grey[size_t(2 * y + 1) * 640 + size_t(x)], want) << x << "," << y;
+        }
+    type("y");
+    eraseWindow();
+    fileKeys("sr^SPIC\\shot.png\r");
+    EXPECT_EQ(shot(), picture);
+
+    // A damaged one is refused with the error dialog; the screen and the file stay.
+    std::vector<uint8_t> damaged(png.begin(), png.begin() + ptrdiff_t(png.size() / 2));
+    writeFileBytes("PIC/HALF.PNG", damaged);
+    const auto before = shot();  // the picture just read, the status panel as it stands
+    fileKeys("sr^SPIC\\HALF.PNG\rn");
+    EXPECT_FALSE(messages.tryAgain);
+    EXPECT_TRUE(changedPixels(before.data(), screen.display).empty());
+    EXPECT_EQ(readFileBytes("PIC/HALF.PNG"), damaged);
 }
 
 TEST_F(FileCommandsTest, NamesBeyondAsciiAreUtf8FilesAndBrowseBack) {

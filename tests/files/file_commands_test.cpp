@@ -10,6 +10,7 @@
 #include "drawing/saved_flags.h"
 #include "input/line_editor.h"
 #include "input/message_box.h"
+#include "input/mouse.h"
 #include "platform/png_codec.h"
 #include "screen/patterns.h"
 #include "platform/heap.h"
@@ -368,6 +369,21 @@ TEST_F(FileCommandsTest, AfterBrowsingTheFileUsedIsTheOneTheFieldShows) {
     auto written = readFileBytes("PIC/B.PIC");
     ASSERT_EQ(written.size(), 16384u);
     EXPECT_EQ(written[rowOffset(100) + 20], 0x33);  // below the menu bar, left of the panel
+
+    // With a mouse, the right button ends the prompt as Enter: the name shown is loaded.
+    screen.installMouse();
+    mouse.mousePresent = detectMouse();
+    setNameText(config.pictureFileName, "PIC\\");
+    fillScreen(0x44);
+    type("sr^P^M^M^M^MB");
+    screen.mouseClick(2);
+    keys.currentKey = {key::f3, true};
+    fileMenu();
+    removeOverlays();
+    EXPECT_EQ(std::vector<uint8_t>(screen.display + rowOffset(100), screen.display + rowOffset(100) + 60),
+              std::vector<uint8_t>(60, 0x33));
+    restoreOverlays();
+    EXPECT_EQ(nameText(config.pictureFileName), "PIC\\B.PIC");
 }
 
 // A name ending in .PNG at the picture prompts is a PNG: the screen with each row doubled,

@@ -647,6 +647,7 @@ bool previewBytes(const std::vector<uint8_t>& stream, FileFormat to, const Conve
     s.format = FileFormat::pbm;
     s.grey = greyOf(page);
     s.twoColours = true;
+    setLevelRange(s);
     ConvertOptions o = options;
     o.paper = (to == FileFormat::png && !options.colorGiven) || to == FileFormat::pbm;
     if (to == FileFormat::gemImage) return toGemImage(s, o, out, reason);

@@ -47,7 +47,8 @@ TEST(ProgramState, EveryRecordIsResetAtStartUp) {
             ++records;
             const std::string name = m[1];
             if (keptOrClosedElsewhere.count(name)) continue;
-            EXPECT_TRUE(std::regex_search(body, std::regex("\\b" + name + R"(\s*=\s*\{\})")))
+            // Reset to {} or set to its start-up value (the hooks the shell hands down).
+            EXPECT_TRUE(std::regex_search(body, std::regex("\\b" + name + R"(\s*=[^=])")))
                 << name << " (" << entry.path().filename().string() << ") is not reset in resetProgramState";
         }
     }

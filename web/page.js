@@ -21,6 +21,7 @@ var Kesto = {
   keyTimes: [],           // milliseconds from a key event to the canvas, the latest last
   keysTaken: 0,
   bells: 0,
+  waits: 0,               // how often the program has waited: an idle program waits once
   canvas: null,
   context: null,
   image: null,
@@ -43,6 +44,7 @@ Kesto.soon = function (f) {
 };
 
 Kesto.wait = function (timeoutMs, wakeOnEvent, wakeUp) {
+  ++Kesto.waits;
   Kesto.storeIfChanged();
   var done = false, timer = 0;
   var finish = function () {

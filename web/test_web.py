@@ -389,6 +389,8 @@ def test_budgets(t, build, server):
         wait_idle(browser)
         times = browser.evaluate("Kesto.keyTimes")
         middle = statistics.median(times)
+        waits = browser.evaluate("new Promise(r => { const w = Kesto.waits; setTimeout(() => r(Kesto.waits - w), 1000); })")
+        t.check("an idle program sleeps until the page has an event", waits <= 1, f"{waits} wake-ups in a second")
         press(browser, "ArrowLeft", "ArrowLeft", modifiers=webpage.CTRL)  # no window left of the first
         wait_idle(browser)
         t.check("a refused key rings the bell", browser.evaluate("Kesto.bells") == 1)

@@ -8,9 +8,10 @@ set(KESTO_WEB_SOURCES ${KESTO_SOURCES})
 list(FILTER KESTO_WEB_SOURCES INCLUDE REGEX "src/platform/web_[^/]*\\.cpp$")
 list(FILTER KESTO_SOURCES EXCLUDE REGEX "src/platform/(sdl_|headless|web_)[^/]*\\.cpp$")
 
-# The end of a key script unwinds the program to its entry, as in a headless run.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The end of a key script unwinds the program to its entry, as in a headless run. The
+# smallest code: it loads sooner, and every key is still drawn in well under 2 ms.
+add_compile_options(-fexceptions -Oz)
+add_link_options(-fexceptions -Oz)
 
 add_library(kesto_core STATIC ${KESTO_SOURCES})
 target_include_directories(kesto_core PUBLIC src ${KESTO_WEB_DEPS}/include)

@@ -6,8 +6,8 @@
 var Kesto = {
   workFolder: '/kesto',
   dataFolders: ['FON', 'PIC', 'DWG', 'PAT', 'PTS', 'OBJ', 'MAC'],
-  // A test run (web/headless-run) sets window.kestoRun = {keys: base64} before the page
-  // loads: the key script is the keyboard, and the result goes to window.kestoDone.
+  // A test run (web/headless-run) sets window.kestoRun = {keys: base64, files: {name:
+  // base64}} before the page loads: the key script is the keyboard, and the result goes to window.kestoDone.
   run: typeof window !== 'undefined' ? window.kestoRun : undefined,
   readOnly: false,        // another tab has the working folder
   dirty: false,           // files changed since the last store
@@ -180,6 +180,11 @@ Kesto.start = function () {
   if (Kesto.run) {
     // A test run works in a folder of its own, in memory, with its keys from the script.
     FS.writeFile('/tmp/kesto.keys', Kesto.fromBase64(Kesto.run.keys || ''));
+    var given = Kesto.run.files || {};
+    Kesto.dataFolders.forEach(function (name) { FS.mkdir(Kesto.workFolder + '/' + name); });
+    Object.keys(given).forEach(function (name) {
+      FS.writeFile(Kesto.workFolder + '/' + name, Kesto.fromBase64(given[name]));
+    });
     return ready();
   }
   // The program starts at once: its title screen needs no files, and its first key waits

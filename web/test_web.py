@@ -144,6 +144,21 @@ def test_scripts(t, build, native, server, browser):
         keys = script.encode("latin-1")
         web = webpage.run_script(build, keys, browser=browser, server=server)
         compare_runs(t, name, web, native_run(native, keys))
+    # Pictures as PNG images at the picture prompts: libpng and zlib built for the page read
+    # and write what the native ones do.
+    picture = native_run(native, b" c^M^M^M\r^=ssn^SPIC\\UP\r")["files"]["PIC/UP.PIC"]
+    with tempfile.TemporaryDirectory() as tmp:
+        with open(f"{tmp}/UP.PIC", "wb") as f:
+            f.write(picture)
+        subprocess.run([native, f"--convert={tmp}/UP.PIC", f"--output={tmp}/UP.PNG"], check=True)
+        with open(f"{tmp}/UP.PNG", "rb") as f:
+            png = f.read()
+    given = {"PIC/UP.PNG": png}
+    keys = b" ^=sr^SPIC\\UP.PNG\r b^M^M^P\r^=ssn^SPIC\\OUT.PNG\r"
+    web = webpage.run_script(build, keys, browser=browser, server=server, files=given)
+    compare_runs(t, "a PNG picture read and written", web, native_run(native, keys, extra_files=given))
+    t.check("a PNG picture read and written: a PNG was written", web["files"].get("PIC/OUT.PNG", b"")[:4] == b"\x89PNG")
+
     # The same contract from the command line, and a page that does not finish fails.
     here = os.path.dirname(os.path.abspath(__file__))
     with tempfile.TemporaryDirectory() as tmp:

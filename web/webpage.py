@@ -163,15 +163,17 @@ class Browser:
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
-def run_script(build_folder, keys, timeout=60, browser=None, server=None):
-    """Runs the key script (bytes) in the page as a headless run does. Returns
+def run_script(build_folder, keys, timeout=60, browser=None, server=None, files=None):
+    """Runs the key script (bytes) in the page as a headless run does, in a working folder
+    with the seven data folders and the given files ({name: bytes}). Returns
     {status, dump (bytes), files {name: bytes}}; BrowserError when the page does not finish."""
     own_server = server is None
     own_browser = browser is None
     server = server or PageServer(build_folder)
     try:
         browser = browser or Browser()
-        run = json.dumps({"keys": base64.b64encode(keys).decode()})
+        run = json.dumps({"keys": base64.b64encode(keys).decode(),
+                          "files": {name: base64.b64encode(data).decode() for name, data in (files or {}).items()}})
         browser.open(server.url + "index.html", before_load=f"window.kestoRun = {run};")
         deadline = time.monotonic() + timeout
         while browser.evaluate("typeof window.kestoDone") != "object":

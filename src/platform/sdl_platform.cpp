@@ -5,12 +5,13 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/font8x8.h"
-#include "platform/pointer_image.h"
+#include "platform/frame.h"
 #include "platform/sdl_library.h"
 #include "platform/key_table.h"
 #include "platform/window_scale.h"
@@ -27,10 +28,9 @@ constexpr int logicalHeight = 2 * screenHeight;
 constexpr int keyWaitingSleepMs = 10;
 // How often a look for typed-ahead keys (a print's stop poll) takes the window's events.
 constexpr uint32_t typedAheadLookMs = 20;
-// The longest sleep while blocked for a key, so the idle sound card can be closed.
+// The longest sleep while blocked for a key with the sound card open, so that it can be
+// closed once idle; without it the wait has no limit.
 constexpr int blockedSleepMs = 1000;
-
-uint32_t opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
 
 bool envSet(const char* name) {
     const char* value = sdl.getenv(name);
@@ -134,31 +134,28 @@ private:
     void buttonChanged(uint8_t sdlButton, bool down);
     bool pointerShown() const;
 
-    bool frameChanged() const;
     void presentIfChanged();
-    void drawFrame();
+    void presentRects(const Frame& shown, std::span<const FrameRect> rects, bool whole);
+    void scaleRow(const Frame& shown, int sourceRow, int outputX, int width, uint32_t* out) const;
+    bool outputSize(int& width, int& height);
+    int blockedWaitMs() const { return audio ? blockedSleepMs : -1; }
 
     void closeIdleAudio();
 
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
 
     std::deque<uint8_t> keys;
     std::deque<uint16_t> buttonStates;  // button changes not yet seen by the program
     bool lastKeyDownGaveCode = false;      // a text event right after it is the same key
     std::optional<KeyPress> pendingKeypad;  // digit or cursor key: decided by the next event
 
-    // What the window shows now.
-    uint8_t shownDisplay[displayBytes] = {};
-    uint16_t shownText[textColumns * textRows] = {};
-    VideoMode shownMode = VideoMode::Text;
-    int shownColor = -1;
-    bool redrawNeeded = true;
-    // The program's pointer as last drawn into the frame (never into display memory).
-    bool shownPointer = false;
-    int16_t shownPointerX = 0, shownPointerY = 0;
-    unsigned shownShape = 0;
+    // What the window shows now, and the picture's place in the window surface with the
+    // screen column each of its output columns shows.
+    Frame frame;
+    PictureRect place;
+    std::vector<uint16_t> sourceColumns;
+    std::vector<uint32_t> scaledRow;
+    std::vector<SDL_Rect> updated;
     bool hostCursorHidden = false;
 
     SDL_AudioDeviceID audio = 0;
@@ -168,8 +165,6 @@ private:
 
 SdlPlatform::~SdlPlatform() {
     if (audio) sdl.CloseAudioDevice(audio);
-    if (texture) sdl.DestroyTexture(texture);
-    if (renderer) sdl.DestroyRenderer(renderer);
     if (window) sdl.DestroyWindow(window);
     sdl.Quit();
 }
@@ -178,10 +173,9 @@ bool SdlPlatform::open(std::string& error) {
     // Without a display SDL would quietly pick an invisible driver; asking for the real
     // ones makes the failure visible (SDL_VIDEODRIVER in the environment still wins).
     sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    // The software renderer: a few MB and one thread, instead of a GL stack.
-    sdl.SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The window's own pixels, updated by rectangles: a few MB and one thread, no GL stack,
+    // and a key changes only the rows it touched.
     sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     sdl.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Ctrl-C and kill end the program as usual; only closing the window means F10.
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -195,11 +189,7 @@ bool SdlPlatform::open(std::string& error) {
     if (sdl.GetDisplayUsableBounds(0, &usable) == 0) scale = openingScale(usable.w, usable.h);
     window = sdl.CreateWindow("Kesto II", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               screenWidth * scale, logicalHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (window) renderer = sdl.CreateRenderer(window, -1, 0);
-    if (renderer)
-        texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
-    if (!texture) {
+    if (!window || !sdl.GetWindowSurface(window)) {
         error = std::string("cannot open a window: ") + sdl.GetError();
         return false;
     }
@@ -211,75 +201,87 @@ bool SdlPlatform::open(std::string& error) {
 
 // ---- display ----
 
-bool SdlPlatform::pointerShown() const {
-    return mouseDriver.active && mouseDriver.showLevel == 0 && videoMode == VideoMode::Graphics;
-}
-
-bool SdlPlatform::frameChanged() const {
-    if (redrawNeeded || videoMode != shownMode) return true;
-    if (pointerShown() != shownPointer) return true;
-    if (shownPointer && (mouseDriver.x != shownPointerX || mouseDriver.y != shownPointerY ||
-                         mouseDriver.shapeVersion != shownShape))
-        return true;
-    if (videoMode == VideoMode::Graphics)
-        return pixelColor != shownColor || std::memcmp(display, shownDisplay, sizeof display) != 0;
-    return std::memcmp(textCells, shownText, sizeof textCells) != 0;
-}
-
 void SdlPlatform::presentIfChanged() {
-    if (!frameChanged()) return;
-    std::memcpy(shownDisplay, display, sizeof display);
-    std::memcpy(shownText, textCells, sizeof textCells);
-    shownMode = videoMode;
-    shownColor = pixelColor;
-    redrawNeeded = false;
-    shownPointer = pointerShown();
-    shownPointerX = mouseDriver.x;
-    shownPointerY = mouseDriver.y;
-    shownShape = mouseDriver.shapeVersion;
+    if (!frameChanged(frame, *this)) return;
     if (mouseDriver.active && !hostCursorHidden) {
         // Over the window the program's own pointer stands for the host's.
         sdl.ShowCursor(SDL_DISABLE);
         hostCursorHidden = true;
     }
-    drawFrame();
+    presentFrame(frame, *this, [this](const Frame& shown, std::span<const FrameRect> rects, bool whole) {
+        presentRects(shown, rects, whole);
+    });
 }
 
-void SdlPlatform::drawFrame() {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (sdl.LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < screenHeight; ++y) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        if (shownMode == VideoMode::Graphics) {
-            const uint32_t on = opaque(cgaPalette[shownColor & 15]);
-            const uint32_t off = opaque(0);
-            for (int x = 0; x < screenWidth; ++x) out[x] = displayPixel(shownDisplay, x, y) ? on : off;
-        } else {
-            const uint16_t* cells = shownText + (y / 8) * textColumns;
-            for (int column = 0; column < textColumns; ++column) {
-                const uint8_t ch = uint8_t(cells[column]);
-                const uint8_t attribute = uint8_t(cells[column] >> 8);
-                const uint32_t fg = opaque(cgaPalette[attribute & 15]);
-                const uint32_t bg = opaque(cgaPalette[(attribute >> 4) & 7]);  // no blink
-                const uint8_t bits = font8x8[ch][y % 8];
-                for (int i = 0; i < 8; ++i) out[column * 8 + i] = (bits & (0x80 >> i)) ? fg : bg;
+bool SdlPlatform::outputSize(int& width, int& height) {
+    SDL_Surface* surface = sdl.GetWindowSurface(window);
+    if (!surface) return false;
+    width = surface->w;
+    height = surface->h;
+    return true;
+}
+
+// The output row of the picture that shows sourceRow, from output column outputX on.
+void SdlPlatform::scaleRow(const Frame& shown, int sourceRow, int outputX, int width,
+                           uint32_t* out) const {
+    const uint32_t* in = shown.pixels.data() + sourceRow * screenWidth;
+    const uint16_t* columns = sourceColumns.data() + (outputX - place.x);
+    for (int i = 0; i < width; ++i) out[i] = in[columns[i]];
+}
+
+void SdlPlatform::presentRects(const Frame& shown, std::span<const FrameRect> rects, bool whole) {
+    SDL_Surface* surface = sdl.GetWindowSurface(window);
+    if (!surface) return;
+    if (SDL_MUSTLOCK(surface) && sdl.LockSurface(surface) != 0) return;
+    const PictureRect now = pictureRect(surface->w, surface->h);
+    if (now != place || int(sourceColumns.size()) != now.width) {
+        place = now;
+        sourceColumns.resize(size_t(place.width));
+        for (int o = 0; o < place.width; ++o)
+            sourceColumns[size_t(o)] = uint16_t(sourcePixel(o, screenWidth, place.width));
+        scaledRow.resize(size_t(place.width));
+        // The window changed size before its event came: the whole picture, new bars.
+        static constexpr FrameRect everything{0, 0, screenWidth, screenHeight};
+        rects = {&everything, 1};
+        whole = true;
+    }
+    const uint32_t format = surface->format->format;
+    const bool samePixels = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    if (whole) sdl.FillRect(surface, nullptr, sdl.MapRGB(surface->format, 0, 0, 0));
+    updated.clear();
+    uint8_t* pixels = static_cast<uint8_t*>(surface->pixels);
+    const int bytes = surface->format->BytesPerPixel;
+    for (const FrameRect& r : rects) {
+        const int x0 = place.x + firstOutputPixel(r.x, screenWidth, place.width);
+        const int x1 = place.x + firstOutputPixel(r.x + r.width, screenWidth, place.width);
+        const int y0 = place.y + firstOutputPixel(r.y, screenHeight, place.height);
+        const int y1 = place.y + firstOutputPixel(r.y + r.height, screenHeight, place.height);
+        if (x0 >= x1 || y0 >= y1) continue;
+        int lastSource = -1;
+        for (int y = y0; y < y1; ++y) {
+            uint8_t* out = pixels + size_t(y) * surface->pitch + size_t(x0) * bytes;
+            const int source = sourcePixel(y - place.y, screenHeight, place.height);
+            if (source == lastSource) {
+                // Each screen row is shown twice or more: the row above already is this one.
+                std::memcpy(out, out - surface->pitch, size_t(x1 - x0) * bytes);
+                continue;
+            }
+            lastSource = source;
+            if (samePixels) {
+                scaleRow(shown, source, x0, x1 - x0, reinterpret_cast<uint32_t*>(out));
+            } else {
+                scaleRow(shown, source, x0, x1 - x0, scaledRow.data());
+                sdl.ConvertPixels(x1 - x0, 1, SDL_PIXELFORMAT_ARGB8888, scaledRow.data(),
+                                  (x1 - x0) * 4, format, out, surface->pitch);
             }
         }
+        updated.push_back({x0, y0, x1 - x0, y1 - y0});
     }
-    if (shownPointer)
-        overlayPointer(static_cast<uint32_t*>(pixels), pitch / 4, screenWidth, screenHeight,
-                       opaque(cgaPalette[shownColor & 15]), opaque(0), shownPointerX, shownPointerY,
-                       mouseDriver.hotX, mouseDriver.hotY, mouseDriver.masks);
-    sdl.UnlockTexture(texture);
-    sdl.SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    sdl.RenderClear(renderer);
-    int outputWidth = 0, outputHeight = 0;
-    sdl.GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    const PictureRect place = pictureRect(outputWidth, outputHeight);
-    const SDL_Rect target = {place.x, place.y, place.width, place.height};
-    sdl.RenderCopy(renderer, texture, nullptr, &target);
-    sdl.RenderPresent(renderer);
+    if (SDL_MUSTLOCK(surface)) sdl.UnlockSurface(surface);
+    if (whole)
+        sdl.UpdateWindowSurface(window);
+    else if (!updated.empty())
+        sdl.UpdateWindowSurfaceRects(window, updated.data(), int(updated.size()));
 }
 
 // ---- events and keys ----
@@ -346,7 +348,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: redrawNeeded = true; break;
+        case SDL_WINDOWEVENT_MAXIMIZED: frame.redrawNeeded = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // The release may happen in another window: no button stays held for ever.
             buttonStates.clear();
@@ -356,7 +358,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: redrawNeeded = true; break;
+    case SDL_RENDER_DEVICE_RESET: frame.redrawNeeded = true; break;
     default: break;
     }
 }
@@ -368,7 +370,7 @@ void SdlPlatform::pointerMoved(int windowX, int windowY) {
     // the screen and is kept inside the range.
     int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
     sdl.GetWindowSize(window, &windowWidth, &windowHeight);
-    sdl.GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    outputSize(outputWidth, outputHeight);
     if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return;
     const double px = windowX * double(outputWidth) / windowWidth;
     const double py = windowY * double(outputHeight) / windowHeight;
@@ -404,7 +406,7 @@ void SdlPlatform::mouseUpdate() {
 void SdlPlatform::mouseIdleWait() {
     if (!buttonStates.empty()) return;  // the next change is already there
     presentIfChanged();
-    pumpEvents(blockedSleepMs);
+    pumpEvents(blockedWaitMs());
 }
 
 void SdlPlatform::keyDown(const SDL_KeyboardEvent& key) {
@@ -421,7 +423,7 @@ void SdlPlatform::keyDown(const SDL_KeyboardEvent& key) {
 bool SdlPlatform::deviceKeyWaiting() {
     // A loop that draws between its looks (the spray can) is not slowed down; one that
     // only looks sleeps a little each time.
-    const bool busy = !keys.empty() || frameChanged();
+    const bool busy = !keys.empty() || frameChanged(frame, *this);
     presentIfChanged();
     pumpEvents(busy ? 0 : keyWaitingSleepMs);
     return !keys.empty();
@@ -441,7 +443,7 @@ bool SdlPlatform::deviceKeyTypedAhead() {
 uint8_t SdlPlatform::deviceReadKey() {
     while (keys.empty()) {
         presentIfChanged();
-        pumpEvents(blockedSleepMs);
+        pumpEvents(blockedWaitMs());
     }
     const uint8_t b = keys.front();
     keys.pop_front();
@@ -451,7 +453,7 @@ uint8_t SdlPlatform::deviceReadKey() {
 void SdlPlatform::deviceIdleWait() {
     if (!keys.empty() || !buttonStates.empty()) return;
     presentIfChanged();
-    while (!pumpEvents(blockedSleepMs)) {
+    while (!pumpEvents(blockedWaitMs())) {
         presentIfChanged();
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -29,8 +30,9 @@ constexpr int keyWaitingSleepMs = 10;
 // How often a look for typed-ahead keys (a print's stop poll) takes the window's events.
 constexpr uint32_t typedAheadLookMs = 20;
 // The longest sleep while blocked for a key with the sound card open, so that it can be
-// closed once idle; without it the wait has no limit.
+// closed once idle; without it the wait lasts until an event comes.
 constexpr int blockedSleepMs = 1000;
+constexpr int untilAnEvent = std::numeric_limits<int>::max();
 
 bool envSet(const char* name) {
     const char* value = sdl.getenv(name);
@@ -123,7 +125,7 @@ protected:
 
 private:
     uint32_t lastTypedAheadLook = 0;
-    // Waits up to timeoutMs (0: not at all, -1: without limit) for an event, then takes
+    // Waits up to timeoutMs (0: not at all, untilAnEvent: without limit) for an event, then takes
     // every queued one. Returns whether any event came.
     bool pumpEvents(int timeoutMs);
     void handleEvent(const SDL_Event& event);
@@ -138,7 +140,7 @@ private:
     void presentRects(const Frame& shown, std::span<const FrameRect> rects, bool whole);
     void scaleRow(const Frame& shown, int sourceRow, int outputX, int width, uint32_t* out) const;
     bool outputSize(int& width, int& height);
-    int blockedWaitMs() const { return audio ? blockedSleepMs : -1; }
+    int blockedWaitMs() const { return audio ? blockedSleepMs : untilAnEvent; }
 
     void closeIdleAudio();
 
@@ -173,9 +175,6 @@ bool SdlPlatform::open(std::string& error) {
     // Without a display SDL would quietly pick an invisible driver; asking for the real
     // ones makes the failure visible (SDL_VIDEODRIVER in the environment still wins).
     sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    // The window's own pixels, updated by rectangles: a few MB and one thread, no GL stack,
-    // and a key changes only the rows it touched.
-    sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Ctrl-C and kill end the program as usual; only closing the window means F10.
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -184,6 +183,11 @@ bool SdlPlatform::open(std::string& error) {
         error = "cannot open a window: no display (run under a display, or use --headless)";
         return false;
     }
+    // On X the window's own pixels, updated by rectangles: a few MB and one thread, no GL
+    // stack, and a key sends only the rows it touched. A host without such pixels (Wayland)
+    // is left to give them through its renderer.
+    const char* driver = sdl.GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int scale = 1;
     SDL_Rect usable;
     if (sdl.GetDisplayUsableBounds(0, &usable) == 0) scale = openingScale(usable.w, usable.h);
@@ -288,7 +292,7 @@ void SdlPlatform::presentRects(const Frame& shown, std::span<const FrameRect> re
 
 bool SdlPlatform::pumpEvents(int timeoutMs) {
     SDL_Event event;
-    int got = timeoutMs < 0    ? sdl.WaitEvent(&event)
+    int got = timeoutMs == untilAnEvent ? sdl.WaitEvent(&event)
               : timeoutMs == 0 ? sdl.PollEvent(&event)
                                : sdl.WaitEventTimeout(&event, timeoutMs);
     const bool any = got != 0;

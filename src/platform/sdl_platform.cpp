@@ -125,8 +125,8 @@ protected:
 
 private:
     uint32_t lastTypedAheadLook = 0;
-    // Waits up to timeoutMs (0: not at all, untilAnEvent: without limit) for an event, then takes
-    // every queued one. Returns whether any event came.
+    // Waits up to timeoutMs (0: not at all, untilAnEvent: without limit) for an event,
+    // then takes every queued one. Returns whether any event came.
     bool pumpEvents(int timeoutMs);
     void handleEvent(const SDL_Event& event);
     void keyDown(const SDL_KeyboardEvent& key);
@@ -134,7 +134,6 @@ private:
     void flushKeypad();
     void pointerMoved(int windowX, int windowY);
     void buttonChanged(uint8_t sdlButton, bool down);
-    bool pointerShown() const;
 
     void presentIfChanged();
     void presentRects(const Frame& shown, std::span<const FrameRect> rects, bool whole);
@@ -154,7 +153,7 @@ private:
     // What the window shows now, and the picture's place in the window surface with the
     // screen column each of its output columns shows.
     Frame frame;
-    PictureRect place;
+    PictureRect shownPlace;
     std::vector<uint16_t> sourceColumns;
     std::vector<uint32_t> scaledRow;
     std::vector<SDL_Rect> updated;
@@ -229,7 +228,7 @@ bool SdlPlatform::outputSize(int& width, int& height) {
 void SdlPlatform::scaleRow(const Frame& shown, int sourceRow, int outputX, int width,
                            uint32_t* out) const {
     const uint32_t* in = shown.pixels.data() + sourceRow * screenWidth;
-    const uint16_t* columns = sourceColumns.data() + (outputX - place.x);
+    const uint16_t* columns = sourceColumns.data() + (outputX - shownPlace.x);
     for (int i = 0; i < width; ++i) out[i] = in[columns[i]];
 }
 
@@ -238,12 +237,12 @@ void SdlPlatform::presentRects(const Frame& shown, std::span<const FrameRect> re
     if (!surface) return;
     if (SDL_MUSTLOCK(surface) && sdl.LockSurface(surface) != 0) return;
     const PictureRect now = pictureRect(surface->w, surface->h);
-    if (now != place || int(sourceColumns.size()) != now.width) {
-        place = now;
-        sourceColumns.resize(size_t(place.width));
-        for (int o = 0; o < place.width; ++o)
-            sourceColumns[size_t(o)] = uint16_t(sourcePixel(o, screenWidth, place.width));
-        scaledRow.resize(size_t(place.width));
+    if (now != shownPlace || int(sourceColumns.size()) != now.width) {
+        shownPlace = now;
+        sourceColumns.resize(size_t(shownPlace.width));
+        for (int o = 0; o < shownPlace.width; ++o)
+            sourceColumns[size_t(o)] = uint16_t(sourcePixel(o, screenWidth, shownPlace.width));
+        scaledRow.resize(size_t(shownPlace.width));
         // The window changed size before its event came: the whole picture, new bars.
         static constexpr FrameRect everything{0, 0, screenWidth, screenHeight};
         rects = {&everything, 1};
@@ -256,15 +255,15 @@ void SdlPlatform::presentRects(const Frame& shown, std::span<const FrameRect> re
     uint8_t* pixels = static_cast<uint8_t*>(surface->pixels);
     const int bytes = surface->format->BytesPerPixel;
     for (const FrameRect& r : rects) {
-        const int x0 = place.x + firstOutputPixel(r.x, screenWidth, place.width);
-        const int x1 = place.x + firstOutputPixel(r.x + r.width, screenWidth, place.width);
-        const int y0 = place.y + firstOutputPixel(r.y, screenHeight, place.height);
-        const int y1 = place.y + firstOutputPixel(r.y + r.height, screenHeight, place.height);
+        const int x0 = shownPlace.x + firstOutputPixel(r.x, screenWidth, shownPlace.width);
+        const int x1 = shownPlace.x + firstOutputPixel(r.x + r.width, screenWidth, shownPlace.width);
+        const int y0 = shownPlace.y + firstOutputPixel(r.y, screenHeight, shownPlace.height);
+        const int y1 = shownPlace.y + firstOutputPixel(r.y + r.height, screenHeight, shownPlace.height);
         if (x0 >= x1 || y0 >= y1) continue;
         int lastSource = -1;
         for (int y = y0; y < y1; ++y) {
             uint8_t* out = pixels + size_t(y) * surface->pitch + size_t(x0) * bytes;
-            const int source = sourcePixel(y - place.y, screenHeight, place.height);
+            const int source = sourcePixel(y - shownPlace.y, screenHeight, shownPlace.height);
             if (source == lastSource) {
                 // Each screen row is shown twice or more: the row above already is this one.
                 std::memcpy(out, out - surface->pitch, size_t(x1 - x0) * bytes);
@@ -293,8 +292,8 @@ void SdlPlatform::presentRects(const Frame& shown, std::span<const FrameRect> re
 bool SdlPlatform::pumpEvents(int timeoutMs) {
     SDL_Event event;
     int got = timeoutMs == untilAnEvent ? sdl.WaitEvent(&event)
-              : timeoutMs == 0 ? sdl.PollEvent(&event)
-                               : sdl.WaitEventTimeout(&event, timeoutMs);
+              : timeoutMs == 0              ? sdl.PollEvent(&event)
+                                            : sdl.WaitEventTimeout(&event, timeoutMs);
     const bool any = got != 0;
     while (got) {
         handleEvent(event);

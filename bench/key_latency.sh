@@ -64,6 +64,10 @@ measure "kesto2, K (the whole cross-hair):" "$window" k
 measure "kesto2, Right (the cursor's cross):" "$window" Right
 ours=$median
 measure "kesto2, Left (the cursor's cross):" "$window" Left
+# Ctrl-F1 gives the next screen colour: every pixel of the window again.
+xdotool keydown Control_L
+measure "kesto2, Ctrl-F1 (the whole window):" "$window" F1
+xdotool keyup Control_L
 
 if command -v xterm >/dev/null; then
     xterm -geometry 80x25 -e cat 2>/dev/null &

@@ -9,7 +9,7 @@ namespace kesto {
 
 #define KESTO_SDL_FUNCTIONS(X)                                                              \
     X(CloseAudioDevice) X(ConvertPixels) X(CreateWindow) X(Delay) X(DestroyWindow)         \
-    X(FillRect) X(GetCurrentVideoDriver) X(GetDisplayUsableBounds) X(GetError)             \
+    X(FillRects) X(GetCurrentVideoDriver) X(GetDisplayUsableBounds) X(GetError)             \
     X(GetQueuedAudioSize) X(GetTicks) X(GetWindowFromID) X(GetWindowSize)                  \
     X(GetWindowSurface) X(Init) X(InitSubSystem) X(LockSurface) X(MapRGB)                  \
     X(OpenAudioDevice) X(PauseAudioDevice) X(PollEvent) X(PushEvent) X(QueueAudio) X(Quit) \

@@ -250,7 +250,15 @@ void SdlPlatform::presentRects(const Frame& shown, std::span<const FrameRect> re
     }
     const uint32_t format = surface->format->format;
     const bool samePixels = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
-    if (whole) sdl.FillRect(surface, nullptr, sdl.MapRGB(surface->format, 0, 0, 0));
+    if (whole) {
+        // The bars beside the picture, black.
+        const PictureRect& p = shownPlace;
+        const SDL_Rect bars[4] = {{0, 0, surface->w, p.y},
+                                  {0, p.y + p.height, surface->w, surface->h - p.y - p.height},
+                                  {0, p.y, p.x, p.height},
+                                  {p.x + p.width, p.y, surface->w - p.x - p.width, p.height}};
+        sdl.FillRects(surface, bars, 4, sdl.MapRGB(surface->format, 0, 0, 0));
+    }
     updated.clear();
     uint8_t* pixels = static_cast<uint8_t*>(surface->pixels);
     const int bytes = surface->format->BytesPerPixel;

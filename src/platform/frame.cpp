@@ -12,7 +12,14 @@ namespace {
 
 constexpr int pointerSize = 16;
 
-uint32_t opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
+// A colour 0xRRGGBB as the frame keeps its pixels.
+uint32_t opaque(const Frame& frame, uint32_t rgb) {
+    if (frame.order == PixelOrder::ArgbWords) return 0xFF000000u | rgb;
+    const uint8_t bytes[4] = {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 0xFF};
+    uint32_t pixel;
+    std::memcpy(&pixel, bytes, sizeof pixel);
+    return pixel;
+}
 
 // The part of each screen row to draw again, in pixels: none where begin >= end.
 struct RowSpans {
@@ -82,7 +89,7 @@ void addPointerBox(RowSpans& spans, int x, int y, int hotX, int hotY) {
 }
 
 void drawGraphicsRow(Frame& frame, int y, int x0, int x1) {
-    const uint32_t on = opaque(cgaPalette[frame.shownColor & 15]), off = opaque(0);
+    const uint32_t on = opaque(frame, cgaPalette[frame.shownColor & 15]), off = opaque(frame, 0);
     uint32_t* out = frame.pixels.data() + y * screenWidth;
     const uint8_t* bytes = frame.shownDisplay + rowOffset(y);
     for (int x = x0; x < x1; ++x) out[x] = (bytes[x / 8] & pixelMask[x & 7]) ? on : off;
@@ -94,8 +101,8 @@ void drawTextRow(Frame& frame, int y, int x0, int x1) {
     for (int column = x0 / 8; column < x1 / 8; ++column) {
         const uint8_t ch = uint8_t(cells[column]);
         const uint8_t attribute = uint8_t(cells[column] >> 8);
-        const uint32_t fg = opaque(cgaPalette[attribute & 15]);
-        const uint32_t bg = opaque(cgaPalette[(attribute >> 4) & 7]);  // no blink
+        const uint32_t fg = opaque(frame, cgaPalette[attribute & 15]);
+        const uint32_t bg = opaque(frame, cgaPalette[(attribute >> 4) & 7]);  // no blink
         const uint8_t bits = font8x8[ch][y % 8];
         for (int i = 0; i < 8; ++i) out[column * 8 + i] = (bits & (0x80 >> i)) ? fg : bg;
     }
@@ -169,7 +176,7 @@ bool presentFrame(Frame& frame, const Platform& screen, const FrameSink& sink) {
     }
     if (pointer)
         overlayPointer(frame.pixels.data(), screenWidth, screenWidth, screenHeight,
-                       opaque(cgaPalette[frame.shownColor & 15]), opaque(0), m.x, m.y, m.hotX,
+                       opaque(frame, cgaPalette[frame.shownColor & 15]), opaque(frame, 0), m.x, m.y, m.hotX,
                        m.hotY, m.masks);
     const std::vector<FrameRect> rects = rectsOf(spans);
     sink(frame, rects, whole);

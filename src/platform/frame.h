@@ -9,7 +9,9 @@
 // changed the sink is not called, so a platform that presents at every wait costs
 // nothing while the program idles.
 //
-//   - pixels: 640x200, row after row, each 0xAARRGGBB (alpha always 0xFF).
+//   - pixels: 640x200, row after row, each a word 0xAARRGGBB, or with frame.order set to
+//     RgbaBytes before the first present the bytes R, G, B, A as a canvas takes them;
+//     alpha always 0xFF.
 //   - rects: in screen pixels, whole bytes of display memory wide (x and width multiples
 //     of 8), one row tall or more, not overlapping, top to bottom.
 //   - whole: every pixel is to be presented again (the first frame, a new mode or colour,
@@ -17,7 +19,13 @@
 //     resize); rects then holds the one rectangle of the whole screen.
 //
 // The sink only copies (and scales as it likes) the rectangles to the host; rows are
-// shown twice by the window, not here.
+// shown twice by the window, not here. frameChanged tells without drawing whether a
+// present is due (a poll loop sleeps only when none is). In a platform:
+//
+//   Frame frame;  // a member; frame.redrawNeeded = true when the host loses its copy
+//   presentFrame(frame, *this, [&](const Frame& f, std::span<const FrameRect> rects, bool whole) {
+//       for (const FrameRect& r : rects) copy r's pixels from f.pixels to the host;
+//   });
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -33,7 +41,10 @@ struct FrameRect {
     bool operator==(const FrameRect&) const = default;
 };
 
+enum class PixelOrder { ArgbWords, RgbaBytes };
+
 struct Frame {
+    PixelOrder order = PixelOrder::ArgbWords;
     std::vector<uint32_t> pixels = std::vector<uint32_t>(screenWidth * screenHeight);
     // Set by the platform when the host must be given every pixel again.
     bool redrawNeeded = true;

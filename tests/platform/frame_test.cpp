@@ -223,6 +223,16 @@ TEST_F(FrameTest, PointerAtTheEdgesIsCut) {
     expectPixelsShowTheScreen();
 }
 
+TEST_F(FrameTest, ACanvasTakesItsPixelsAsBytes) {
+    Frame canvas;
+    canvas.order = PixelOrder::RgbaBytes;
+    setPixel(1, 0);
+    screen.setPixelColor(12);  // light red, 0xFF5555
+    presentFrame(canvas, screen, [](const Frame&, std::span<const FrameRect>, bool) {});
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(canvas.pixels.data());
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 8), (std::vector<uint8_t>{0, 0, 0, 0xFF, 0xFF, 0x55, 0x55, 0xFF}));
+}
+
 // Any mix of changes: after each present the pixels show the screen, and every pixel that
 // differs from the frame before lies in one of the rectangles, which are byte-aligned,
 // inside the screen, and do not overlap.

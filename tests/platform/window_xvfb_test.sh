@@ -73,8 +73,8 @@ for c in "0 -1" "639 -1" "320 200" "0 200"; do
 done
 [ "$errors" -eq 0 ] || fail "$errors pixels of the window are wrong"
 
-# Idle at the graphics screen: the program sleeps in the event wait.
-expect_idle ""
+# Idle at the graphics screen: the program sleeps in the event wait and never wakes.
+expect_idle "" 0
 
 # A GEM screen print: F8, Screen, GEM IMG, tiny dots, the file name. The stop poll must
 # not wait for events (16000 polls), so the file is complete well within a second.

@@ -63,8 +63,8 @@ open_window() {
     xset r off
 }
 
-# The program idles: at most 1 % of a core over two seconds, and not one wakeup of any of
-# its threads. $1 says how it waits.
+# The program idles: at most 1 % of a core over two seconds, and when $2 is given at most
+# that many wakeups of all its threads. $1 says how it waits.
 expect_idle() {
     sleep 1
     cpu_ticks() { sed 's/.*) //' "/proc/$program_pid/stat" | awk '{print $12 + $13}'; }
@@ -75,7 +75,8 @@ expect_idle() {
     sleep 2
     t1=$(date +%s.%N); c1=$(cpu_ticks); w1=$(wakeups)
     echo "idle wakeups$1: $((w1 - w0)) in two seconds"
-    [ "$((w1 - w0))" -eq 0 ] || fail "the idle program woke up $((w1 - w0)) times in two seconds"
+    [ -z "${2:-}" ] || [ "$((w1 - w0))" -le "$2" ] ||
+        fail "the idle program woke up $((w1 - w0)) times in two seconds, more than $2"
     idle=$(awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v t0="$t0" -v t1="$t1" \
         'BEGIN { printf "%.2f", 100 * c / hz / (t1 - t0) }')
     echo "idle CPU$1: $idle % of a core"

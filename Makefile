@@ -44,8 +44,10 @@ fuzz: deps
 	bash fuzz/run.sh $(FUZZ_SECONDS)
 
 bench: build
+	@bash tools/install-deps.sh bench
 	for b in build/bench/bench_*; do $$b; done
 	bash bench/conversion_startup.sh build/kesto2
+	bash bench/key_latency.sh build/kesto2
 
 web:
 	@bash web/install-deps.sh

@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/font8x8.h"
-#include "platform/pointer_image.h"
+#include "platform/frame.h"
 #include "platform/sdl_library.h"
 #include "platform/key_table.h"
 #include "platform/window_scale.h"
@@ -27,10 +29,10 @@ constexpr int logicalHeight = 2 * screenHeight;
 constexpr int keyWaitingSleepMs = 10;
 // How often a look for typed-ahead keys (a print's stop poll) takes the window's events.
 constexpr uint32_t typedAheadLookMs = 20;
-// The longest sleep while blocked for a key, so the idle sound card can be closed.
+// The longest sleep while blocked for a key with the sound card open, so that it can be
+// closed once idle; without it the wait lasts until an event comes.
 constexpr int blockedSleepMs = 1000;
-
-uint32_t opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
+constexpr int untilAnEvent = std::numeric_limits<int>::max();
 
 bool envSet(const char* name) {
     const char* value = sdl.getenv(name);
@@ -123,8 +125,8 @@ protected:
 
 private:
     uint32_t lastTypedAheadLook = 0;
-    // Waits up to timeoutMs (0: not at all, -1: without limit) for an event, then takes
-    // every queued one. Returns whether any event came.
+    // Waits up to timeoutMs (0: not at all, untilAnEvent: without limit) for an event,
+    // then takes every queued one. Returns whether any event came.
     bool pumpEvents(int timeoutMs);
     void handleEvent(const SDL_Event& event);
     void keyDown(const SDL_KeyboardEvent& key);
@@ -132,33 +134,29 @@ private:
     void flushKeypad();
     void pointerMoved(int windowX, int windowY);
     void buttonChanged(uint8_t sdlButton, bool down);
-    bool pointerShown() const;
 
-    bool frameChanged() const;
     void presentIfChanged();
-    void drawFrame();
+    void presentRects(const Frame& shown, std::span<const FrameRect> rects, bool whole);
+    void scaleRow(const Frame& shown, int sourceRow, int outputX, int width, uint32_t* out) const;
+    bool outputSize(int& width, int& height);
+    int blockedWaitMs() const { return audio ? blockedSleepMs : untilAnEvent; }
 
     void closeIdleAudio();
 
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
 
     std::deque<uint8_t> keys;
     std::deque<uint16_t> buttonStates;  // button changes not yet seen by the program
     bool lastKeyDownGaveCode = false;      // a text event right after it is the same key
     std::optional<KeyPress> pendingKeypad;  // digit or cursor key: decided by the next event
 
-    // What the window shows now.
-    uint8_t shownDisplay[displayBytes] = {};
-    uint16_t shownText[textColumns * textRows] = {};
-    VideoMode shownMode = VideoMode::Text;
-    int shownColor = -1;
-    bool redrawNeeded = true;
-    // The program's pointer as last drawn into the frame (never into display memory).
-    bool shownPointer = false;
-    int16_t shownPointerX = 0, shownPointerY = 0;
-    unsigned shownShape = 0;
+    // What the window shows now, and the picture's place in the window surface with the
+    // screen column each of its output columns shows.
+    Frame frame;
+    PictureRect shownPlace;
+    std::vector<uint16_t> sourceColumns;
+    std::vector<uint32_t> scaledRow;
+    std::vector<SDL_Rect> updated;
     bool hostCursorHidden = false;
 
     SDL_AudioDeviceID audio = 0;
@@ -168,8 +166,6 @@ private:
 
 SdlPlatform::~SdlPlatform() {
     if (audio) sdl.CloseAudioDevice(audio);
-    if (texture) sdl.DestroyTexture(texture);
-    if (renderer) sdl.DestroyRenderer(renderer);
     if (window) sdl.DestroyWindow(window);
     sdl.Quit();
 }
@@ -178,10 +174,6 @@ bool SdlPlatform::open(std::string& error) {
     // Without a display SDL would quietly pick an invisible driver; asking for the real
     // ones makes the failure visible (SDL_VIDEODRIVER in the environment still wins).
     sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    // The software renderer: a few MB and one thread, instead of a GL stack.
-    sdl.SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     sdl.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Ctrl-C and kill end the program as usual; only closing the window means F10.
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -190,16 +182,17 @@ bool SdlPlatform::open(std::string& error) {
         error = "cannot open a window: no display (run under a display, or use --headless)";
         return false;
     }
+    // On X the window's own pixels, updated by rectangles: a few MB and one thread, no GL
+    // stack, and a key sends only the rows it touched. A host without such pixels (Wayland)
+    // is left to give them through its renderer.
+    const char* driver = sdl.GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int scale = 1;
     SDL_Rect usable;
     if (sdl.GetDisplayUsableBounds(0, &usable) == 0) scale = openingScale(usable.w, usable.h);
     window = sdl.CreateWindow("Kesto II", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               screenWidth * scale, logicalHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (window) renderer = sdl.CreateRenderer(window, -1, 0);
-    if (renderer)
-        texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
-    if (!texture) {
+    if (!window || !sdl.GetWindowSurface(window)) {
         error = std::string("cannot open a window: ") + sdl.GetError();
         return false;
     }
@@ -211,84 +204,104 @@ bool SdlPlatform::open(std::string& error) {
 
 // ---- display ----
 
-bool SdlPlatform::pointerShown() const {
-    return mouseDriver.active && mouseDriver.showLevel == 0 && videoMode == VideoMode::Graphics;
-}
-
-bool SdlPlatform::frameChanged() const {
-    if (redrawNeeded || videoMode != shownMode) return true;
-    if (pointerShown() != shownPointer) return true;
-    if (shownPointer && (mouseDriver.x != shownPointerX || mouseDriver.y != shownPointerY ||
-                         mouseDriver.shapeVersion != shownShape))
-        return true;
-    if (videoMode == VideoMode::Graphics)
-        return pixelColor != shownColor || std::memcmp(display, shownDisplay, sizeof display) != 0;
-    return std::memcmp(textCells, shownText, sizeof textCells) != 0;
-}
-
 void SdlPlatform::presentIfChanged() {
-    if (!frameChanged()) return;
-    std::memcpy(shownDisplay, display, sizeof display);
-    std::memcpy(shownText, textCells, sizeof textCells);
-    shownMode = videoMode;
-    shownColor = pixelColor;
-    redrawNeeded = false;
-    shownPointer = pointerShown();
-    shownPointerX = mouseDriver.x;
-    shownPointerY = mouseDriver.y;
-    shownShape = mouseDriver.shapeVersion;
+    if (!frameChanged(frame, *this)) return;
     if (mouseDriver.active && !hostCursorHidden) {
         // Over the window the program's own pointer stands for the host's.
         sdl.ShowCursor(SDL_DISABLE);
         hostCursorHidden = true;
     }
-    drawFrame();
+    presentFrame(frame, *this, [this](const Frame& shown, std::span<const FrameRect> rects, bool whole) {
+        presentRects(shown, rects, whole);
+    });
 }
 
-void SdlPlatform::drawFrame() {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (sdl.LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < screenHeight; ++y) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        if (shownMode == VideoMode::Graphics) {
-            const uint32_t on = opaque(cgaPalette[shownColor & 15]);
-            const uint32_t off = opaque(0);
-            for (int x = 0; x < screenWidth; ++x) out[x] = displayPixel(shownDisplay, x, y) ? on : off;
-        } else {
-            const uint16_t* cells = shownText + (y / 8) * textColumns;
-            for (int column = 0; column < textColumns; ++column) {
-                const uint8_t ch = uint8_t(cells[column]);
-                const uint8_t attribute = uint8_t(cells[column] >> 8);
-                const uint32_t fg = opaque(cgaPalette[attribute & 15]);
-                const uint32_t bg = opaque(cgaPalette[(attribute >> 4) & 7]);  // no blink
-                const uint8_t bits = font8x8[ch][y % 8];
-                for (int i = 0; i < 8; ++i) out[column * 8 + i] = (bits & (0x80 >> i)) ? fg : bg;
+bool SdlPlatform::outputSize(int& width, int& height) {
+    SDL_Surface* surface = sdl.GetWindowSurface(window);
+    if (!surface) return false;
+    width = surface->w;
+    height = surface->h;
+    return true;
+}
+
+// The output row of the picture that shows sourceRow, from output column outputX on.
+void SdlPlatform::scaleRow(const Frame& shown, int sourceRow, int outputX, int width,
+                           uint32_t* out) const {
+    const uint32_t* in = shown.pixels.data() + sourceRow * screenWidth;
+    const uint16_t* columns = sourceColumns.data() + (outputX - shownPlace.x);
+    for (int i = 0; i < width; ++i) out[i] = in[columns[i]];
+}
+
+void SdlPlatform::presentRects(const Frame& shown, std::span<const FrameRect> rects, bool whole) {
+    SDL_Surface* surface = sdl.GetWindowSurface(window);
+    if (!surface) return;
+    if (SDL_MUSTLOCK(surface) && sdl.LockSurface(surface) != 0) return;
+    const PictureRect now = pictureRect(surface->w, surface->h);
+    if (now != shownPlace || int(sourceColumns.size()) != now.width) {
+        shownPlace = now;
+        sourceColumns.resize(size_t(shownPlace.width));
+        for (int o = 0; o < shownPlace.width; ++o)
+            sourceColumns[size_t(o)] = uint16_t(sourcePixel(o, screenWidth, shownPlace.width));
+        scaledRow.resize(size_t(shownPlace.width));
+        // The window changed size before its event came: the whole picture, new bars.
+        static constexpr FrameRect everything{0, 0, screenWidth, screenHeight};
+        rects = {&everything, 1};
+        whole = true;
+    }
+    const uint32_t format = surface->format->format;
+    const bool samePixels = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    if (whole) {
+        // The bars beside the picture, black.
+        const PictureRect& p = shownPlace;
+        const SDL_Rect bars[4] = {{0, 0, surface->w, p.y},
+                                  {0, p.y + p.height, surface->w, surface->h - p.y - p.height},
+                                  {0, p.y, p.x, p.height},
+                                  {p.x + p.width, p.y, surface->w - p.x - p.width, p.height}};
+        sdl.FillRects(surface, bars, 4, sdl.MapRGB(surface->format, 0, 0, 0));
+    }
+    updated.clear();
+    uint8_t* pixels = static_cast<uint8_t*>(surface->pixels);
+    const int bytes = surface->format->BytesPerPixel;
+    for (const FrameRect& r : rects) {
+        const int x0 = shownPlace.x + firstOutputPixel(r.x, screenWidth, shownPlace.width);
+        const int x1 = shownPlace.x + firstOutputPixel(r.x + r.width, screenWidth, shownPlace.width);
+        const int y0 = shownPlace.y + firstOutputPixel(r.y, screenHeight, shownPlace.height);
+        const int y1 = shownPlace.y + firstOutputPixel(r.y + r.height, screenHeight, shownPlace.height);
+        if (x0 >= x1 || y0 >= y1) continue;
+        int lastSource = -1;
+        for (int y = y0; y < y1; ++y) {
+            uint8_t* out = pixels + size_t(y) * surface->pitch + size_t(x0) * bytes;
+            const int source = sourcePixel(y - shownPlace.y, screenHeight, shownPlace.height);
+            if (source == lastSource) {
+                // Each screen row is shown twice or more: the row above already is this one.
+                std::memcpy(out, out - surface->pitch, size_t(x1 - x0) * bytes);
+                continue;
+            }
+            lastSource = source;
+            if (samePixels) {
+                scaleRow(shown, source, x0, x1 - x0, reinterpret_cast<uint32_t*>(out));
+            } else {
+                scaleRow(shown, source, x0, x1 - x0, scaledRow.data());
+                sdl.ConvertPixels(x1 - x0, 1, SDL_PIXELFORMAT_ARGB8888, scaledRow.data(),
+                                  (x1 - x0) * 4, format, out, surface->pitch);
             }
         }
+        updated.push_back({x0, y0, x1 - x0, y1 - y0});
     }
-    if (shownPointer)
-        overlayPointer(static_cast<uint32_t*>(pixels), pitch / 4, screenWidth, screenHeight,
-                       opaque(cgaPalette[shownColor & 15]), opaque(0), shownPointerX, shownPointerY,
-                       mouseDriver.hotX, mouseDriver.hotY, mouseDriver.masks);
-    sdl.UnlockTexture(texture);
-    sdl.SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    sdl.RenderClear(renderer);
-    int outputWidth = 0, outputHeight = 0;
-    sdl.GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    const PictureRect place = pictureRect(outputWidth, outputHeight);
-    const SDL_Rect target = {place.x, place.y, place.width, place.height};
-    sdl.RenderCopy(renderer, texture, nullptr, &target);
-    sdl.RenderPresent(renderer);
+    if (SDL_MUSTLOCK(surface)) sdl.UnlockSurface(surface);
+    if (whole)
+        sdl.UpdateWindowSurface(window);
+    else if (!updated.empty())
+        sdl.UpdateWindowSurfaceRects(window, updated.data(), int(updated.size()));
 }
 
 // ---- events and keys ----
 
 bool SdlPlatform::pumpEvents(int timeoutMs) {
     SDL_Event event;
-    int got = timeoutMs < 0    ? sdl.WaitEvent(&event)
-              : timeoutMs == 0 ? sdl.PollEvent(&event)
-                               : sdl.WaitEventTimeout(&event, timeoutMs);
+    int got = timeoutMs == untilAnEvent ? sdl.WaitEvent(&event)
+              : timeoutMs == 0              ? sdl.PollEvent(&event)
+                                            : sdl.WaitEventTimeout(&event, timeoutMs);
     const bool any = got != 0;
     while (got) {
         handleEvent(event);
@@ -346,7 +359,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: redrawNeeded = true; break;
+        case SDL_WINDOWEVENT_MAXIMIZED: frame.redrawNeeded = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // The release may happen in another window: no button stays held for ever.
             buttonStates.clear();
@@ -356,7 +369,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: redrawNeeded = true; break;
+    case SDL_RENDER_DEVICE_RESET: frame.redrawNeeded = true; break;
     default: break;
     }
 }
@@ -368,7 +381,7 @@ void SdlPlatform::pointerMoved(int windowX, int windowY) {
     // the screen and is kept inside the range.
     int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
     sdl.GetWindowSize(window, &windowWidth, &windowHeight);
-    sdl.GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    outputSize(outputWidth, outputHeight);
     if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return;
     const double px = windowX * double(outputWidth) / windowWidth;
     const double py = windowY * double(outputHeight) / windowHeight;
@@ -404,7 +417,7 @@ void SdlPlatform::mouseUpdate() {
 void SdlPlatform::mouseIdleWait() {
     if (!buttonStates.empty()) return;  // the next change is already there
     presentIfChanged();
-    pumpEvents(blockedSleepMs);
+    pumpEvents(blockedWaitMs());
 }
 
 void SdlPlatform::keyDown(const SDL_KeyboardEvent& key) {
@@ -421,7 +434,7 @@ void SdlPlatform::keyDown(const SDL_KeyboardEvent& key) {
 bool SdlPlatform::deviceKeyWaiting() {
     // A loop that draws between its looks (the spray can) is not slowed down; one that
     // only looks sleeps a little each time.
-    const bool busy = !keys.empty() || frameChanged();
+    const bool busy = !keys.empty() || frameChanged(frame, *this);
     presentIfChanged();
     pumpEvents(busy ? 0 : keyWaitingSleepMs);
     return !keys.empty();
@@ -441,7 +454,7 @@ bool SdlPlatform::deviceKeyTypedAhead() {
 uint8_t SdlPlatform::deviceReadKey() {
     while (keys.empty()) {
         presentIfChanged();
-        pumpEvents(blockedSleepMs);
+        pumpEvents(blockedWaitMs());
     }
     const uint8_t b = keys.front();
     keys.pop_front();
@@ -451,7 +464,7 @@ uint8_t SdlPlatform::deviceReadKey() {
 void SdlPlatform::deviceIdleWait() {
     if (!keys.empty() || !buttonStates.empty()) return;
     presentIfChanged();
-    while (!pumpEvents(blockedSleepMs)) {
+    while (!pumpEvents(blockedWaitMs())) {
         presentIfChanged();
     }
 }

@@ -6,8 +6,8 @@ mergeInto(LibraryManager.library, {
       Kesto.wait(timeoutMs, wakeOnEvent, wakeUp);
     });
   },
-  kesto_present: function (pixels, firstRow, rows) {
-    Kesto.present(pixels, firstRow, rows);
+  kesto_present: function (pixels, x, y, width, height) {
+    Kesto.present(pixels, x, y, width, height);
   },
   kesto_bell: function () {
     Kesto.bell();

@@ -66,11 +66,11 @@ Kesto.wake = function () {
 
 // ---- the canvas ----
 
-Kesto.present = function (pixels, firstRow, rows) {
+Kesto.present = function (pixels, x, y, width, height) {
   if (!Kesto.context) Kesto.setUpPage();
   if (!Kesto.image)
     Kesto.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 200 * 4), 640, 200);
-  Kesto.context.putImageData(Kesto.image, 0, 0, 0, firstRow, 640, rows);
+  Kesto.context.putImageData(Kesto.image, 0, 0, x, y, width, height);
   if (!Kesto.firstFrameMs) Kesto.firstFrameMs = performance.now();
   Kesto.lastPresent = performance.now();
 };

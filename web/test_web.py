@@ -213,13 +213,46 @@ def page_file(browser, path):
     return None if data is None else base64.b64decode(data)
 
 
+CGA = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+       0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
+
+
+def canvas_faults(browser):
+    """Pixels of the canvas that are not the screen's (display memory in its colour on black),
+    away from the mouse pointer's 16 x 16 square."""
+    state = browser.evaluate("""(() => {
+        const d = _kesto_display(), canvas = Kesto.canvas;
+        const rgba = canvas.getContext('2d').getImageData(0, 0, 640, 200).data;
+        const px = [];
+        for (let i = 0; i < 640 * 200; ++i) px.push((rgba[4 * i] << 16) | (rgba[4 * i + 1] << 8) | rgba[4 * i + 2]);
+        return {display: Kesto.toBase64(HEAPU8.slice(d, d + 16384)), color: _kesto_pixel_color(),
+                x: _kesto_mouse_driver(0), y: _kesto_mouse_driver(1), pixels: px,
+                size: [canvas.width, canvas.height]};
+      })()""")
+    display = base64.b64decode(state["display"])
+    on = CGA[state["color"] & 15]
+    faults = 0
+    for y in range(200):
+        row = (y >> 1) * 80 + (y & 1) * 8192
+        for x in range(640):
+            if state["x"] - 16 <= x < state["x"] + 16 and state["y"] - 16 <= y < state["y"] + 16:
+                continue
+            lit = display[row + x // 8] & (0x80 >> (x & 7))
+            faults += state["pixels"][y * 640 + x] != (on if lit else 0)
+    return faults if state["size"] == [640, 200] else -1
+
+
 def test_real_keys(t, native, server):
     """Key events typed into the page as a person types them, then F10."""
     browser = webpage.Browser()
     try:
         open_page(browser, server, args=["--dump=/tmp/kesto.dump"])
         script = " b^M^M^M^P^P\r" + "tKesto\x1b" + "^M" * 12 + "^Dn"
-        type_script(browser, script)
+        type_script(browser, script[:-3])
+        wait_idle(browser)
+        faults = canvas_faults(browser)
+        t.check("the canvas shows the screen, presented a changed part at a time", faults == 0, f"{faults} pixels differ")
+        type_script(browser, "^Dn")
         wait_idle(browser)
         native = native_run(native, script.encode())
         t.check("real key events: display memory at the exit", page_file(browser, "/tmp/kesto.dump") == native["dump"])

@@ -7,18 +7,18 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <span>
 
 #include "platform/browser_keys.h"
-#include "platform/font8x8.h"
-#include "platform/pointer_image.h"
+#include "platform/frame.h"
 
 // The page's side (web/library.js).
 extern "C" {
 // Waits up to timeoutMs (0: only lets the page run its events, -1: without limit); an
 // event of the page ends the wait early when wakeOnEvent is set.
 void kesto_wait(int timeoutMs, int wakeOnEvent);
-// Rows [firstRow, firstRow + rows) of the 640x200 RGBA frame at pixels onto the canvas.
-void kesto_present(const uint8_t* pixels, int firstRow, int rows);
+// The rectangle (x, y, width, height) of the 640x200 RGBA frame at pixels onto the canvas.
+void kesto_present(const uint8_t* pixels, int x, int y, int width, int height);
 void kesto_bell();
 void kesto_pointer_over_canvas(int programDrawsIt);
 }
@@ -33,14 +33,9 @@ constexpr int keyWaitingSleepMs = 10;
 // A loop that polls without sleeping lets the page run its events this often.
 constexpr double yieldEveryMs = 20;
 
-// 0xRRGGBB as the canvas's RGBA bytes in one little-endian word.
-uint32_t rgba(uint32_t rgb) {
-    return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
-
 class WebPlatform : public Platform {
 public:
-    explicit WebPlatform(bool script) : scriptRun(script) {}
+    explicit WebPlatform(bool script) : scriptRun(script) { frame.order = PixelOrder::RgbaBytes; }
 
     void bell() override {
         if (!scriptRun) kesto_bell();
@@ -60,7 +55,7 @@ public:
         buttonStates.clear();
         hostButtons(0);
     }
-    void redraw() { redrawNeeded = true; }
+    void redraw() { frame.redrawNeeded = true; }
     size_t keysQueued() const { return keys.size(); }
     uint64_t keyBytesRead = 0;  // from the page's keyboard
     void present() { presentIfChanged(); }
@@ -86,114 +81,28 @@ private:
         if (emscripten_get_now() - lastYield >= yieldEveryMs) wait(0);
     }
 
-    bool frameChanged() const;
     void presentIfChanged();
-    void drawRow(int y);
 
-    // What the canvas shows now.
-    uint8_t shownDisplay[displayBytes] = {};
-    uint16_t shownText[textColumns * textRows] = {};
-    VideoMode shownMode = VideoMode::Text;
-    int shownColor = -1;
-    bool redrawNeeded = true;
-    bool shownPointer = false;
-    int16_t shownPointerX = 0, shownPointerY = 0, shownHotY = 0;
-    unsigned shownShape = 0;
+    Frame frame;  // what the canvas shows, its pixels as the canvas takes them
     bool pointerHiddenOverCanvas = false;
-    uint32_t frame[screenWidth * screenHeight] = {};  // RGBA, as the canvas takes it
-    bool anyFrameShown = false;
 };
 
 WebPlatform* page = nullptr;
 
 // ---- display ----
 
-bool WebPlatform::frameChanged() const {
-    const bool pointer = mouseDriver.active && mouseDriver.showLevel == 0 && videoMode == VideoMode::Graphics;
-    if (redrawNeeded || videoMode != shownMode || pointer != shownPointer) return true;
-    if (shownPointer && (mouseDriver.x != shownPointerX || mouseDriver.y != shownPointerY ||
-                         mouseDriver.shapeVersion != shownShape))
-        return true;
-    if (videoMode == VideoMode::Graphics)
-        return pixelColor != shownColor || std::memcmp(display, shownDisplay, sizeof display) != 0;
-    return std::memcmp(textCells, shownText, sizeof textCells) != 0;
-}
-
 void WebPlatform::presentIfChanged() {
-    if (!frameChanged()) return;
-    const bool all = redrawNeeded || !anyFrameShown || videoMode != shownMode || pixelColor != shownColor;
-    // The rows the pointer covered and covers now are drawn again with the picture.
-    bool rowChanged[screenHeight] = {};
-    auto pointerRows = [&](bool shown, int y, int hotY) {
-        if (!shown) return;
-        for (int r = y - hotY; r < y - hotY + 16; ++r)
-            if (r >= 0 && r < screenHeight) rowChanged[r] = true;
-    };
-    pointerRows(shownPointer, shownPointerY, shownHotY);
-    shownPointer = mouseDriver.active && mouseDriver.showLevel == 0 && videoMode == VideoMode::Graphics;
-    shownPointerX = mouseDriver.x;
-    shownPointerY = mouseDriver.y;
-    shownHotY = mouseDriver.hotY;
-    shownShape = mouseDriver.shapeVersion;
-    pointerRows(shownPointer, shownPointerY, shownHotY);
-    for (int y = 0; y < screenHeight; ++y) {
-        if (videoMode == VideoMode::Graphics)
-            rowChanged[y] = rowChanged[y] || all ||
-                            std::memcmp(display + rowOffset(y), shownDisplay + rowOffset(y), bytesPerRow) != 0;
-        else
-            rowChanged[y] = rowChanged[y] || all ||
-                            std::memcmp(textCells + (y / 8) * textColumns, shownText + (y / 8) * textColumns,
-                                        sizeof(uint16_t) * textColumns) != 0;
-    }
-    std::memcpy(shownDisplay, display, sizeof display);
-    std::memcpy(shownText, textCells, sizeof textCells);
-    shownMode = videoMode;
-    shownColor = pixelColor;
-    redrawNeeded = false;
-    anyFrameShown = true;
+    if (!frameChanged(frame, *this)) return;
     if (mouseDriver.active != pointerHiddenOverCanvas) {
         // Over the canvas the program's own pointer stands for the page's.
         pointerHiddenOverCanvas = mouseDriver.active;
         kesto_pointer_over_canvas(pointerHiddenOverCanvas);
     }
-    // Only the rows that changed are drawn and go to the canvas, in runs.
-    for (int y = 0; y < screenHeight; ++y)
-        if (rowChanged[y]) drawRow(y);
-    if (shownPointer)
-        overlayPointer(frame, screenWidth, screenWidth, screenHeight, rgba(cgaPalette[shownColor & 15]),
-                       rgba(0), shownPointerX, shownPointerY, mouseDriver.hotX, mouseDriver.hotY,
-                       mouseDriver.masks);
-    for (int y = 0; y < screenHeight;) {
-        if (!rowChanged[y]) {
-            ++y;
-            continue;
-        }
-        int end = y + 1;
-        while (end < screenHeight && rowChanged[end]) ++end;
-        kesto_present(reinterpret_cast<const uint8_t*>(frame), y, end - y);
-        y = end;
-    }
-}
-
-void WebPlatform::drawRow(int y) {
-    uint32_t* out = frame + y * screenWidth;
-    if (shownMode == VideoMode::Graphics) {
-        const uint32_t on = rgba(cgaPalette[shownColor & 15]);
-        const uint32_t off = rgba(0);
-        const uint8_t* bytes = shownDisplay + rowOffset(y);
-        for (int b = 0; b < bytesPerRow; ++b)
-            for (int i = 0; i < 8; ++i) out[b * 8 + i] = (bytes[b] & (0x80 >> i)) ? on : off;
-    } else {
-        const uint16_t* cells = shownText + (y / 8) * textColumns;
-        for (int column = 0; column < textColumns; ++column) {
-            const uint8_t ch = uint8_t(cells[column]);
-            const uint8_t attribute = uint8_t(cells[column] >> 8);
-            const uint32_t fg = rgba(cgaPalette[attribute & 15]);
-            const uint32_t bg = rgba(cgaPalette[(attribute >> 4) & 7]);  // no blink
-            const uint8_t bits = font8x8[ch][y % 8];
-            for (int i = 0; i < 8; ++i) out[column * 8 + i] = (bits & (0x80 >> i)) ? fg : bg;
-        }
-    }
+    // Only the rectangles that changed go to the canvas.
+    presentFrame(frame, *this, [](const Frame& shown, std::span<const FrameRect> rects, bool) {
+        const uint8_t* pixels = reinterpret_cast<const uint8_t*>(shown.pixels.data());
+        for (const FrameRect& r : rects) kesto_present(pixels, r.x, r.y, r.width, r.height);
+    });
 }
 
 // ---- keys and the pointer ----
@@ -239,7 +148,7 @@ bool WebPlatform::deviceKeyWaiting() {
     if (scriptRun) return false;
     // A loop that draws between its looks (the spray can) is not slowed down; one that
     // only looks sleeps a little each time.
-    const bool busy = !keys.empty() || frameChanged();
+    const bool busy = !keys.empty() || frameChanged(frame, *this);
     presentIfChanged();
     if (!busy)
         wait(keyWaitingSleepMs);
@@ -318,6 +227,10 @@ EMSCRIPTEN_KEEPALIVE int kesto_mouse_driver(int what) {
     const auto& d = kesto::page->mouseDriver;
     return what == 0 ? d.x : what == 1 ? d.y : what == 2 ? d.buttons : d.active;
 }
+
+// Display memory and the colour of set pixels, for the tests that look at the canvas.
+EMSCRIPTEN_KEEPALIVE const uint8_t* kesto_display() { return kesto::page ? kesto::page->display : nullptr; }
+EMSCRIPTEN_KEEPALIVE int kesto_pixel_color() { return kesto::page ? kesto::page->pixelColor : 0; }
 
 EMSCRIPTEN_KEEPALIVE void kesto_redraw() {
     if (!kesto::page) return;

@@ -7,7 +7,8 @@ var Kesto = {
   workFolder: '/kesto',
   dataFolders: ['FON', 'PIC', 'DWG', 'PAT', 'PTS', 'OBJ', 'MAC'],
   // A test run (web/headless-run) sets window.kestoRun = {keys: base64, files: {name:
-  // base64}} before the page loads: the key script is the keyboard, and the result goes to window.kestoDone.
+  // base64}} before the page loads: the key script is the keyboard, and the result goes
+  // to window.kestoDone.
   run: typeof window !== 'undefined' ? window.kestoRun : undefined,
   readOnly: false,        // another tab has the working folder
   dirty: false,           // files changed since the last store
@@ -68,6 +69,7 @@ Kesto.wake = function () {
 
 Kesto.present = function (pixels, x, y, width, height) {
   if (!Kesto.context) Kesto.setUpPage();
+  if (!Kesto.context) return;
   if (!Kesto.image)
     Kesto.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 200 * 4), 640, 200);
   Kesto.context.putImageData(Kesto.image, 0, 0, x, y, width, height);

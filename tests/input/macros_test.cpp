@@ -135,11 +135,17 @@ TEST_F(MacroRun, ARecordingStillOpenIsKeptAtTheEndOfAScriptAndAtF10) {
     run();
     EXPECT_EQ(fileText("OPEN.MAC"), "b^M\r");
 
-    // F10 is recorded too; "Picture not saved": N, and the program ends.
-    type(" " + recordTo("EXIT") + "L^M\r^Dn");
+    // The F10 that ends the program ("Picture not saved": N) is left out: played back
+    // it would end the program. One whose exit is called off (Esc) stays.
+    type(" " + recordTo("EXIT") + "L^M\r^D\x1b" "b^M\r^Dn");
     run();
     EXPECT_EQ(last->videoMode, VideoMode::Text);
-    EXPECT_EQ(fileText("EXIT.MAC"), "L^M\r^D");
+    EXPECT_EQ(fileText("EXIT.MAC"), "L^M\r^Db^M\r");
+    // Closing the window is the same F10.
+    type(" " + recordTo("SHUT") + "L^M\r^\xFFn");
+    run();
+    EXPECT_EQ(last->videoMode, VideoMode::Text);
+    EXPECT_EQ(fileText("SHUT.MAC"), "L^M\r");
 }
 
 TEST_F(MacroRun, AResetClosesTheStream) {

@@ -18,7 +18,7 @@ protected:
         screen.installMouse();
         mouse.mousePresent = detectMouse();
         reader.cursorX = 320, reader.cursorY = 100;
-        screen.mouseDriver.x = 320, screen.mouseDriver.y = 100;
+        setPointer(320, 100);
     }
 };
 
@@ -72,12 +72,42 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MousePoll, AHeldButtonRepeatsUntilTheButtonsComeUp) {
+TEST_F(MousePoll, AHeldButtonIsOneKeyThenRepeatsAtTheKeyboardsRate) {
+    // Times since the press, and whether a poll then gives the key: at the press, after
+    // 500 ms, then every 33 ms.
+    struct Look {
+        uint32_t ms;
+        bool key;
+    };
     screen.mouseDriver.buttons = 2;
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(pollMouse()) << i;
-        EXPECT_TRUE(mouse.rightButton) << i;
+    for (Look l : {Look{0, true}, {0, false}, {499, false}, {500, true}, {501, false}, {532, false},
+                   {533, true}, {566, true}, {580, false}}) {
+        screen.clockMs = l.ms;
+        EXPECT_EQ(pollMouse(), l.key) << l.ms << " ms";
+        EXPECT_EQ(mouse.rightButton, l.key) << l.ms << " ms";
+        // The idle wait ends when the next repeat is due.
+        EXPECT_TRUE(screen.wakeSet);
+        EXPECT_GT(int32_t(screen.wakeAtMs - l.ms), 0) << l.ms << " ms";
     }
+    // Let go, then pressed again: a key at once.
+    screen.mouseDriver.buttons = 0;
+    EXPECT_FALSE(pollMouse());
+    EXPECT_FALSE(screen.wakeSet);
+    screen.mouseDriver.buttons = 1;
+    EXPECT_TRUE(pollMouse());
+    EXPECT_TRUE(mouse.leftButton);
+    // Both buttons: Esc once, and neither gives a key until both are up.
+    screen.mouseDriver.buttons = 3;
+    EXPECT_TRUE(pollMouse());
+    EXPECT_EQ(keys.currentKey.code, 27);
+    screen.clockMs = 5000;
+    EXPECT_FALSE(pollMouse());
+    screen.mouseDriver.buttons = 2;
+    EXPECT_FALSE(pollMouse()) << "one button of the chord let go";
+    screen.mouseDriver.buttons = 0;
+    EXPECT_FALSE(pollMouse());
+    screen.mouseDriver.buttons = 2;
+    EXPECT_TRUE(pollMouse());
     screen.mouseButtons(0);
     waitButtonsUp();
     EXPECT_FALSE(pollMouse());

@@ -81,7 +81,8 @@ bool HeadlessPlatform::typeScript(const std::string& script, std::string& error)
             ++i;
             ok = readNumber(script, i, c);
         }
-        ok = ok && i < script.size() && script[i] == ';';
+        if (i >= script.size()) break;  // a step cut off by the script's end is none
+        ok = ok && script[i] == ';';
         if (ok && wait) ok = a >= 0 && a <= 3600000;
         if (ok && !wait && !two) ok = a >= 0 && a <= 3;
         if (!ok) {

@@ -367,3 +367,80 @@ TEST_F(MouseRun, SlantingMotionsDoNotEditAFileName) {
 
 }  // namespace
 }  // namespace kesto::test
+
+namespace kesto::test {
+namespace {
+
+// ---- a pointer resting where the hand left it ----
+
+class ResetMouse : public MouseRun {
+protected:
+    void script(const std::string& s) {
+        std::string error;
+        ASSERT_TRUE(screen.typeScript(s, error)) << error;
+    }
+};
+
+TEST_F(ResetMouse, APointerAtRestGivesNoKeysWhereverACommandPutsTheCursor) {
+    // Each command moves its cell or cursor away from where the pointer was set, most
+    // near the right edge; a still pointer must leave the keys to the keyboard, so
+    // that Esc leaves the command and F10 (with N to "Save") ends the program.
+    struct Case {
+        const char* name;
+        const char* keys;
+    };
+    for (const Case& c : {Case{"write font", " 300^MW^M^M\x1b^Dn"},
+                          Case{"just paint", " 300^MJ^M^M\x1b^Dn"},
+                          Case{"transfer font", " 300^MX^M^M\x1b^Dn"},
+                          Case{"zoom", " 300^MZ^M^M\x1b^Dn"},
+                          Case{"a menu", " ^<^P^P\x1b^Dn"}}) {
+        SCOPED_TRACE(c.name);
+        screen = HeadlessPlatform{};
+        screen.installMouse();
+        script(c.keys);
+        run();
+        EXPECT_EQ(screen.videoMode, VideoMode::Text) << "F10 ended the program";
+    }
+}
+
+TEST_F(ResetMouse, ANudgeAfterKeyMovesMovesTheCursorOnePixelFromThere) {
+    // Right five times and Down twice put the cursor, and the pointer with it, at
+    // (360, 116); the hand then moves the pointer one pixel right.
+    script(" ^M^M^M^M^M^P^P^~361,116;");
+    run();
+    EXPECT_EQ(reader.cursorX, 361);
+    EXPECT_EQ(reader.cursorY, 116);
+}
+
+TEST_F(ResetMouse, ClicksWhileAQuestionWaitsAreDropped) {
+    // F9 asks "Erase Window [Y/N]?"; two left clicks meanwhile, then N: no Draw menu.
+    script(" ^C^~1;^~0;^~1;^~0;n");
+    run();
+    EXPECT_NE(textAt(2, 4, 5), "[A]rc");
+    EXPECT_EQ(screen.mouseStepsLeft(), 0u);
+}
+
+TEST_F(ResetMouse, MoveAndClickPairsInMultipleLinesDrawEachSegment) {
+    script(" m^~340,100;^~2;^~0;^~340,120;^~2;^~0;^~360,120;^~2;^~0;\x1b");
+    run();
+    for (int x = 320; x <= 340; ++x) EXPECT_TRUE(pixel(x, 100)) << x;
+    for (int y = 100; y <= 120; ++y) EXPECT_TRUE(pixel(340, y)) << y;
+    for (int x = 340; x <= 360; ++x) EXPECT_TRUE(pixel(x, 120)) << x;
+    EXPECT_EQ(drawn(), 21 + 20 + 20);
+}
+
+TEST_F(ResetMouse, MalformedMouseStepsAreRefused) {
+    for (const char* bad : {"^~12;", "^~1,;", "^~x;", "^~4;", "^~w-5;", "^~1,2,3;"}) {
+        HeadlessPlatform fresh;
+        std::string error;
+        EXPECT_FALSE(fresh.typeScript(bad, error)) << bad;
+        EXPECT_NE(error.find("mouse step"), std::string::npos) << bad;
+    }
+    HeadlessPlatform cut;
+    std::string error;
+    EXPECT_TRUE(cut.typeScript("b^~12,3", error)) << "a step cut off at the end is none";
+    EXPECT_EQ(cut.mouseStepsLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace kesto::test

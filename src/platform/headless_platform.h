@@ -24,12 +24,10 @@ public:
     }
 
     void bell() override { ++beeps; }
-    void delayMs(int ms) override {
-        delays.push_back(ms);
-        if (ms > 0) clockMs += uint32_t(ms);
-    }
-    // No clock of its own: time passes only by the delays asked for and by the waits of
-    // the scripted mouse.
+    void delayMs(int ms) override { delays.push_back(ms); }
+    // No clock of its own: time passes only by the waits of the scripted mouse, so that
+    // a loop that pauses between its looks (the spray can) never has a held button
+    // repeat in place of the script's next key.
     uint32_t clockMs = 0;
     uint32_t ticksMs() override { return clockMs; }
 

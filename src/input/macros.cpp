@@ -119,6 +119,7 @@ void startRecordingPass() { macroStream.exitMark = std::string::npos; }
 
 void dropExitFromRecording() {
     if (!keys.macroRecording || macroStream.exitMark == std::string::npos) return;
+    SignalsHeld hold;
     macroStream.pending.resize(macroStream.exitMark);
 }
 

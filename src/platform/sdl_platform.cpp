@@ -143,9 +143,9 @@ private:
     void buttonChanged(const SDL_MouseButtonEvent& button);
     void capturePointer(bool on);
     bool chordPending() const;
-    // Waits for an event up to timeoutMs, less when a held button or a chord is due
-    // sooner; false when nothing came.
-    bool waitAWhile(int timeoutMs);
+    // Waits for an event up to timeoutMs, less when a chord (or, with forRepeat, a held
+    // button's repeat) is due sooner; false when nothing came.
+    bool waitAWhile(int timeoutMs, bool forRepeat);
     bool pointerShown() const;
 
     bool frameChanged() const;
@@ -552,10 +552,14 @@ void SdlPlatform::deviceLookAtEvents() {
     pumpEvents(0);
 }
 
-bool SdlPlatform::waitAWhile(int timeoutMs) {
+bool SdlPlatform::waitAWhile(int timeoutMs, bool forRepeat) {
     const uint32_t now = sdl.GetTicks();
     if (chordPending()) timeoutMs = std::min<int>(timeoutMs, int(buttonStates.front().at + chordMs - now) + 1);
-    if (wakeSet) timeoutMs = std::min<int>(timeoutMs, std::max<int>(0, int32_t(wakeAtMs - now)));
+    if (forRepeat && wakeSet) {
+        // Once: the poll that gives the repeat asks for the next one.
+        timeoutMs = std::min<int>(timeoutMs, std::max<int>(0, int32_t(wakeAtMs - now)));
+        if (timeoutMs <= 0) wakeSet = false;
+    }
     if (timeoutMs <= 0) return false;
     presentIfChanged();
     return pumpEvents(timeoutMs);
@@ -563,7 +567,7 @@ bool SdlPlatform::waitAWhile(int timeoutMs) {
 
 void SdlPlatform::mouseIdleWait() {
     if (!buttonStates.empty() && !chordPending()) return;  // the next change is already there
-    waitAWhile(blockedSleepMs);
+    waitAWhile(blockedSleepMs, false);
 }
 
 void SdlPlatform::keyDown(const SDL_KeyboardEvent& key) {
@@ -626,7 +630,7 @@ void SdlPlatform::deviceIdleWait() {
     if (somethingThere()) return;
     for (;;) {
         const bool timed = wakeSet || chordPending();
-        if (waitAWhile(blockedSleepMs) || timed) return;
+        if (waitAWhile(blockedSleepMs, true) || timed) return;
     }
 }
 

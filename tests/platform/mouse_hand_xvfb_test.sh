@@ -4,7 +4,8 @@
 # one pixel), both buttons cancel a box, quick move-and-click pairs each count where they
 # were made, just paint and write font with the pointer resting elsewhere leave the keys to
 # the keyboard and idle, clicks made while a question waits are dropped, a 100 ms click is
-# recorded once, and a recording is kept when the program is killed.
+# recorded once, a held button costs no processor time, and a recording is kept when the
+# program is killed.
 # Usage: mouse_hand_xvfb_test.sh PATH/TO/kesto2
 set -u
 
@@ -66,6 +67,13 @@ done
 
 # ---- commands that put the cursor away from the pointer ----
 cd "$work" && rm -rf run && open_window
+keys Escape
+# A held button gives its key once, then repeats as a held key does: the left button
+# opens the Draw menu, and while it stays down the program idles.
+xdotool mousedown 1
+expect_idle " with the left button held in the Draw menu"
+xdotool mouseup 1
+sleep 0.3
 keys Escape
 # Just paint at the right edge pulls its cursor back from the pointer: the program idles.
 keys 3 0 0 Right j

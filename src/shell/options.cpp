@@ -333,8 +333,9 @@ std::string helpText() {
         "answers it as Esc.\n"
         "\nKey scripts: a plain byte is that key (carriage return is Enter); ^ followed by\n"
         "a byte is the extended key with that scan code (^D F10, ^M Right, ^K Left,\n"
-        "^H Up, ^P Down), ^ and byte 00h Ctrl-Break; line feeds are skipped. Headless, a\n"
-        "script drives a mouse too, each step in its place among the keys:\n";
+        "^H Up, ^P Down), ^ and the byte FFh closing the window, ^ and the byte 00h\n"
+        "Ctrl-Break; line feeds are skipped. Headless, a script drives a mouse too, each\n"
+        "step in its place among the keys:\n";
     appendRows(text, mouseStepRows, std::size(mouseStepRows));
     text +=
         "\nIn a window where the host does not let the program move its pointer (Wayland),\n"

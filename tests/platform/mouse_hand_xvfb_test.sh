@@ -4,8 +4,8 @@
 # one pixel), both buttons cancel a box, quick move-and-click pairs each count where they
 # were made, just paint and write font with the pointer resting elsewhere leave the keys to
 # the keyboard and idle, clicks made while a question waits are dropped, a 100 ms click is
-# recorded once, a held button costs no processor time, and a recording is kept when the
-# program is killed.
+# recorded once, a held button costs no processor time, a recording is kept when the
+# program is killed, and a long macro stops at Ctrl-Break or a close of the window.
 # Usage: mouse_hand_xvfb_test.sh PATH/TO/kesto2
 set -u
 
@@ -22,6 +22,7 @@ top=$(((HEIGHT - 400 * scale) / 2))
 wx() { echo $((left + $1 * scale + scale / 2)); }
 wy() { echo $((top + (2 * $1 + 1) * scale)); }
 keys() { xdotool key --delay 60 "$@"; sleep 0.4; }
+
 
 xdotool mousemove --window "$window" "$(wx 100)" "$(wy 150)"
 sleep 0.3
@@ -123,6 +124,37 @@ program_pid=
 made=$(find . -maxdepth 2 -iname 'killed.mac' | head -n 1)
 [ -n "$made" ] || fail "the recording was lost at SIGTERM"
 [ "$(cat "$made")" = "b^M%" ] || fail "the recording kept at SIGTERM is: $(od -An -c "$made")"
+
+# ---- a long macro keeps the window alive: Ctrl-Break or a close stops it ----
+cd "$work" && rm -rf run && open_window
+keys Escape
+# Two million keys that change nothing: minutes of playing.
+head -c 4000000 /dev/zero | tr '\0' '+' | sed 's/++/+-/g' >LONG.MAC
+play_long() {
+    keys F3 m r Delete
+    xdotool type --delay 60 LONG
+    keys Return
+    sleep 1
+}
+play_long
+keys ctrl+Pause
+# Read at once: a line from the cursor, eight pixels right, and F10 ends the program
+# (behind the macro they would wait for a minute).
+keys l Right Return
+end_with_f10
+for x in 320 324 328; do check "$x" 100 1 "the line drawn after Ctrl-Break"; done
+check 329 100 0 "beyond the line drawn after Ctrl-Break"
+[ "$errors" -eq 0 ] || fail "$errors pixels of the picture are wrong"
+
+# The close stops the playback and ends the program as F10 does.
+mv LONG.MAC .. && cd "$work" && rm -rf run && open_window && mv ../LONG.MAC .
+keys Escape
+play_long
+close_window || fail "cannot send the window a close"
+for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program_pid" 2>/dev/null && fail "the close did not stop the macro and end the program"
+wait "$program_pid"
+program_pid=
 
 echo "mouse hand window test passed"
 exit 0

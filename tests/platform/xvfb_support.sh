@@ -1,7 +1,7 @@
 # What the window tests under Xvfb share; sourced by them after `set -u`, with the path of
 # the program as their only argument. Gives $bin and $work (removed at the end), fail,
-# start_xvfb, open_window (sets program_pid and window), expect_idle, end_with_f10, and
-# pixel and check on the OUT.bin the program dumps at its end.
+# start_xvfb, open_window (sets program_pid and window), expect_idle, end_with_f10,
+# close_window, and pixel and check on the OUT.bin the program dumps at its end.
 
 [ $# -eq 1 ] || { echo "usage: $0 PATH/TO/kesto2" >&2; exit 2; }
 bin=$(realpath "$1")
@@ -113,4 +113,31 @@ check() {
         echo "pixel ($x,$y) is $got, want $want ($what)" >&2
         errors=$((errors + 1))
     fi
+}
+
+# Closes the program's window as a window manager would (there is none): WM_DELETE_WINDOW.
+close_window() {
+    if [ ! -x "$work/close_window" ]; then
+        cat >"$work/close_window.cpp" <<'EOF_CLOSE'
+#include <X11/Xlib.h>
+#include <cstdlib>
+int main(int argc, char** argv) {
+    Display* display = argc == 2 ? XOpenDisplay(nullptr) : nullptr;
+    if (!display) return 1;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(std::strtoul(argv[1], nullptr, 0));
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}
+EOF_CLOSE
+        c++ -o "$work/close_window" "$work/close_window.cpp" -lX11 || fail "cannot build the window-close helper"
+    fi
+    "$work/close_window" "$window"
 }

@@ -393,7 +393,10 @@ TEST_F(ResetMouse, APointerAtRestGivesNoKeysWhereverACommandPutsTheCursor) {
                           Case{"just paint", " 300^MJ^M^M\x1b^Dn"},
                           Case{"transfer font", " 300^MX^M^M\x1b^Dn"},
                           Case{"zoom", " 300^MZ^M^M\x1b^Dn"},
-                          Case{"a menu", " ^<^P^P\x1b^Dn"}}) {
+                          Case{"a menu", " ^<^P^P\x1b^Dn"},
+                          // A clip window of 16 x 16 pixels (Alt-W), smaller than a glyph.
+                          Case{"transfer font in a small clip window", " ^\x11^M^M^P^P\rX^M\x1b^Dn"},
+                          Case{"write font in a small clip window", " ^\x11^M^M^P^P\rW^M\x1b^Dn"}}) {
         SCOPED_TRACE(c.name);
         screen = HeadlessPlatform{};
         screen.installMouse();

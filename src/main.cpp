@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         script = text.str();
     }
+    if (o.scriptedMouse && !o.headless) {
+        std::fprintf(stderr, "kesto2: --mouse needs --headless (a window has the real mouse)\n");
+        return 2;
+    }
     std::unique_ptr<Platform> platform;
     if (o.headless) {
         auto headless = std::make_unique<HeadlessPlatform>();

@@ -59,7 +59,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             };
             // Switches and plain text values; --heap and --printer-status are checked below.
             const std::pair<const char*, bool*> switches[] = {
-                {"--help", &o.help}, {"--version", &o.version}, {"--headless", &o.headless}, {"--mouse", &o.scriptedMouse},
+                {"--help", &o.help}, {"--version", &o.version}, {"--headless", &o.headless},
+                {"--mouse", &o.scriptedMouse},
                 {"--compressed", &o.convert.compressed}, {"--dither", &o.convert.reduction.dither}};
             const std::pair<const char*, std::string*> texts[] = {
                 {"--keys", &o.keysFile}, {"--dump", &o.dumpFile}, {"--png", &o.pngFile},

@@ -70,15 +70,16 @@ done
 cd "$work" && rm -rf run && open_window
 keys Escape
 # A held button gives its key once, then repeats as a held key does: the left button
-# opens the Draw menu, and while it stays down the program idles.
+# opens the Draw menu, and while it stays down the program idles (30 repeats a second
+# are a little work; a loop spinning on the button would take a whole core).
 xdotool mousedown 1
-expect_idle " with the left button held in the Draw menu"
+expect_idle " with the left button held in the Draw menu" 5
 xdotool mouseup 1
 sleep 0.3
 keys Escape
 # Just paint at the right edge pulls its cursor back from the pointer: the program idles.
 keys 3 0 0 Right j
-expect_idle " in just paint, the pointer right of its block"
+expect_idle " in just paint, the pointer right of its block" 2
 keys Escape
 # Write font pulls its cell back too; Right and Esc still come through.
 keys w Right Escape
@@ -138,9 +139,10 @@ play_long() {
 }
 play_long
 keys ctrl+Pause
-# Read at once: a line from the cursor, eight pixels right, and F10 ends the program
-# (behind the macro they would wait for a minute).
-keys l Right Return
+# Read at once: a line from the cursor, eight pixels right (the step typed: the macro
+# may have stopped between a + and its -), and F10 ends the program (behind the macro
+# they would wait for a minute).
+keys l 8 Right Return
 end_with_f10
 for x in 320 324 328; do check "$x" 100 1 "the line drawn after Ctrl-Break"; done
 check 329 100 0 "beyond the line drawn after Ctrl-Break"

@@ -62,7 +62,8 @@ open_window() {
     xset r off
 }
 
-# The program idles: at most 1 % of a core over two seconds. $1 says how it waits.
+# The program idles: at most 1 % of a core over two seconds ($2 % if given, for a wait
+# that does a little work a few times a second). $1 says how it waits.
 expect_idle() {
     sleep 1
     cpu_ticks() { sed 's/.*) //' "/proc/$program_pid/stat" | awk '{print $12 + $13}'; }
@@ -74,7 +75,8 @@ expect_idle() {
     idle=$(awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v t0="$t0" -v t1="$t1" \
         'BEGIN { printf "%.2f", 100 * c / hz / (t1 - t0) }')
     echo "idle CPU$1: $idle % of a core"
-    awk -v x="$idle" 'BEGIN { exit !(x <= 1.0) }' || fail "idle CPU $idle % is above 1 %"
+    local most=${2:-1.0}
+    awk -v x="$idle" -v most="$most" 'BEGIN { exit !(x <= most) }' || fail "idle CPU $idle % is above $most %"
 }
 
 # F10 ends the program; the picture is unsaved, so N answers "Save [Y/N]?". It must end

@@ -2,7 +2,10 @@
 // file, played back from it, refused when nested, kept when the run ends.
 #include <sys/resource.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstring>
 #include <fstream>
 
 #include "input/command_key.h"
@@ -379,6 +382,45 @@ TEST_F(MacroMouse, ARecordingThatCannotBeWrittenAtTheEndIsOneLineAndStatusOne) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("FULL.MAC"), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists("FULL.MAC"));
+}
+
+}  // namespace
+}  // namespace kesto::test
+
+namespace kesto::test {
+namespace {
+
+// Recording "b" and Right, then the signal: the file is kept as if "%" had been typed.
+void recordThenGet(int sig) {
+    static HeadlessPlatform screen;
+    platform = &screen;
+    resetProgramState();
+    DosFile f;
+    if (dosCreate(f, "SIG.MAC") != dosOk) _exit(3);
+    startMacroRecording(f);
+    keys.currentKey = {'b', false};
+    recordKey(false);
+    keys.currentKey = {0x4D, true};
+    recordKey(false);
+    installTempFileCleanup();
+    raise(sig);
+    _exit(4);  // not reached: the signal ends the program
+}
+
+TEST(MacroSignal, ARecordingOpenWhenTheProgramIsToldToEndIsKept) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child goes on from the fork
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        TempFolder folder;
+        EXPECT_EXIT(recordThenGet(sig), testing::KilledBySignal(sig), "");
+        EXPECT_EQ(fileText("SIG.MAC"), "b^M%");
+        std::error_code ec;
+        int others = 0;
+        for (auto& e : std::filesystem::directory_iterator(".", ec)) others += e.path().filename() != "SIG.MAC";
+        EXPECT_EQ(others, 0) << "no temporary file is left";
+    }
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace

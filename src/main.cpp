@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         script = text.str();
     }
+    if (o.scriptedMouse && !o.headless) {
+        std::fprintf(stderr, "kesto2: --mouse needs --headless (a window has the real mouse)\n");
+        return 2;
+    }
     // A file opened at start is worked on in its own folder, so that a save goes back to
     // it; the outputs named on the command line stay where they were meant.
     if (!o.openFile.empty() || o.home) {
@@ -66,7 +70,14 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<Platform> platform;
     if (o.headless) {
-        platform = std::make_unique<HeadlessPlatform>();
+        auto headless = std::make_unique<HeadlessPlatform>();
+        if (o.scriptedMouse) headless->installMouse();
+        if (!headless->typeScript(script, error)) {
+            std::fprintf(stderr, "kesto2: %s\n", error.c_str());
+            return 2;
+        }
+        script.clear();
+        platform = std::move(headless);
     } else if (!o.endAtOnce) {
         platform = makeSdlPlatform(error);
         if (!platform) {
@@ -75,6 +86,11 @@ int main(int argc, char** argv) {
         }
     } else {
         platform = std::make_unique<HeadlessPlatform>();  // H ends before anything is shown
+    }
+    if (!o.headless && script.find("^~") != std::string::npos) {
+        // Only the headless runner has a mouse that a script can move.
+        std::fprintf(stderr, "kesto2: mouse steps (^~) in a key script need --headless\n");
+        return 2;
     }
     appendKeyScript(platform->scriptKeys, script);
     return runProgram(*platform, o);

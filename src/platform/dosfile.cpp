@@ -511,8 +511,11 @@ namespace {
 
 const int cleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
+void (*volatile signalEndHook)() = nullptr;
+
 // Only what is safe in a signal handler: unlink, then the signal's own ending.
 void cleanUpAndEnd(int sig) {
+    if (signalEndHook) signalEndHook();
     for (LiveTemp& t : liveTemps)
         if (t.used) unlink(t.path);
     signal(sig, SIG_DFL);
@@ -530,6 +533,37 @@ void installTempFileCleanup() {
         sigemptyset(&now.sa_mask);
         sigaction(sig, &now, nullptr);
     }
+}
+
+void setSignalEndHook(void (*hook)()) { signalEndHook = hook; }
+
+void dosFinishInSignal(DosFile& f, const char* bytes, size_t n, const char* tail, size_t tailN) {
+    if (f.fd < 0 || f.failed) return;
+    for (int piece = 0; piece < 2; ++piece) {
+        const char* p = piece ? tail : bytes;
+        size_t left = piece ? tailN : n;
+        while (left > 0) {
+            const ssize_t put = ::write(f.fd, p, left);
+            if (put <= 0) return;  // the temporary file goes with the others
+            p += put, left -= size_t(put);
+        }
+    }
+    if (f.writing && !f.inPlace && !f.tempPath.empty() && rename(f.tempPath.c_str(), f.path.c_str()) == 0)
+        unregisterTemp(f.tempSlot);
+}
+
+SignalsHeld::SignalsHeld() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : cleanedSignals) sigaddset(&set, sig);
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+SignalsHeld::~SignalsHeld() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : cleanedSignals) sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 }  // namespace kesto

@@ -102,4 +102,18 @@ int dosCodeForErrno(int err);
 void removeLiveTempFiles();
 void installTempFileCleanup();
 
+// Called first when one of those signals ends the program: a file being written can be
+// finished there with dosFinishInSignal. Only what is safe in a signal handler.
+void setSignalEndHook(void (*hook)());
+// Writes the last bytes (two pieces) and puts the file in place, with nothing but
+// system calls.
+void dosFinishInSignal(DosFile& f, const char* bytes, size_t n, const char* tail, size_t tailN);
+// While one lives, those signals wait: what the hook reads is never half changed.
+struct SignalsHeld {
+    SignalsHeld();
+    ~SignalsHeld();
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+};
+
 }  // namespace kesto

@@ -330,7 +330,9 @@ TEST_F(MacroMouse, PlayedMouseActionsDoWhatTheMouseDid) {
             if (withMouse) screen->installMouse();
             type(" " + playFrom("P"));
             run();
-            if (c.column >= 0) EXPECT_EQ(textAt(c.column, 4, int(strlen(c.second))), c.second);
+            if (c.column >= 0) {
+                EXPECT_EQ(textAt(c.column, 4, int(strlen(c.second))), c.second);
+            }
             EXPECT_EQ(bitmap.plotMode, c.plotMode);
         }
     }

@@ -227,10 +227,11 @@ std::string tempNameFor(const std::string& base, unsigned serial) {
 }
 
 // The old file gets its new bytes all at once: room for them is taken first, so a full
-// disk refuses with the old file whole; the cleaned signals wait until the bytes are in,
-// so a kill never leaves new bytes over an old tail; a write that fails puts back what
-// it overwrote.
+// disk refuses with the old file whole; the cleaned signals wait until the file is
+// whole again, so a kill never leaves new bytes over an old tail (nor the room taken
+// showing as zeros); a write that fails puts back what it overwrote.
 int writeInPlace(DosFile& f) {
+    CleanedSignalsHeld held;  // from the first change of the file to the last
     struct stat st;
     if (fstat(f.fd, &st) != 0) return dosCodeForErrno(errno);
     const off_t oldSize = st.st_size, newSize = off_t(f.pending.size());
@@ -241,7 +242,6 @@ int writeInPlace(DosFile& f) {
             return dosCodeForErrno(err);
         }
     }
-    CleanedSignalsHeld held;
     std::vector<uint8_t> old(size_t(std::min(oldSize, newSize)));
     const bool oldKept = pread(f.fd, old.data(), old.size(), 0) == ssize_t(old.size());
     size_t done = 0;
@@ -630,7 +630,7 @@ std::string dosCodeReason(int code, const std::string& hostName) {
         }
         case dosDiskFull: return "the disk is full";
         case dosWriteProtected: return "write-protected";
-        case dosNotReady: return "not ready (nothing is reading it)";
+        case dosNotReady: return "not ready, nothing is reading it";
         case dosFileTooLong: return "too large";
         case dosBrokenPipe: return "what was reading it has gone";
         case dosShortWrite: return "the write did not complete";

@@ -472,29 +472,10 @@ TEST_F(DosFileTest, APipeWhoseReaderLeavesOrStallsIsAWriteErrorNotAHang) {
     }
     {
         SCOPED_TRACE("the reader takes a little, then leaves");
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            int fd = open("OUT.DWG", O_RDONLY | O_NONBLOCK);
-            fcntl(fd, F_SETFL, 0);
-            char buf[1000];
-            size_t got = 0;
-            while (got < sizeof buf) {
-                ssize_t r = read(fd, buf, sizeof buf - got);
-                if (r > 0) {
-                    got += size_t(r);
-                } else {
-                    usleep(1000);
-                }
-            }
-            _exit(0);
-        }
+        pid_t child = test::startPipeReader("OUT.DWG", "got.bin", 1000);
+        ASSERT_GT(child, 0);
         DosFile f;
-        int code = dosNotReady;
-        for (int i = 0; i < 5000 && code == dosNotReady; ++i) {
-            code = dosCreate(f, "out.dwg");  // not ready until the child has opened it
-            if (code == dosNotReady) usleep(1000);
-        }
+        int code = dosCreate(f, "out.dwg");
         ASSERT_EQ(code, dosOk);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(dosWrite(f, big.data(), big.size()), dosBrokenPipe);
@@ -517,7 +498,7 @@ TEST_F(DosFileTest, APipeWhoseReaderLeavesOrStallsIsAWriteErrorNotAHang) {
         close(reader);
     }
     EXPECT_TRUE(fs::is_fifo("OUT.DWG"));
-    EXPECT_EQ(folderNames(root), std::vector<std::string>{"OUT.DWG"});
+    EXPECT_EQ(folderNames(root), (std::vector<std::string>{"OUT.DWG", "got.bin"}));
     alarm(0);
 }
 

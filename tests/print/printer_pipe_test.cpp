@@ -1,14 +1,10 @@
 // A print to a printer target that is a named pipe, as the user meets it: "Printer off
 // line" while nothing reads it, the whole print for a reader, and a reader that leaves
 // mid-print reported once, the program going on.
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
 
 #include "platform/dosfile.h"
@@ -30,35 +26,6 @@ protected:
         screen.printerTarget = "LP";
     }
     void TearDown() override { alarm(0); }
-    // A reader of the pipe in a child: takes up to `limit` bytes into the file, then
-    // leaves; back once the child has its end open.
-    pid_t startReader(const char* into, size_t limit) {
-        int opened[2];
-        if (pipe(opened) != 0) return -1;
-        pid_t child = fork();
-        if (child == 0) {
-            int in = open("LP", O_RDONLY | O_NONBLOCK);
-            int out = open(into, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (write(opened[1], "", 1) != 1) _exit(2);
-            char buf[4096];
-            size_t total = 0;
-            while (total < limit) {
-                pollfd p{in, POLLIN, 0};
-                poll(&p, 1, -1);  // data, or the print's end
-                ssize_t r = read(in, buf, std::min(sizeof buf, limit - total));
-                if (r < 0 && errno == EAGAIN) continue;
-                if (r <= 0) break;
-                if (write(out, buf, size_t(r)) != r) _exit(2);
-                total += size_t(r);
-            }
-            _exit(0);
-        }
-        char byte;
-        if (read(opened[0], &byte, 1) != 1) child = -1;
-        close(opened[0]);
-        close(opened[1]);
-        return child;
-    }
 };
 
 TEST_F(PrinterPipePrintTest, NothingReadingItIsPrinterOffLine) {
@@ -82,7 +49,7 @@ TEST_F(PrinterPipePrintTest, NothingReadingItIsPrinterOffLine) {
 
 TEST_F(PrinterPipePrintTest, AReaderGetsTheWholePrint) {
     drawTestPicture();
-    pid_t reader = startReader("got.prn", size_t(1) << 30);
+    pid_t reader = startPipeReader("LP", "got.prn", 0);
     choose(2, 2);
     type("\r");
     runScreenPrint(2, true);
@@ -95,7 +62,7 @@ TEST_F(PrinterPipePrintTest, AReaderGetsTheWholePrint) {
 
 TEST_F(PrinterPipePrintTest, AReaderLeavingMidPrintIsReportedOnce) {
     drawTestPicture();
-    pid_t reader = startReader("got.prn", 1000);
+    pid_t reader = startPipeReader("LP", "got.prn", 1000);
     view.windowNumber = 21;
     choose(2, 1);
     type("\r");

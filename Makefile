@@ -1,5 +1,6 @@
 # make run   — the program in a window, working in $(DIR)
 # make test  — the tests, built with the sanitizers
+# make fuzz  — the file readers fuzzed (FUZZ_SECONDS each), new inputs kept in fuzz/corpus
 DIR ?= drawings
 KEYS ?= 100000
 SEED ?= 1
@@ -7,7 +8,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: deps build run test monkey bench install package clean
+.PHONY: deps build run test monkey fuzz bench install package clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -35,6 +36,11 @@ install: build
 
 package: build
 	cd build && cpack -G DEB
+
+# Fuzzes each file reader for FUZZ_SECONDS from the kept corpus and keeps what is new.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	bash fuzz/run.sh $(FUZZ_SECONDS)
 
 bench: build
 	for b in build/bench/bench_*; do $$b; done

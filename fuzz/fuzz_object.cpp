@@ -16,30 +16,22 @@ static void check(bool ok) {
 
 using Block = std::vector<uint8_t>;
 
-static ObjectPlacement placementOf(const Block& b) {
-    int left = objectWord(b.data(), wordLeft), right = objectWord(b.data(), wordRight);
-    int rowA = objectWord(b.data(), wordRowA), rowB = objectWord(b.data(), wordRowB);
-    return {int16_t(left), int16_t(std::abs(right - left)), int16_t(std::abs(rowB - rowA))};
-}
-
 // One transform into a block of exactly its size; false when it could not be held.
-static bool transform(int which, Block& b, ObjectPlacement& p) {
-    long size = 0;
-    void (*build)(const uint8_t*, uint8_t*, ObjectPlacement&) = nullptr;
-    switch (which) {
-        case 0: size = rotatedBlockSize(b.data(), p), build = buildRotated; break;
-        case 1: size = expandedBlockSize(b.data()), build = buildExpanded; break;
-        case 2: size = contractedBlockSize(b.data()), build = buildContracted; break;
-        case 3: size = doubledBlockSize(b.data()), build = buildLarge; break;
-        case 4: size = doubledBlockSize(b.data()), build = buildSmall; break;
-        default:
-            reverseRows(b.data(), p);
-            return true;
+static bool transform(int which, Block& b) {
+    if (which == 5) {
+        reverseObjectBlock(b.data());
+        return true;
     }
-    if (size <= 0 || size > objectMaxBlockBytes) return false;
+    ObjectTransform t = ObjectTransform(which);
+    ObjectShape shape = transformedShape(b.data(), t);
+    if (!shapeFits(shape)) return false;
+    long size = shapeBlockSize(shape);
     Block out(size_t(size), 0xEE);
-    build(b.data(), out.data(), p);
+    buildTransformed(b.data(), t, out.data());
     check(objectBlockSize(out.data()) == size);
+    // What it builds reads back as it was built.
+    std::vector<uint8_t> file = encodeObject(out.data());
+    check(checkObjectFile(file.data(), file.size()) == ObjectFileStatus::usable);
     b.swap(out);
     return true;
 }
@@ -65,12 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each transform from the loaded block, then a chain of them picked by the first byte.
     for (int which = 0; which < 6; ++which) {
         Block b = block;
-        ObjectPlacement p = placementOf(b);
-        transform(which, b, p);
+        transform(which, b);
     }
     Block b = block;
-    ObjectPlacement p = placementOf(b);
     unsigned pick = data[0];
-    for (int step = 0; step < 4; ++step, pick /= 6) transform(int(pick % 6), b, p);
+    for (int step = 0; step < 4; ++step, pick /= 6) transform(int(pick % 6), b);
     return 0;
 }

@@ -65,6 +65,15 @@ int main(int argc, char** argv) {
         }
         script.assign(bytes.begin(), bytes.end());
     }
+    // A file opened at start is worked on in its own folder, so that a save goes back to
+    // it; the outputs named on the command line stay where they were meant.
+    if (!o.openFile.empty() || o.home) {
+        anchorOutputNames(o);
+        if (!o.openFile.empty() ? !enterStartFolder(o.openFile, error) : !enterHomeFolder(error)) {
+            std::fprintf(stderr, "kesto2: %s\n", error.c_str());
+            return 1;
+        }
+    }
     std::unique_ptr<Platform> platform;
     if (o.headless) {
         platform = std::make_unique<HeadlessPlatform>();

@@ -9,7 +9,11 @@
 #include <cstring>
 #include <fstream>
 
+#include "drawing/overlays.h"
+#include "drawing/tiles.h"
 #include "files/file_commands.h"
+#include "objects/object_buffer.h"
+#include "screen/screen_block.h"
 #include "platform/font8x8.h"
 
 namespace kesto::test {
@@ -71,10 +75,19 @@ std::string ProgramTest::textAt(int column, int row, int length) const {
     return screenText(screen.display, column, row, length);
 }
 
+size_t heldHeapBlocks() {
+    size_t held = 0;
+    for (ScreenBlock tile : drawing.tiles) held += tile != nullptr;
+    for (ScreenBlock b : {objects.objectBlock, blocks.popupSlot, overlays.menuBarBlock, overlays.panelBlock})
+        held += b != nullptr;
+    return held;
+}
+
 std::unique_ptr<ProgramRun> runScript(const std::string& script, Options o) {
     auto run = std::make_unique<ProgramRun>();
     appendKeyScript(run->screen.scriptKeys, script);
     run->exitCode = runProgram(run->screen, o);
+    EXPECT_EQ(heapLiveBlocks(), heldHeapBlocks()) << "heap blocks left behind";
     return run;
 }
 

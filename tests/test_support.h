@@ -19,6 +19,7 @@
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "platform/headless_platform.h"
+#include "platform/heap.h"
 #include "screen/bitmap.h"
 #include "shell/options.h"
 #include "shell/program.h"
@@ -61,6 +62,10 @@ int drawingAreaPixels(const uint8_t* display);
 // The pixels that differ between two screens' display memory.
 PixelSet changedPixels(const uint8_t* before, const uint8_t* after);
 
+// The heap blocks the program's state holds: the drawing's tiles, the object, the pop-up
+// box open now and what the menu bar and the status panel cover. Any other live block at the end of a run was lost on the way.
+size_t heldHeapBlocks();
+
 // A program in graphics mode with its start-up state, keys typed from a script.
 class ProgramTest : public ::testing::Test {
 protected:
@@ -74,6 +79,17 @@ protected:
         resetProgramState();
         screen.setVideoMode(VideoMode::Graphics);
     }
+    void TearDown() override {
+        for (auto [block, bytes] : heldByTest) heapRelease(block, bytes);
+        EXPECT_EQ(heapLiveBlocks(), heldHeapBlocks()) << "heap blocks left behind";
+    }
+    // A block the test itself holds to leave the program short of memory, given back at the end.
+    uint8_t* holdHeap(size_t bytes) {
+        uint8_t* block = heapAlloc(bytes);
+        if (block) heldByTest.push_back({block, bytes});
+        return block;
+    }
+    std::vector<std::pair<uint8_t*, size_t>> heldByTest;
     void type(const std::string& script) { appendKeyScript(screen.scriptKeys, script); }
     // The File menu (F3) by its keys: kind, action, then what the command asks.
     void fileKeys(const std::string& script);

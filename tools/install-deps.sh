@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
           xvfb xdotool x11-xserver-utils clang libclang-rt-14-dev
-          python3 man-db desktop-file-utils libxml2-utils dpkg-dev netpbm file)
+          python3 man-db desktop-file-utils libxml2-utils dpkg-dev netpbm file lintian
+          shared-mime-info libglib2.0-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

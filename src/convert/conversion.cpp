@@ -16,7 +16,6 @@
 #include "files/pattern_format.h"
 #include "files/picture_format.h"
 #include "objects/object_blocks.h"
-#include "platform/cp437.h"
 #include "platform/dosfile.h"
 #include "platform/heap.h"
 #include "platform/png_codec.h"
@@ -116,10 +115,18 @@ struct Source {
     std::string note;              // what the image does not carry
     std::vector<uint8_t> bytes;    // an object's or a pattern file's bytes as read
     FontRecord font;
-    // Other programs' images.
+    // Other programs' images: the grey levels held (a PBM, a GEM image), or only the size of
+    // a PNG, which is read again row by row at each fit, so that its size costs no memory.
     GreyImage grey;
+    const std::vector<uint8_t>* png = nullptr;
     bool twoColours = false;
+    uint8_t lowest = 0, highest = 255;  // its darkest and brightest level
 };
+
+void setLevelRange(Source& s) {
+    const auto [low, high] = std::minmax_element(s.grey.grey.begin(), s.grey.grey.end());
+    if (low != s.grey.grey.end()) s.lowest = *low, s.highest = *high;
+}
 
 bool readSource(FileFormat from, const std::vector<uint8_t>& in, Source& s, std::string& reason) {
     s.format = from;
@@ -232,12 +239,27 @@ bool readSource(FileFormat from, const std::vector<uint8_t>& in, Source& s, std:
             return true;
         }
         case FileFormat::png: {
+            // Read through once to know it whole and its range of levels; it is read again
+            // into whatever it is fitted to.
             std::string error;
-            if (!decodePngGrey(in.data(), in.size(), s.grey.width, s.grey.height, s.grey.grey, error,
-                               &s.twoColours)) {
-                reason = error == "the image is too large" ? "too large" : "damaged (" + error + ")";
+            PngHeader header;
+            uint8_t low = 255, high = 0;
+            const PngGreyRuns range = [&](int, int, int, const uint8_t* grey, int n) {
+                const auto [l, h] = std::minmax_element(grey, grey + n);
+                low = std::min(low, *l), high = std::max(high, *h);
+            };
+            if (!readPngHeader(in.data(), in.size(), header, error) ||
+                !readPngGreyRuns(in.data(), in.size(), range, error)) {
+                reason = error == "the image is too large"
+                             ? "too large (more than " + std::to_string(pngMaxPixels) + " pixels)"
+                             : "damaged (" + error + ")";
                 return false;
             }
+            s.png = &in;
+            s.grey.width = header.width;
+            s.grey.height = header.height;
+            s.twoColours = header.twoColours;
+            s.lowest = low, s.highest = high;
             s.note = pngNote(in.data(), in.size());
             return true;
         }
@@ -250,6 +272,7 @@ bool readSource(FileFormat from, const std::vector<uint8_t>& in, Source& s, std:
             }
             s.grey = greyOf(image);
             s.twoColours = true;
+            setLevelRange(s);
             return true;
         }
         case FileFormat::gemImage: {
@@ -261,28 +284,40 @@ bool readSource(FileFormat from, const std::vector<uint8_t>& in, Source& s, std:
             }
             s.grey = greyOf(image);
             s.twoColours = true;
+            setLevelRange(s);
             return true;
         }
         default: reason = "unknown extension"; return false;
     }
 }
 
-// Another program's image in grey levels ready for fitting: a two-colour image has its
-// brighter colour set, as the screen shows set pixels on black, unless a threshold or
-// dithering was asked for.
-GreyImage fittingGrey(const Source& s, const ConvertOptions& o) {
-    if (!s.twoColours || o.reductionGiven || s.grey.grey.empty()) return s.grey;
-    const auto [low, high] = std::minmax_element(s.grey.grey.begin(), s.grey.grey.end());
-    if (*low == *high) return s.grey;
-    GreyImage g = s.grey;
-    const uint8_t top = *high;
-    for (uint8_t& v : g.grey) v = v == top ? 255 : 0;
-    return g;
+// Another program's image fitted into a one-bit image, read into it a row at a time. A
+// two-colour image has its brighter colour set, as the screen shows set pixels on black,
+// unless a threshold or dithering was asked for.
+OneBitImage fitted(const Source& s, const ConvertOptions& o, ImageFit fit, const OneBitReduction& reduction) {
+    const bool brighterSet = s.twoColours && !o.reductionGiven && s.lowest != s.highest;
+    std::vector<uint8_t> mapped;
+    const PngGreyRuns take = [&](int y, int x0, int dx, const uint8_t* grey, int n) {
+        if (brighterSet) {
+            mapped.assign(grey, grey + n);
+            for (uint8_t& v : mapped) v = v == s.highest ? 255 : 0;
+            grey = mapped.data();
+        }
+        addGreyRun(fit, y, x0, dx, grey, n);
+    };
+    std::string error;
+    if (s.png) {
+        readPngGreyRuns(s.png->data(), s.png->size(), take, error);  // read whole once already
+    } else {
+        for (int y = 0; y < s.grey.height; ++y)
+            take(y, 0, 1, &s.grey.grey[size_t(y) * size_t(s.grey.width)], s.grey.width);
+    }
+    return finishFit(fit, reduction);
 }
 
 // Another program's image at its own size, one bit a pixel.
 OneBitImage foreignOneBit(const Source& s, const ConvertOptions& o) {
-    return fitImage(fittingGrey(s, o), s.grey.width, s.grey.height, o.reduction);
+    return fitted(s, o, startFit(s.grey.width, s.grey.height, s.grey.width, s.grey.height), o.reduction);
 }
 
 // An image of a fixed size read pixel for pixel, or with its rows doubled.
@@ -304,8 +339,14 @@ std::string sizeText(int w, int h) { return std::to_string(w) + " x " + std::to_
 bool toImage(const Source& s, FileFormat to, const ConvertOptions& o, std::vector<uint8_t>& out,
              std::string& reason) {
     OneBitImage image;
+    bool shrunk = false;
+    OneBitReduction smaller = o.reduction;
+    if (!o.reductionGiven) smaller.dither = true;  // thin lines stay visible when made smaller
     if (isImage(s.format)) {
-        image = foreignOneBit(s, o);
+        // A thumbnail of a larger image is made as the image is read: it is never held whole.
+        shrunk = o.size > 0 && (s.grey.width > o.size || s.grey.height > o.size);
+        image = shrunk ? fitted(s, o, startShrink(s.grey.width, s.grey.height, o.size), smaller)
+                       : foreignOneBit(s, o);
     } else {
         image = s.format == FileFormat::drawing ? s.drawing.image : s.image;
         if (image.width == 0 || image.height == 0) {
@@ -319,11 +360,7 @@ bool toImage(const Source& s, FileFormat to, const ConvertOptions& o, std::vecto
         image = doubledRows(image);
         rowRepeat = 1;
     }
-    if (o.size > 0) {
-        OneBitReduction r = o.reduction;
-        if (!o.reductionGiven) r.dither = true;  // thin lines stay visible when made smaller
-        image = shrinkImage(image, o.size, r);
-    }
+    if (o.size > 0 && !shrunk) image = shrinkImage(image, o.size, smaller);
     if (to == FileFormat::pbm) {
         if (o.paper)  // the dots black: the bitmap's 1 bits
             for (uint8_t& p : image.pixels) p = !p;
@@ -349,7 +386,8 @@ bool toPicture(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& o
     } else if (s.format == FileFormat::drawing) {
         pictureFromImage(topLeftWindow(s.drawing.image), display.data());
     } else if (isImage(s.format)) {
-        pictureFromImage(fitImage(fittingGrey(s, o), screenWidth, screenHeight, o.reduction), display.data());
+        pictureFromImage(fitted(s, o, startFit(s.grey.width, s.grey.height, screenWidth, screenHeight), o.reduction),
+                         display.data());
     } else {
         reason = std::string(formatName(s.format)) + " cannot be made into a picture (go through a PNG)";
         return false;
@@ -365,7 +403,7 @@ bool toDrawing(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& o
     } else if (s.format == FileFormat::picture) {
         d = drawingOfPicture(s.image);
     } else if (isImage(s.format)) {
-        d.image = fitImage(fittingGrey(s, o), drawingWidth, drawingHeight, o.reduction);
+        d.image = fitted(s, o, startFit(s.grey.width, s.grey.height, drawingWidth, drawingHeight), o.reduction);
         const Note note = parseNote(s.note);
         std::vector<long> tiles;
         const bool whole = s.grey.width == drawingWidth &&
@@ -574,6 +612,18 @@ bool readInput(const std::string& name, FileFormat format, std::vector<uint8_t>&
 
 }  // namespace
 
+bool pictureOfPng(const std::vector<uint8_t>& png, std::vector<uint8_t>& display) {
+    std::string reason;
+    return convertBytes(FileFormat::png, png, FileFormat::picture, ConvertOptions{}, display, reason) &&
+           display.size() == pictureBytes;
+}
+
+bool pngOfPicture(const uint8_t* display, std::vector<uint8_t>& png) {
+    std::string reason;
+    return convertBytes(FileFormat::picture, std::vector<uint8_t>(display, display + pictureBytes),
+                        FileFormat::png, ConvertOptions{}, png, reason);
+}
+
 bool previewBytes(const std::vector<uint8_t>& stream, FileFormat to, const ConvertOptions& options,
                   std::vector<uint8_t>& out, std::string& reason) {
     OneBitImage page;
@@ -585,6 +635,7 @@ bool previewBytes(const std::vector<uint8_t>& stream, FileFormat to, const Conve
     s.format = FileFormat::pbm;
     s.grey = greyOf(page);
     s.twoColours = true;
+    setLevelRange(s);
     ConvertOptions o = options;
     o.paper = (to == FileFormat::png && !options.colorGiven) || to == FileFormat::pbm;
     if (to == FileFormat::gemImage) return toGemImage(s, o, out, reason);
@@ -597,15 +648,9 @@ bool previewBytes(const std::vector<uint8_t>& stream, FileFormat to, const Conve
 }
 
 bool convertFile(const ConvertOptions& o, std::string& message) {
-    std::string in, out;
-    if (!utf8NameToCp437(o.input, in)) {
-        message = o.input + ": the name holds characters that file names here cannot have";
-        return false;
-    }
-    if (!utf8NameToCp437(o.output, out)) {
-        message = o.output + ": the name holds characters that file names here cannot have";
-        return false;
-    }
+    // The host's names as they are: a conversion keeps no name, so one that the code page
+    // cannot spell (\u56FE.PIC) is as good as any.
+    const std::string in = hostNameAsIs(o.input), out = hostNameAsIs(o.output);
     const FileFormat from = formatOfName(o.input);
     FileFormat to = formatOfName(o.output);
     // A thumbnail is an image whatever name it is given.

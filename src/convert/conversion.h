@@ -60,6 +60,11 @@ size_t inputLimit(FileFormat format);
 // of one line naming the file and the reason.
 bool convertFile(const ConvertOptions& options, std::string& message);
 
+// The File menu's pictures as PNG images, made and read as the conversion does: a PNG into
+// the 16384 bytes of display memory, and display memory into a PNG.
+bool pictureOfPng(const std::vector<uint8_t>& png, std::vector<uint8_t>& display);
+bool pngOfPicture(const uint8_t* display, std::vector<uint8_t>& png);
+
 // The image a printer stream's dots make on paper (options.printerType, printerResolution),
 // written in the format of `to`: PNG, PBM or GEM image, or a picture or drawing.
 bool previewBytes(const std::vector<uint8_t>& stream, FileFormat to, const ConvertOptions& options,

@@ -7,7 +7,6 @@
 
 #include "files/object_format.h"
 #include "objects/object_blocks.h"
-#include "platform/le_words.h"
 
 namespace kesto {
 
@@ -146,11 +145,11 @@ std::vector<uint8_t> objectFileOfImage(const OneBitImage& region, const ObjectHe
     const size_t rowBytes = size_t(p.right / 8 - p.left / 8 + 1);
     const size_t held = size_t(objectHeaderBytes) + rowBytes * size_t(region.height);
     std::vector<uint8_t> block(std::max(held, size_t(p.size)), 0);
-    putWord(block.data() + 2 * wordLeft, uint16_t(p.left));
-    putWord(block.data() + 2 * wordRowA, uint16_t(p.rowA));
-    putWord(block.data() + 2 * wordRight, uint16_t(p.right));
-    putWord(block.data() + 2 * wordRowB, uint16_t(p.rowB));
-    putWord(block.data() + 2 * wordSize, uint16_t(p.size));
+    setObjectWord(block.data(), wordLeft, p.left);
+    setObjectWord(block.data(), wordRowA, p.rowA);
+    setObjectWord(block.data(), wordRight, p.right);
+    setObjectWord(block.data(), wordRowB, p.rowB);
+    setObjectWord(block.data(), wordSize, p.size);
     uint8_t* data = block.data() + objectHeaderBytes;
     const int start = p.left % 8;
     for (int y = 0; y < region.height; ++y)

@@ -21,9 +21,9 @@ static void limitPointerToClip() {
 
 // The bar and the panel are pop-up boxes whose block moves to a holder of its own.
 static ScreenBlock openOverlayBox(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
-    ScopedRestore keepSlot(blocks.popupSlot);
+    PopupSlotScope keepSlot;
     openBox(c1, r1, c2, r2);
-    return blocks.popupSlot;
+    return keepSlot.take();
 }
 
 void toggleMenuBar() {

@@ -13,7 +13,6 @@
 #include "platform/platform.h"
 #include "screen/bitmap.h"
 #include "screen/text.h"
-#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -95,7 +94,7 @@ void windowLeft() { moveBy(view.windowNumber % 4 != 1, -1); }
 void moveToWindow() {
     int16_t v = view.windowNumber;
     {
-        ScopedRestore keepSlot(blocks.popupSlot);
+        PopupSlotScope keepSlot;
         openBox(10, 48, 27, 72);
         if (!blocks.popupSlot) return;
         writeAt(12, 8, "Move to [  ]?");

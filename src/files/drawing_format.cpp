@@ -19,11 +19,11 @@ bool markedPresent(const uint8_t* header, int slot) {
 ScreenBlock newTile() {
     uint8_t* tile = heapAlloc(tileBytes);
     if (!tile) return nullptr;
-    putWord(tile + 0, 0);
-    putWord(tile + 2, 0);
-    putWord(tile + 4, 39);
-    putWord(tile + 6, 99);
-    putWord(tile + 8, uint16_t(tileBytes));
+    setBlockWord(tile, leftColumnWord, 0);
+    setBlockWord(tile, topRowWord, 0);
+    setBlockWord(tile, rightColumnWord, 39);
+    setBlockWord(tile, bottomRowWord, 99);
+    setBlockWord(tile, blockSizeWord, int16_t(tileBytes));
     std::memset(tile + blockHeaderBytes, 0, tileDataBytes);
     return tile;
 }
@@ -114,7 +114,7 @@ DrawingReadResult decodeDrawing(const uint8_t* bytes, size_t n, TileSlots& slots
 void releaseTileSlots(TileSlots& slots) {
     for (int t = 1; t <= tileCount; ++t) {
         if (!slots[t]) continue;
-        heapRelease(slots[t], wordAt(slots[t] + 8));
+        heapRelease(slots[t], blockSizeOf(slots[t]));
         slots[t] = nullptr;
     }
 }

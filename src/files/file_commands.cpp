@@ -1,5 +1,7 @@
 #include "files/file_commands.h"
 
+#include <algorithm>
+
 #include "files/drawing_format.h"
 #include "files/font_format.h"
 #include "files/object_files.h"
@@ -54,7 +56,7 @@ bool askFileName(const FileKind& kind) {
         name = std::move(fileCommands.givenName);
         fileCommands.givenName.clear();
         if (name.find('.') == std::string::npos) name += kind.extension;
-        if (name.size() > fileNameLength) {
+        if (name.size() > fileNameLength || name[0] == hostNameMark) {
             fileCommands.longName = name;
             return true;
         }
@@ -147,9 +149,37 @@ bool createNamedFile(const FileKind& kind, DosFile& file) {
     return askFileName(kind) && openForWriting(currentFileName(kind), file);
 }
 
+static bool isPngName(const std::string& name) { return upperExtension(name) == "PNG"; }
+
+// A PNG read whole, as far as the codec takes one, before the screen changes: a damaged
+// or too large image leaves the screen as it was.
+static void retrievePngPicture(DosFile& file) {
+    std::vector<uint8_t> png, display;
+    constexpr size_t piece = size_t(1) << 16;
+    int code = dosOk;
+    for (size_t got = piece; code == dosOk && got == piece && png.size() <= pngPictures.largestFile;) {
+        const size_t have = png.size();
+        png.resize(have + piece);
+        code = dosRead(file, png.data() + have, piece, got);
+        png.resize(have + got);
+    }
+    const int closeCode = dosClose(file);
+    if (code == dosOk) code = closeCode;
+    if (code == dosOk && (png.size() > pngPictures.largestFile || !pngPictures.read || !pngPictures.read(png, display)))
+        code = dosIoError;
+    if (dosErrorDialog(code)) return;
+    removeOverlays();
+    std::copy(display.begin(), display.end(), platform->display);
+    restoreOverlays();
+}
+
 void retrieveScreen() {
     DosFile file;
     if (!openNamedFile(pictureToRead, file)) return;
+    if (isPngName(currentFileName(pictureToRead))) {
+        retrievePngPicture(file);
+        return;
+    }
     int readError = dosOk;
     ByteSource source = fileSource(file, readError);
     removeOverlays();
@@ -165,8 +195,19 @@ void saveScreen() {
     DosFile file;
     if (!createNamedFile(pictureToWrite, file)) return;
     removeOverlays();
-    std::vector<uint8_t> image = fileCommands.compressionChoice == 1 ? encodePictureCompressed(platform->display)
-                                                        : encodePictureNormal(platform->display);
+    std::vector<uint8_t> image;
+    if (isPngName(currentFileName(pictureToWrite))) {
+        // An image for other programs, as the conversion makes it; the layout is not asked.
+        if (!pngPictures.write || !pngPictures.write(platform->display, image)) {
+            dosDiscard(file);
+            dosErrorDialog(dosIoError);
+            restoreOverlays();
+            return;
+        }
+    } else {
+        image = fileCommands.compressionChoice == 1 ? encodePictureCompressed(platform->display)
+                                                    : encodePictureNormal(platform->display);
+    }
     // Saved only once the whole file is there: a failed save must not let the work go.
     if (writeAndClose(file, image.data(), image.size())) saved.pictureSaved = true;
     restoreOverlays();

@@ -15,14 +15,25 @@ namespace kesto {
 struct FileCommandState {
     int16_t compressionChoice = 0;  // 1 compressed, anything else normal
     // A name given from outside (the command line): the next name step takes it instead
-    // of asking. One too long for the name field is used as it is and leaves the field
-    // alone, for a cut name would be another file.
+    // of asking. One too long for the name field, or a host name past the code page
+    // (hostNameAsIs), is used as it is and leaves the field alone, for a cut name would be
+    // another file.
     std::string givenName;
     std::string longName;  // the name of the last name step when it did not fit the field
 };
 inline FileCommandState fileCommands;
 
 void fileMenu();
+
+// Pictures as PNG images, for a name ending in .PNG at the picture prompts: the codec of
+// the command-line conversion (a layer above), handed down by the shell.
+struct PictureImageCodec {
+    size_t largestFile = 0;  // the longest PNG file read
+    // A PNG's bytes into the 16384 bytes of display memory; false when it is no image.
+    bool (*read)(const std::vector<uint8_t>& png, std::vector<uint8_t>& display) = nullptr;
+    bool (*write)(const uint8_t* display, std::vector<uint8_t>& png) = nullptr;
+};
+inline PictureImageCodec pngPictures;
 
 void retrieveScreen();
 void saveScreen();

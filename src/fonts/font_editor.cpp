@@ -9,7 +9,6 @@
 #include "input/boxes.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
-#include "screen/scoped_restore.h"
 #include "screen/screen_block.h"
 #include "screen/text.h"
 #include "tools/fat_bit_editor.h"
@@ -138,7 +137,7 @@ void fontKey(FatBitView& grid) {
 void fontEditor() {
     int16_t b = int16_t(userFont.glyphHeight / 2 + 8);
     b = b < 16 ? 16 : b > 23 ? 23 : b;
-    ScopedRestore keepSlot(blocks.popupSlot);
+    PopupSlotScope keepSlot;
     openBox(24, 16, 70, int16_t(8 * b));
     if (!blocks.popupSlot) return;  // "Out of memory" has been shown; the editor does not run
     currentChar = userFont.firstChar;

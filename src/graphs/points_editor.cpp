@@ -41,7 +41,7 @@ void deletePoint(int point) {
 }  // namespace
 
 void pointsEditor() {
-    ScopedRestore keepSlot(blocks.popupSlot);
+    PopupSlotScope keepSlot;
     openBox(17, 16, 35, 193);
     if (!blocks.popupSlot) return;  // "Out of memory" has been shown; there is nowhere to edit
     saved.pointsSaved = false;

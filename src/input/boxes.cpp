@@ -9,9 +9,9 @@ ScreenBlock saveBlock(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
     if (block) return block;
     // The message box needs a block of its own; when even that fails, it must not ask
     // again for itself.
-    static bool reporting = false;
-    if (!reporting) {
-        ScopedRestore guard(reporting, true);  // cleared however the box ends, an ended key script too
+    if (!messages.reportingOutOfMemory) {
+        // cleared however the box ends, an ended key script too
+        ScopedRestore guard(messages.reportingOutOfMemory, true);
         pressAnyKey("Out of memory");
     }
     blocks.lastSaveOk = false;  // the message box's own save must not count as this one

@@ -1,5 +1,6 @@
 #include "input/line_editor.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "input/boxes.h"
@@ -10,7 +11,6 @@
 #include "platform/dosfile.h"
 #include "screen/bitmap.h"
 #include "screen/screen_block.h"
-#include "screen/scoped_restore.h"
 
 namespace kesto {
 
@@ -66,20 +66,19 @@ struct Browse {
     std::string searchString;
 };
 
-void browseStep(Browse& b, std::string& buf, std::string& found, const std::string& pattern,
-                const Field& f) {
-    if (!buf.empty()) {
-        size_t slash = buf.rfind('\\');
-        if (slash != std::string::npos && slash >= 1) buf.erase(slash + 1);
-    }
+// The field shows the name found and becomes it: what is typed afterwards edits the name
+// shown, and Enter returns what the field shows.
+void browseStep(Browse& b, std::string& buf, const std::string& pattern, const Field& f) {
+    std::string folder = buf;
+    size_t slash = folder.rfind('\\');
+    if (slash != std::string::npos && slash >= 1) folder.erase(slash + 1);
     // The pattern's last character is a filler that the search leaves off.
-    std::string searchString = buf + pattern.substr(0, pattern.empty() ? 0 : pattern.size() - 1);
+    std::string searchString = folder + pattern.substr(0, pattern.empty() ? 0 : pattern.size() - 1);
     std::string match;
     if (!b.running) {
         if (dosFindFirst(b.search, searchString, match) != dosOk) {
-            // A browse that finds nothing keeps no name, so Enter can't return a wildcard.
+            // Nothing found: the field and the name stay as they were, no wildcard.
             beep();
-            found.clear();
             return;
         }
         b.running = true;
@@ -87,14 +86,13 @@ void browseStep(Browse& b, std::string& buf, std::string& found, const std::stri
         if (dosFindFirst(b.search, searchString, match) != dosOk) {
             b.running = false;
             beep();
-            found.clear();
             return;
         }
     }
-    found = buf + match.substr(0, 12);
+    buf = folder + match.substr(0, 12);
     clearField(f);
     // Only the field is shown: a folder and name can be longer than the box is wide.
-    writeAt(f.column, f.row, found.substr(0, size_t(f.width)));
+    writeAt(f.column, f.row, buf.substr(0, size_t(f.width)));
 }
 
 }  // namespace
@@ -102,7 +100,7 @@ void browseStep(Browse& b, std::string& buf, std::string& found, const std::stri
 void editLine(std::string& text, int width, int column, int row, const CharSet& allowed,
               bool browse, const std::string& pattern, bool showInitial, bool multiLine) {
     if (text.size() > 80) text.resize(80);
-    std::string buf = text, found;
+    std::string buf = text;
     int pos = 1;
     Browse b;
     Field f{column, row, width};
@@ -131,8 +129,10 @@ void editLine(std::string& text, int width, int column, int row, const CharSet& 
         if (!keys.currentKey.extended) {
             if (c == key::backspace && pos > 1) {
                 --pos;
-                writeAt(f.column + pos - 1, f.row, " ");
+                // The rest moves left on the screen too, so the field shows the text it holds.
                 if (pos - 1 < int(buf.size())) buf.erase(pos - 1, 1);
+                std::string rest = pos - 1 < int(buf.size()) ? buf.substr(pos - 1) : "";
+                writeAt(f.column + pos - 1, f.row, rest.substr(0, size_t(std::max(0, f.width - pos))) + " ");
             } else if (c == key::esc && pos > 1 && showInitial) {
                 clearField(f);
                 buf = text;
@@ -141,7 +141,7 @@ void editLine(std::string& text, int width, int column, int row, const CharSet& 
                 keys.currentKey.code = key::space;
             } else if (c == key::enter) {
                 if (multiLine && continueOnNextRow(f, pos, buf)) keys.currentKey.code = key::space;
-                text = !found.empty() ? found : buf;
+                text = buf;
             } else if (allowed.test(c)) {
                 if (pos > f.width && multiLine) continueOnNextRow(f, pos, buf);
                 if (pos > f.width) {
@@ -157,7 +157,7 @@ void editLine(std::string& text, int width, int column, int row, const CharSet& 
             }
         } else {
             if ((c == key::up || c == key::down) && browse) {
-                browseStep(b, buf, found, pattern, f);
+                browseStep(b, buf, pattern, f);
             } else if (c == key::left) {
                 if (pos > 1) --pos;
             } else if (c == key::right) {
@@ -183,7 +183,7 @@ void editLine(std::string& text, int width, int column, int row, const CharSet& 
     if (!keys.currentKey.extended && keys.currentKey.code == key::esc) {
         lineEditor.promptEscaped = true;
     } else {
-        text = !found.empty() ? found : buf;
+        text = buf;
         lineEditor.promptEscaped = false;
     }
 }
@@ -207,7 +207,7 @@ void editNumber(int16_t& value, int width, int column, int row) {
 }
 
 void promptFileName(std::string& name, const std::string& prompt, const std::string& pattern) {
-    ScopedRestore keepSlot(blocks.popupSlot);
+    PopupSlotScope keepSlot;
     waitButtonsUp();
     openBox(3, 48, 56, 72);
     if (!blocks.popupSlot) {

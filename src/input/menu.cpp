@@ -10,8 +10,8 @@
 #include "screen/patterns.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
-#include "screen/screen_block.h"
 #include "screen/scoped_restore.h"
+#include "screen/screen_block.h"
 
 namespace kesto {
 
@@ -57,19 +57,17 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
     ClipRect keptClip = bitmap.clipRect;
     if (clipChanged) setClipRect(0, 14, 639, 199);
 
-    ScopedRestore keepSlot(blocks.popupSlot);
-    auto closeUp = [&]() {
+    PopupSlotScope keepSlot;
+    // The clip, the cursor and its style come back however the menu ends.
+    ScopeExit closeUp([&]() {
         if (clipChanged) setClipRect(keptClip.xMin, keptClip.yMin, keptClip.xMax, keptClip.yMax);
         reader.cursorX = keptX;
         reader.cursorY = keptY;
         setPointer(reader.cursorX, reader.cursorY);
         reader.cursorStyle = keptStyle;
-    };
+    });
     openBox(column, 14, right, bottom);
-    if (!blocks.popupSlot) {  // "Out of memory" was shown; the menu does not open
-        closeUp();
-        return 0;
-    }
+    if (!blocks.popupSlot) return 0;  // "Out of memory" was shown; the menu does not open
     for (int i = 1; i <= count; ++i) writeAt(column + 2, i + 2, menu.menuItems[i]);
     if (openingKey == key::f4) {
         int x = column * 8;
@@ -77,11 +75,11 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
             fillWithPattern(int16_t(x + 40), int16_t((i + 1) * 8), int16_t(x + 104),
                             int16_t((i + 2) * 8), pattern(i));
     }
-    bool switchedPointer = false;
-    if (mouse.mousePresent && !mouse.arrowPointer) {
-        switchPointerShape();
-        switchedPointer = true;
-    }
+    const bool switchedPointer = mouse.mousePresent && !mouse.arrowPointer;
+    if (switchedPointer) switchPointerShape();  // the arrow while the menu is open
+    ScopeExit pointerBack([&]() {
+        if (switchedPointer) switchPointerShape();
+    });
     int16_t sel = initial, result = 0;
     setPointer(int16_t(column * 8 + 48), int16_t((initial + 1) * 8));
     highlight(column, width, sel);
@@ -149,9 +147,7 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
         }
         if (keys.currentKey.code == key::esc) done = true;
     }
-    if (switchedPointer) switchPointerShape();
     restoreBlock(blocks.popupSlot);
-    closeUp();
     return result;
 }
 

@@ -72,7 +72,7 @@ void messageBox(const std::string& line1, const std::string& line2, bool& answer
         textModeMessageBox(line1, line2, answer);
         return;
     }
-    ScopedRestore keepSlot(blocks.popupSlot);
+    PopupSlotScope keepSlot;
     openBox(20, 80, int16_t(26 + line1.size()), 112);
     bool shown = blocks.popupSlot != nullptr;
     if (shown) writeAt(22, 12, line1);

@@ -6,6 +6,9 @@ namespace kesto {
 
 struct MessageState {
     bool tryAgain = false;  // the answer of the last DOS error dialog
+    // "Out of memory" is showing: its own box found no room either, so it must not be
+    // asked for again from inside itself.
+    bool reportingOutOfMemory = false;
 };
 inline MessageState messages;
 

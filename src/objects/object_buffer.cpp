@@ -1,7 +1,5 @@
 #include "objects/object_buffer.h"
 
-#include <cstdlib>
-
 namespace kesto {
 
 void releaseObject() {
@@ -13,11 +11,7 @@ void holdObjectBlock(ScreenBlock block) {
     releaseObject();
     objects.objectBlock = block;
     objects.objectPresent = true;
-    int left = objectWord(block, wordLeft), right = objectWord(block, wordRight);
-    int rowA = objectWord(block, wordRowA), rowB = objectWord(block, wordRowB);
-    objects.objectLeft = int16_t(left);
-    objects.objectWidth = int16_t(std::abs(right - left));
-    objects.objectHeight = int16_t(std::abs(rowB - rowA));
+    static_cast<ObjectPlacement&>(objects) = placementOf(block);
 }
 
 }  // namespace kesto

@@ -14,7 +14,8 @@ inline ObjectState objects;
 
 // Empties the buffer, giving the block back to the heap.
 void releaseObject();
-// Holds a block read from a file; the placement comes from its header.
+// Holds a block, read from a file or built by a transform, in place of the one held; the
+// placement comes from its header.
 void holdObjectBlock(ScreenBlock block);
 
 }  // namespace kesto

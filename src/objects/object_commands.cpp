@@ -19,23 +19,22 @@ namespace kesto {
 
 namespace {
 
-ObjectPlacement& placement() { return objects; }
-
-// Builds the transform's new block and keeps it in place of the old one. A block the
-// size word cannot describe, or one the heap has no room for, is refused with
-// "Out of memory" and the object stays as it was.
-void replaceObject(long size, void (*build)(const uint8_t*, uint8_t*, ObjectPlacement&)) {
-    if (size <= 0) return;
-    uint8_t* fresh = size > objectMaxBlockBytes ? nullptr : heapAlloc(size_t(size));
+// Builds the transform's new block and holds it in place of the old one. A block whose
+// header words would pass what a file can hold back is refused with "Object too large",
+// one the heap has no room for with "Out of memory"; the object then stays as it was.
+void replaceObject(ObjectTransform t) {
+    ObjectShape shape = transformedShape(objects.objectBlock, t);
+    if (!shapeFits(shape)) {
+        pressAnyKey("Object too large");
+        return;
+    }
+    uint8_t* fresh = heapAlloc(size_t(shapeBlockSize(shape)));
     if (!fresh) {
         pressAnyKey("Out of memory");
         return;
     }
-    ObjectPlacement p = placement();
-    build(objects.objectBlock, fresh, p);
-    releaseBlock(objects.objectBlock);  // refreshes the free-memory read-out
-    objects.objectBlock = fresh;
-    placement() = p;
+    buildTransformed(objects.objectBlock, t, fresh);
+    holdObjectBlock(fresh);  // releases the old block and refreshes the free-memory read-out
 }
 
 int16_t areaWidth() { return int16_t(bitmap.clipRect.xMax - bitmap.clipRect.xMin); }
@@ -101,7 +100,7 @@ void dropObject() {
 }
 
 void reverseObject() {
-    if (objects.objectPresent) reverseRows(objects.objectBlock, objects);
+    if (objects.objectPresent) reverseObjectBlock(objects.objectBlock);
 }
 
 void rotateObject() {
@@ -110,7 +109,7 @@ void rotateObject() {
         pressAnyKey("Object too large");
         return;
     }
-    replaceObject(rotatedBlockSize(objects.objectBlock, objects), buildRotated);
+    replaceObject(ObjectTransform::rotate);
 }
 
 void expandObject() {
@@ -119,12 +118,12 @@ void expandObject() {
         pressAnyKey("Object too large");
         return;
     }
-    replaceObject(expandedBlockSize(objects.objectBlock), buildExpanded);
+    replaceObject(ObjectTransform::expand);
 }
 
 void contractObject() {
     if (!objects.objectPresent) return;
-    replaceObject(contractedBlockSize(objects.objectBlock), buildContracted);
+    replaceObject(ObjectTransform::contract);
 }
 
 void largeObject() {
@@ -133,12 +132,12 @@ void largeObject() {
         pressAnyKey("Object too large");
         return;
     }
-    replaceObject(doubledBlockSize(objects.objectBlock), buildLarge);
+    replaceObject(ObjectTransform::large);
 }
 
 void smallObject() {
     if (!objects.objectPresent) return;
-    replaceObject(doubledBlockSize(objects.objectBlock), buildSmall);
+    replaceObject(ObjectTransform::small);
 }
 
 void objectMenu() {

@@ -9,7 +9,6 @@
 #include "input/mouse.h"
 #include "screen/text.h"
 #include "screen/patterns.h"
-#include "screen/scoped_restore.h"
 #include "screen/screen_block.h"
 
 namespace kesto {
@@ -61,7 +60,7 @@ void moveCursor(Cell& c) {
 
 void patternEditor() {
     saved.patternSaved = false;
-    ScopedRestore keepSlot(blocks.popupSlot);
+    PopupSlotScope keepSlot;
     openBox(23, 64, 33, 144);
     if (!blocks.popupSlot) return;  // "Out of memory" has been shown; nothing to edit on
 

@@ -296,6 +296,7 @@ std::string upperExtension(const std::string& name) {
 }
 
 std::string hostPath(const std::string& dosName) {
+    if (!dosName.empty() && dosName[0] == hostNameMark) return dosName.substr(1);
     std::string name = cp437ToUtf8(dropDrive(dosName));
     bool absolute = !name.empty() && isSeparator(name[0]);
     std::string result = absolute ? "/" : "";

@@ -61,7 +61,12 @@ struct DosFile {
 
 // Maps a DOS-style name to a host path: separators, case-insensitive match of each
 // existing component, new components as typed. Relative to the current folder.
+// A name beginning with hostNameMark is a host path taken as it is, without the code
+// page or the case matching: a name from the command line that the code page cannot
+// spell. No typed name holds the mark (a control character).
 std::string hostPath(const std::string& dosName);
+constexpr char hostNameMark = '\x01';
+inline std::string hostNameAsIs(const std::string& path) { return hostNameMark + path; }
 // The extension of a name's last part in capitals ("PIC" of "pic/a.pic"); empty without one.
 std::string upperExtension(const std::string& name);
 

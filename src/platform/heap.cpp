@@ -1,6 +1,7 @@
 #include "platform/heap.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -80,7 +81,15 @@ void heapRelease(uint8_t* block, size_t bytes) {
     // Only a live block released with its own size goes back: a stray pointer, a
     // second release or a wrong size leaves the arena as it is.
     auto live = h.allocated.find(offset);
-    if (live == h.allocated.end() || live->second != bytes) return;
+    if (live == h.allocated.end()) return;
+    if (live->second != bytes) {
+#ifndef NDEBUG
+        std::fprintf(stderr, "heap: block at %zu of %zu bytes released as %zu bytes\n", offset,
+                     live->second, bytes);
+        std::abort();
+#endif
+        return;
+    }
     h.allocated.erase(live);
 
     auto next = std::lower_bound(h.freeList.begin(), h.freeList.end(), offset,
@@ -114,6 +123,8 @@ size_t heapFreeTotal() {
 }
 
 size_t heapSize() { return theHeap().arena.size(); }
+
+size_t heapLiveBlocks() { return theHeap().allocated.size(); }
 
 bool heapOwns(const uint8_t* p) {
     const Heap& h = theHeap();

@@ -11,10 +11,14 @@ constexpr size_t defaultHeapKB = 400;
 
 void heapInit(size_t bytes);            // a fresh, empty arena of that size
 uint8_t* heapAlloc(size_t bytes);       // first fit; nullptr when no free block is large enough
-void heapRelease(uint8_t* block, size_t bytes);  // merges with free neighbours
+// Merges with free neighbours. A stray pointer or a second release leaves the arena alone;
+// a live block released with another size than it was taken with is a fault of the caller,
+// which stops a debug build at once (a release build leaves the arena alone).
+void heapRelease(uint8_t* block, size_t bytes);
 size_t largestFreeBlock();
 size_t heapFreeTotal();
 size_t heapSize();
 bool heapOwns(const uint8_t* p);
+size_t heapLiveBlocks();  // blocks taken and not yet released
 
 }  // namespace kesto

@@ -1,5 +1,7 @@
 #include "platform/key_table.h"
 
+#include "platform/pc_keys.h"
+
 namespace kesto {
 
 namespace {
@@ -7,10 +9,10 @@ namespace {
 PcKey plain(uint8_t code) { return PcKey{1, {code, 0}}; }
 PcKey extended(uint8_t scan) { return PcKey{2, {0, scan}}; }
 
-// Scan code of a letter key: the letter rows of the PC keyboard start at 10h, 1Eh, 2Ch.
+// Scan code of a letter key, from the first of its row of the PC keyboard.
 uint8_t letterScanCode(char letter) {
     static constexpr struct { const char* keys; uint8_t first; } rows[] = {
-        {"qwertyuiop", 0x10}, {"asdfghjkl", 0x1E}, {"zxcvbnm", 0x2C}};
+        {"qwertyuiop", key::altQ}, {"asdfghjkl", key::altA}, {"zxcvbnm", key::altZ}};
     for (const auto& row : rows)
         for (int i = 0; row.keys[i]; ++i)
             if (row.keys[i] == letter) return uint8_t(row.first + i);
@@ -24,10 +26,11 @@ struct CursorKey {
 };
 
 constexpr CursorKey cursorKeys[] = {
-    {KeyName::Home, 0x47, 0x77},  {KeyName::Up, 0x48, 0},        {KeyName::PgUp, 0x49, 0x84},
-    {KeyName::Left, 0x4B, 0x73},  {KeyName::Right, 0x4D, 0x74},  {KeyName::End, 0x4F, 0x75},
-    {KeyName::Down, 0x50, 0},     {KeyName::PgDn, 0x51, 0x76},   {KeyName::Insert, 0x52, 0},
-    {KeyName::Delete, 0x53, 0},
+    {KeyName::Home, key::home, key::ctrlHome},    {KeyName::Up, key::up, 0},
+    {KeyName::PgUp, key::pgUp, key::ctrlPgUp},    {KeyName::Left, key::left, key::ctrlLeft},
+    {KeyName::Right, key::right, key::ctrlRight}, {KeyName::End, key::end, key::ctrlEnd},
+    {KeyName::Down, key::down, 0},                {KeyName::PgDn, key::pgDn, key::ctrlPgDn},
+    {KeyName::Insert, key::ins, 0},               {KeyName::Delete, key::del, 0},
 };
 
 }  // namespace
@@ -39,10 +42,10 @@ PcKey pcKeyBytes(const KeyPress& key) {
 
     if (key.name >= KeyName::F1 && key.name <= KeyName::F10) {
         const int n = int(key.name) - int(KeyName::F1);
-        if (alt) return extended(uint8_t(0x68 + n));
-        if (ctrl) return extended(uint8_t(0x5E + n));
-        if (shift) return extended(uint8_t(0x54 + n));
-        return extended(uint8_t(0x3B + n));
+        if (alt) return extended(uint8_t(key::altF1 + n));
+        if (ctrl) return extended(uint8_t(key::ctrlF1 + n));
+        if (shift) return extended(uint8_t(key::shiftF1 + n));
+        return extended(uint8_t(key::f1 + n));
     }
     for (const auto& c : cursorKeys)
         if (c.name == key.name) return extended(ctrl && c.ctrlScan ? c.ctrlScan : c.scan);
@@ -56,12 +59,11 @@ PcKey pcKeyBytes(const KeyPress& key) {
     }
     case KeyName::Digit:
         if (key.symbol < '0' || key.symbol > '9' || !alt) return {};
-        // Alt-1 .. Alt-9 are 78h..80h, Alt-0 follows them as 81h.
-        return extended(uint8_t(key.symbol == '0' ? 0x81 : 0x78 + (key.symbol - '1')));
-    case KeyName::Enter: return plain(0x0D);
-    case KeyName::Escape: return plain(0x1B);
-    case KeyName::Backspace: return plain(0x08);
-    case KeyName::Tab: return shift ? extended(0x0F) : plain(0x09);
+        return extended(uint8_t(key.symbol == '0' ? key::alt0 : key::alt1 + (key.symbol - '1')));
+    case KeyName::Enter: return plain(key::enter);
+    case KeyName::Escape: return plain(key::esc);
+    case KeyName::Backspace: return plain(key::backspace);
+    case KeyName::Tab: return shift ? extended(key::shiftTab) : plain(key::tab);
     default: return {};
     }
 }

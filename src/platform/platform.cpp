@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pc_keys.h"
+
 namespace kesto {
 
 void Platform::setVideoMode(VideoMode mode) {
@@ -37,7 +39,7 @@ uint8_t Platform::readKeyByte() {
         b = deviceReadKey();
     }
     keyClosedWindow = afterExtendedPrefix && b == windowCloseCode;
-    if (keyClosedWindow) b = 0x44;  // F10
+    if (keyClosedWindow) b = key::f10;
     afterExtendedPrefix = !afterExtendedPrefix && b == 0;
     return b;
 }

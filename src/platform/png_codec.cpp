@@ -3,26 +3,12 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstring>
 #include <cstdio>
 #include <cstring>
 
 namespace kesto {
 
 namespace {
-
-// libpng's simplified interface keeps its error jumps inside the library.
-struct SimpleImage {
-    png_image image;
-    SimpleImage() {
-        std::memset(&image, 0, sizeof image);
-        image.version = PNG_IMAGE_VERSION;
-    }
-    ~SimpleImage() { png_image_free(&image); }
-    std::string message(const char* fallback) const {
-        return image.message[0] ? std::string(image.message) : std::string(fallback);
-    }
-};
 
 uint32_t bigEndian(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
@@ -143,35 +129,140 @@ bool encodeOneBitPng(int width, int height, const uint8_t* pixels, const uint32_
     return encodePackedOneBitPng(width, height, packed.data(), 1, palette, png, error, note);
 }
 
+namespace {
+
+// What the reading needs across libpng's error jumps: kept in memory the jumps leave alone.
+struct ReadState {
+    const uint8_t* data = nullptr;
+    size_t size = 0, at = 0;
+    char message[120] = "";
+    std::vector<uint8_t> row, grey;
+};
+
+void readFailed(png_structp png, png_const_charp message) {
+    auto* state = static_cast<ReadState*>(png_get_error_ptr(png));
+    std::snprintf(state->message, sizeof state->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void readWarned(png_structp, png_const_charp) {}
+
+void readFromMemory(png_structp png, png_bytep out, size_t n) {
+    auto* state = static_cast<ReadState*>(png_get_io_ptr(png));
+    if (n > state->size - state->at) png_error(png, "the file ends before the image");
+    std::memcpy(out, state->data + state->at, n);
+    state->at += n;
+}
+
+// Rec. 601 luminance in 1/1024ths, then over a white background.
+uint8_t greyOfRgba(const uint8_t* p) {
+    const unsigned y = (306u * p[0] + 601u * p[1] + 117u * p[2] + 512u) >> 10;
+    return uint8_t((y * p[3] + 255u * (255u - p[3]) + 127u) / 255u);
+}
+
+enum class ReadResult { ok, notPng, tooLarge, damaged };
+
+// The header, and unless headerOnly the rows, each as grey levels handed to take. Rows
+// are read one at a time: an interlaced image comes as its seven passes, each row of a
+// pass a run of pixels spaced out across the image row.
+ReadResult readRows(ReadState& state, PngHeader& header, bool headerOnly, const PngGreyRuns* take) {
+    if (state.size < 8 || png_sig_cmp(state.data, 0, 8) != 0) return ReadResult::notPng;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, readFailed, readWarned);
+    if (!png) return ReadResult::damaged;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return ReadResult::damaged;
+    }
+    png_set_read_fn(png, &state, readFromMemory);
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colourType = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colourType, &interlace, nullptr, nullptr);
+    if (width == 0 || height == 0 || size_t(width) * height > pngMaxPixels) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return ReadResult::tooLarge;
+    }
+    header.width = int(width);
+    header.height = int(height);
+    int paletteEntries = 0;
+    png_colorp palette = nullptr;
+    if (colourType == PNG_COLOR_TYPE_PALETTE) png_get_PLTE(png, info, &palette, &paletteEntries);
+    header.twoColours = colourType == PNG_COLOR_TYPE_PALETTE && paletteEntries <= 2;
+    if (headerOnly) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return ReadResult::ok;
+    }
+    // Every kind of PNG as 8-bit RGBA in sRGB.
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    if (!(colourType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_gamma(png, PNG_DEFAULT_sRGB, PNG_DEFAULT_sRGB);
+    png_read_update_info(png, info);
+    state.row.assign(png_get_rowbytes(png, info), 0);
+    state.grey.assign(width, 0);
+    const bool adam7 = interlace == PNG_INTERLACE_ADAM7;
+    for (int pass = 0; pass < (adam7 ? 7 : 1); ++pass) {
+        const png_uint_32 cols = adam7 ? PNG_PASS_COLS(width, pass) : width;
+        const png_uint_32 rows = adam7 ? PNG_PASS_ROWS(height, pass) : height;
+        if (cols == 0 || rows == 0) continue;  // libpng leaves out an empty pass too
+        const int x0 = adam7 ? int(PNG_PASS_START_COL(pass)) : 0, dx = adam7 ? int(PNG_PASS_COL_OFFSET(pass)) : 1;
+        const int y0 = adam7 ? int(PNG_PASS_START_ROW(pass)) : 0, dy = adam7 ? int(PNG_PASS_ROW_OFFSET(pass)) : 1;
+        for (png_uint_32 r = 0; r < rows; ++r) {
+            png_read_row(png, state.row.data(), nullptr);
+            for (png_uint_32 i = 0; i < cols; ++i) state.grey[i] = greyOfRgba(&state.row[4 * size_t(i)]);
+            (*take)(y0 + int(r) * dy, x0, dx, state.grey.data(), int(cols));
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return ReadResult::ok;
+}
+
+bool reportRead(ReadResult r, const ReadState& state, std::string& error) {
+    switch (r) {
+        case ReadResult::ok: return true;
+        case ReadResult::notPng: error = "not a PNG image"; break;
+        case ReadResult::tooLarge: error = "the image is too large"; break;
+        case ReadResult::damaged:
+            error = std::string("damaged PNG image (") + (state.message[0] ? state.message : "unreadable") + ")";
+            break;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool readPngHeader(const uint8_t* data, size_t size, PngHeader& header, std::string& error) {
+    ReadState state;
+    state.data = data;
+    state.size = size;
+    return reportRead(readRows(state, header, true, nullptr), state, error);
+}
+
+bool readPngGreyRuns(const uint8_t* data, size_t size, const PngGreyRuns& take, std::string& error) {
+    ReadState state;
+    state.data = data;
+    state.size = size;
+    PngHeader header;
+    return reportRead(readRows(state, header, false, &take), state, error);
+}
+
 bool decodePngGrey(const uint8_t* data, size_t size, int& width, int& height,
                    std::vector<uint8_t>& grey, std::string& error, bool* twoColours) {
-    SimpleImage s;
-    if (!png_image_begin_read_from_memory(&s.image, data, size)) {
-        error = "not a PNG image (" + s.message("unreadable") + ")";
-        return false;
-    }
-    if (s.image.width == 0 || s.image.height == 0 ||
-        size_t(s.image.width) * s.image.height > pngMaxPixels) {
-        error = "the image is too large";
-        return false;
-    }
-    if (twoColours)
-        *twoColours = (s.image.format & PNG_FORMAT_FLAG_COLORMAP) != 0 && s.image.colormap_entries <= 2;
-    s.image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(s.image));
-    if (!png_image_finish_read(&s.image, nullptr, rgba.data(), 0, nullptr)) {
-        error = "damaged PNG image (" + s.message("unreadable") + ")";
-        return false;
-    }
-    width = int(s.image.width);
-    height = int(s.image.height);
-    grey.resize(size_t(width) * size_t(height));
-    for (size_t i = 0; i < grey.size(); ++i) {
-        const uint8_t* p = &rgba[4 * i];
-        // Rec. 601 luminance in 1/1024ths, then over a white background.
-        unsigned y = (306u * p[0] + 601u * p[1] + 117u * p[2] + 512u) >> 10;
-        grey[i] = uint8_t((y * p[3] + 255u * (255u - p[3]) + 127u) / 255u);
-    }
+    PngHeader header;
+    if (!readPngHeader(data, size, header, error)) return false;
+    grey.assign(size_t(header.width) * size_t(header.height), 0);
+    const size_t w = size_t(header.width);
+    const PngGreyRuns into = [&](int y, int x0, int dx, const uint8_t* run, int n) {
+        uint8_t* row = grey.data() + size_t(y) * w;
+        for (int i = 0; i < n; ++i) row[size_t(x0) + size_t(i) * size_t(dx)] = run[i];
+    };
+    if (!readPngGreyRuns(data, size, into, error)) return false;
+    width = header.width;
+    height = header.height;
+    if (twoColours) *twoColours = header.twoColours;
     return true;
 }
 

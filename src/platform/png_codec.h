@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,17 @@ std::string pngNote(const uint8_t* data, size_t size);
 // Images of more than maxPixels pixels are refused.
 // twoColours, when given, says whether the image is drawn in two colours (a palette of
 // two entries, or one-bit grey), so that a caller can tell its colours apart by rank.
-constexpr size_t pngMaxPixels = size_t(1) << 26;
+constexpr size_t pngMaxPixels = size_t(1) << 26;  // 8192 x 8192
+// Reading row by row, for images too large to hold: the header first, then the pixels as
+// runs of grey levels (row y, n pixels at x0, x0 + dx, ...: an interlaced image comes in
+// its seven passes). Only one row is held.
+struct PngHeader {
+    int width = 0, height = 0;
+    bool twoColours = false;
+};
+bool readPngHeader(const uint8_t* data, size_t size, PngHeader& header, std::string& error);
+using PngGreyRuns = std::function<void(int y, int x0, int dx, const uint8_t* grey, int n)>;
+bool readPngGreyRuns(const uint8_t* data, size_t size, const PngGreyRuns& take, std::string& error);
 bool decodePngGrey(const uint8_t* data, size_t size, int& width, int& height,
                    std::vector<uint8_t>& grey, std::string& error, bool* twoColours = nullptr);
 

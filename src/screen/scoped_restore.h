@@ -18,4 +18,17 @@ private:
     T saved_;
 };
 
+// Runs an action when the scope is left, however it is left.
+template <class Action>
+class ScopeExit {
+public:
+    explicit ScopeExit(Action action) : action_(action) {}
+    ~ScopeExit() { action_(); }
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+
+private:
+    Action action_;
+};
+
 }  // namespace kesto

@@ -10,18 +10,12 @@
 
 namespace kesto {
 
-int16_t blockWord(const uint8_t* block, int index) { return int16_t(wordAt(block + 2 * index)); }
-
-void setBlockWord(uint8_t* block, int index, int16_t value) {
-    putWord(block + 2 * index, uint16_t(value));
-}
-
 // Callers keep blocks on the screen; rows and columns outside it are skipped.
 static bool rowOnScreen(int row) { return row >= 0 && row < screenHeight; }
 
 static void copyRowsToScreen(int column, int row, const uint8_t* block) {
-    int w = std::abs(blockWord(block, 2) - blockWord(block, 0)) + 1;
-    int h = std::abs(blockWord(block, 3) - blockWord(block, 1)) + 1;
+    int w = std::abs(blockWord(block, rightColumnWord) - blockWord(block, leftColumnWord)) + 1;
+    int h = std::abs(blockWord(block, bottomRowWord) - blockWord(block, topRowWord)) + 1;
     const uint8_t* src = block + blockHeaderBytes;
     uint8_t* mem = screenBytes();
     for (int r = 0; r < h; ++r, src += w) {
@@ -46,11 +40,11 @@ ScreenBlock copyScreenBlock(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
     blocks.lastSaveOk = true;
     uint8_t* block = heapAlloc(size);
     showFreeMemory();
-    setBlockWord(block, 0, c1);
-    setBlockWord(block, 1, r1);
-    setBlockWord(block, 2, c2);
-    setBlockWord(block, 3, r2);
-    setBlockWord(block, 4, int16_t(size));
+    setBlockWord(block, leftColumnWord, c1);
+    setBlockWord(block, topRowWord, r1);
+    setBlockWord(block, rightColumnWord, c2);
+    setBlockWord(block, bottomRowWord, r2);
+    setBlockWord(block, blockSizeWord, int16_t(size));
     uint8_t* dst = block + blockHeaderBytes;
     const uint8_t* mem = screenBytes();
     for (int r = 0; r < h; ++r, dst += w) {
@@ -68,7 +62,7 @@ ScreenBlock copyScreenBlock(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
 
 void restoreBlock(ScreenBlock& holder) {
     if (!holder) return;
-    copyRowsToScreen(blockWord(holder, 0), blockWord(holder, 1), holder);
+    copyRowsToScreen(blockWord(holder, leftColumnWord), blockWord(holder, topRowWord), holder);
     releaseBlock(holder);
 }
 
@@ -78,9 +72,21 @@ void putBlock(int16_t column, int16_t row, const uint8_t* block) {
 
 void releaseBlock(ScreenBlock& holder) {
     if (!holder) return;
-    heapRelease(holder, uint16_t(blockWord(holder, 4)));
+    heapRelease(holder, blockSizeOf(holder));
     holder = nullptr;
     showFreeMemory();
+}
+
+PopupSlotScope::~PopupSlotScope() {
+    ScreenBlock open = blocks.popupSlot;
+    if (open && open != saved_) heapRelease(open, blockSizeOf(open));
+    blocks.popupSlot = saved_;
+}
+
+ScreenBlock PopupSlotScope::take() {
+    ScreenBlock open = blocks.popupSlot == saved_ ? nullptr : blocks.popupSlot;
+    blocks.popupSlot = saved_;
+    return open;
 }
 
 void clearBytes(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {

@@ -59,7 +59,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             };
             // Switches and plain text values; --heap and --printer-status are checked below.
             const std::pair<const char*, bool*> switches[] = {
-                {"--help", &o.help}, {"--version", &o.version}, {"--headless", &o.headless},
+                {"--help", &o.help}, {"--version", &o.version}, {"--headless", &o.headless}, {"--home", &o.home},
                 {"--compressed", &o.convert.compressed}, {"--dither", &o.convert.reduction.dither}};
             const std::pair<const char*, std::string*> texts[] = {
                 {"--keys", &o.keysFile}, {"--dump", &o.dumpFile}, {"--png", &o.pngFile},
@@ -142,7 +142,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 o.convert.firstChar = int(first);
                 o.convert.lastChar = int(last);
             } else if (text) {
-                if (!needValue()) return false;
+                // An empty --open opens nothing: the desktop entry started without a file.
+                if (!(name == "--open" && hasValue) && !needValue()) return false;
                 *text = value;
                 std::vector<std::string> words;
                 if (name == "--printer" && isPrinterCommand(value) &&
@@ -223,7 +224,9 @@ const HelpRow optionRows[] = {
     {"--printer-status=HEX",
      "the printer status byte (default 90 when the target can be written, 08 when not)"},
     {"--open=FILE",
-     "start with FILE loaded as the File menu loads it (.PIC .DWG .PAT .FON .OBJ .PTS), or playing (.MAC)"},
+     "start with FILE loaded as the File menu loads it (.PIC .DWG .PAT .FON .OBJ .PTS), or playing (.MAC), "
+     "working in the folder that holds its data folder (PIC for a .PIC), else in its own"},
+    {"--home", "work in ~/Kesto2, made with the seven data folders when missing (the desktop entry; --open wins)"},
     {"--convert=IN --output=OUT",
      "convert IN into OUT, each of .PIC .DWG .OBJ .FON .PAT .PNG .PBM .IMG (GEM image) by its extension; "
      "no window, no keys"},

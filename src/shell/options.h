@@ -20,6 +20,7 @@ struct Options {
     std::string printerTarget = "PRINTER.PRN";
     int printerStatus = -1;  // -1: decided by whether the target can be written
     std::string openFile;    // loaded (or played) at start as the File menu would
+    bool home = false;       // work in ~/Kesto2 (the desktop entry), unless a file is opened
     ConvertOptions convert;  // a conversion when convert.input is given
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "convert/conversion.h"
 #include "files/file_commands.h"
 #include "drawing/saved_flags.h"
 #include "files/points_format.h"
@@ -73,6 +74,7 @@ void resetProgramState() {
     printControl = {};
     printerMenus = {};
     menuPrintHook = printFromMenu;
+    pngPictures = {maxImageFileBytes, pictureOfPng, pngOfPicture};
     platform->printerTarget = options.printerTarget;
     platform->printerStatusSetting = options.printerStatus;
 }
@@ -112,8 +114,10 @@ static void showTitleScreen() {
 
 void startUp() {
     showTitleScreen();
-    // The key stays in the keyboard buffer: it is the first command.
-    while (!platform->keyWaiting()) platform->idleWait();
+    // The key stays in the keyboard buffer: it is the first command. A file named at
+    // start is what the user wants to see: it is loaded without waiting for a key.
+    if (options.openFile.empty())
+        while (!platform->keyWaiting()) platform->idleWait();
     loadConfig();
     platform->setVideoMode(VideoMode::Graphics);
     if (config.screenColor > 15) config.screenColor = 1;

@@ -194,7 +194,8 @@ void fatBitEditor(FatBitView& v) {
     ScopedRestore keepMode(bitmap.plotMode, plotSet);
     setClipRect(int16_t(v.left * 8), v.top, int16_t(v.right * 8), v.bottom);
     bitmap.userClipOn = true;
-    mouse.driverCursor = false;
+    // The cells are marked by the editor itself, not by the driver's pointer, until it ends.
+    ScopedRestore keepDriverCursor(mouse.driverCursor, false);
 
     redrawFatBits(v);
     Cell cell{v.startColumn, v.startRow};
@@ -219,7 +220,6 @@ void fatBitEditor(FatBitView& v) {
         reader.cursorY = int16_t(v.screenY + cell.row);
     }
     setPointer(reader.cursorX, reader.cursorY);
-    if (mouse.mousePresent) mouse.driverCursor = true;
 }
 
 }  // namespace kesto

@@ -9,7 +9,6 @@
 #include "input/mouse.h"
 #include "platform/display_layout.h"
 #include "platform/platform.h"
-#include "screen/scoped_restore.h"
 #include "screen/screen_block.h"
 #include "tools/fat_bit_editor.h"
 
@@ -79,7 +78,7 @@ void zoom() {
     shown = zoomGeometry(reader.cursorX, reader.cursorY, bitmap.clipRect);
     std::memcpy(windowCopy, screenBytes(), displayBytes);
 
-    ScopedRestore keepSlot(blocks.popupSlot);
+    PopupSlotScope keepSlot;
     openBox(shown.panelLeft, shown.panelTop, shown.panelRight, shown.panelBottom);
     if (!blocks.popupSlot) return;  // "Out of memory" has been shown; there is nowhere to edit
     FatBitView grid;

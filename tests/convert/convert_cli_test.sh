@@ -59,6 +59,10 @@ if command -v pngtopnm >/dev/null && command -v pnmtopng >/dev/null; then
   "$program" --convert=theirs.png --output=FROMPNG.PIC
   cmp -s BOX.PIC FROMPNG.PIC || fail "netpbm's PNG of our bitmap is not the picture"
   [ "$(pngtopnm box.png 2>/dev/null | head -c 2)" != "" ] || fail "netpbm cannot read a doubled-row PNG"
+  # An interlaced PNG comes in seven passes, read one row at a time.
+  pngtopnm box.png | ppmtopgm | pnmtopng -interlace > interlaced.png 2>/dev/null
+  "$program" --convert=interlaced.png --output=INTERLACED.PIC || fail "an interlaced PNG is not read"
+  cmp -s BOX.PIC INTERLACED.PIC || fail "an interlaced PNG of the picture is not the picture"
 else
   echo "netpbm is not installed: its part is skipped"
 fi
@@ -85,6 +89,57 @@ if command -v gemtopbm >/dev/null; then
   "$program" --convert=gem.pbm --output=FROMGEM.PIC
   cmp -s BOX.PIC FROMGEM.PIC || fail "netpbm's bitmap of our GEM image is not the picture"
 fi
+
+# Names beyond code page 437 are converted (a conversion keeps no name), and opened at
+# start; a failed conversion onto one leaves its old bytes.
+cp BOX.PIC 'łódź.PIC'
+"$program" --convert='łódź.PIC' --output='图.png' || fail "a name beyond the code page is not read"
+"$program" --convert='图.png' --output='图.PIC' || fail "a name beyond the code page is not written"
+cmp -s BOX.PIC '图.PIC' || fail "a picture through 图.png is not the same picture"
+"$program" --convert=SHORT.PIC --output='图.PIC' 2>/dev/null && fail "a damaged input converted"
+cmp -s BOX.PIC '图.PIC' || fail "a failed conversion changed the old 图.PIC"
+mkdir -p far/PIC
+cp BOX.PIC 'far/PIC/łódź.PIC'
+# No key script: the file is loaded all the same; the dump goes where it was named.
+"$program" --headless --open="$work/far/PIC/łódź.PIC" --dump=opened.bin || fail "--open of łódź.PIC fails"
+# The drawing area (below the menu bar, left of the status panel) holds the picture.
+python3 - BOX.PIC opened.bin <<'PY' || fail "--headless --open without keys does not show the picture"
+import sys
+a, b = (open(n, "rb").read() for n in sys.argv[1:3])
+row = lambda d, y: d[(y % 2) * 8192 + (y // 2) * 80:][:60]
+sys.exit(len(b) != 16384 or any(row(a, y) != row(b, y) for y in range(16, 200)))
+PY
+cmp -s BOX.PIC 'far/PIC/łódź.PIC' || fail "opening changed the file"
+
+# A large image costs the memory of what it is fitted into, not its own: an 8192 x 8192
+# PNG of a few KB, made into a thumbnail and a picture. One pixel more than the documented
+# limit is refused in one line.
+python3 - <<'PY'
+import struct, zlib
+def png(path, w, h):
+    chunk = lambda t, d: struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d))
+    z = zlib.compressobj(9)
+    row = bytes(w + 1)
+    data = b"".join(z.compress(row) for _ in range(h)) + z.flush()
+    ihdr = struct.pack(">IIBBBBB", w, h, 8, 0, 0, 0, 0)
+    open(path, "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", data) + chunk(b"IEND", b""))
+png("huge.png", 8192, 8192)
+png("over.png", 8192, 8193)
+PY
+peak() {  # the peak memory in MB of the command
+  python3 -c 'import resource, subprocess, sys
+r = subprocess.run(sys.argv[1:])
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024 if r.returncode == 0 else "failed")' "$@"
+}
+for args in "--output=huge-thumb.png --size=256" "--output=HUGE.PIC"; do
+  # shellcheck disable=SC2086
+  mb=$(peak "$program" --convert=huge.png $args)
+  [ "$mb" != failed ] && [ "$mb" -lt 64 ] || fail "the 8192 x 8192 PNG with $args takes $mb MB"
+done
+"$program" --convert=over.png --output=over-thumb.png --size=128 2>err.txt && fail "an image over the pixel limit is read"
+grep -q "too large (more than 67108864 pixels)" err.txt && [ "$(wc -l <err.txt)" = 1 ] ||
+  fail "an image over the pixel limit is not refused in one line: $(cat err.txt)"
+[ ! -e over-thumb.png ] || fail "a refused image left an output"
 
 # The thumbnailer entry as a file manager runs it: %o may have any name.
 exec_line=$(sed -n 's/^Exec=//p' "$root/dist/kesto2.thumbnailer")

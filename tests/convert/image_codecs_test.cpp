@@ -121,6 +121,40 @@ TEST(FitImage, OtherSizesKeepTheirLookAtTheTopLeft) {
     EXPECT_FALSE(out.at(639, 100));
 }
 
+// An image read into a fit a run at a time, in any order (an interlaced PNG's seven passes),
+// gives each cell the mean of the pixels it covers, rounded.
+TEST(FitImage, PixelsComeInAnyOrderAndEachCellIsTheMeanOfItsPixels) {
+    GreyImage g{16, 8, std::vector<uint8_t>(16 * 8)};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) g.grey[size_t(y) * 16 + size_t(x)] = uint8_t((x * 37 + y * 11) % 256);
+    // Made smaller into 4 x 2: cells of 4 x 4 pixels.
+    int mean[2][4] = {};
+    for (int cy = 0; cy < 2; ++cy)
+        for (int cx = 0; cx < 4; ++cx) {
+            int sum = 0;
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x) sum += g.grey[size_t(cy * 4 + y) * 16 + size_t(cx * 4 + x)];
+            mean[cy][cx] = (sum + 8) / 16;
+        }
+    const struct {
+        int x0, dx, y0, dy;
+    } adam7[] = {{0, 8, 0, 8}, {4, 8, 0, 8}, {0, 4, 4, 8}, {2, 4, 0, 4}, {0, 2, 2, 4}, {1, 2, 0, 2}, {0, 1, 1, 2}};
+    for (int t : {0, 1, 127, 128, 200}) {
+        ImageFit fit = startShrink(16, 8, 4);
+        for (const auto& pass : adam7)
+            for (int y = pass.y0; y < 8; y += pass.dy) {
+                std::vector<uint8_t> run;
+                for (int x = pass.x0; x < 16; x += pass.dx) run.push_back(g.grey[size_t(y) * 16 + size_t(x)]);
+                addGreyRun(fit, y, pass.x0, pass.dx, run.data(), int(run.size()));
+            }
+        OneBitImage out = finishFit(fit, {t, false});
+        ASSERT_EQ(out.width, 4);
+        ASSERT_EQ(out.height, 2);
+        for (int cy = 0; cy < 2; ++cy)
+            for (int cx = 0; cx < 4; ++cx) EXPECT_EQ(out.at(cx, cy), mean[cy][cx] >= t) << t << " " << cx << "," << cy;
+    }
+}
+
 TEST(FitImage, ThresholdAndDitherOfAGreyRamp) {
     GreyImage g = ramp(256, 20);
     for (int t : {0, 1, 128, 255}) {

@@ -176,6 +176,7 @@ TEST_F(TilesTest, UndoEdgeCases) {
     undo();  // a second U does nothing
     EXPECT_FALSE(pixel(50, 50));
     screen.setVideoMode(VideoMode::Graphics);
+    releaseBlock(overlays.menuBarBlock);  // the bar's screen went with the mode switch
     view.menuBarOn = view.panelOn = false;
     EXPECT_TRUE(boxThenUndo(toggleMenuBar));
     EXPECT_TRUE(boxThenUndo([] { windowRight(); windowLeft(); }));

@@ -9,6 +9,9 @@
 
 #include "drawing/saved_flags.h"
 #include "input/line_editor.h"
+#include "input/message_box.h"
+#include "input/mouse.h"
+#include "platform/png_codec.h"
 #include "screen/patterns.h"
 #include "platform/heap.h"
 #include "drawing/overlays.h"
@@ -354,6 +357,81 @@ TEST_F(FileCommandsTest, ANameWithNothingBeforeTheExtensionCountsAsEsc) {
         EXPECT_EQ(nameText(config.pictureFileName), "PIC\\");
     }
     EXPECT_TRUE(std::filesystem::is_empty("PIC"));
+}
+
+// Browsing finds A.PIC first; the user changes the A shown into a B. The load takes B, and
+// the save asks about B and overwrites B only.
+TEST_F(FileCommandsTest, AfterBrowsingTheFileUsedIsTheOneTheFieldShows) {
+    std::vector<uint8_t> a(16384, 0x11), b(16384, 0x22);
+    writeFileBytes("PIC/A.PIC", a);
+    writeFileBytes("PIC/B.PIC", b);
+    fileKeys("sr^P^M^M^M^MB\r");
+    removeOverlays();
+    EXPECT_EQ(shot(), b);
+    restoreOverlays();
+    EXPECT_EQ(nameText(config.pictureFileName), "PIC\\B.PIC");
+
+    fillScreen(0x33);
+    setNameText(config.pictureFileName, "PIC\\");
+    // Saving: the question is about the file shown, and Y overwrites that one.
+    fileKeys("ssn^P^M^M^M^MB\ry");
+    EXPECT_EQ(readFileBytes("PIC/A.PIC"), a);
+    auto written = readFileBytes("PIC/B.PIC");
+    ASSERT_EQ(written.size(), 16384u);
+    EXPECT_EQ(written[rowOffset(100) + 20], 0x33);  // below the menu bar, left of the panel
+
+    // With a mouse, the right button ends the prompt as Enter: the name shown is loaded.
+    screen.installMouse();
+    mouse.mousePresent = detectMouse();
+    setNameText(config.pictureFileName, "PIC\\");
+    fillScreen(0x44);
+    type("sr^P^M^M^M^MB");
+    screen.mouseClick(2);
+    keys.currentKey = {key::f3, true};
+    fileMenu();
+    removeOverlays();
+    EXPECT_EQ(std::vector<uint8_t>(screen.display + rowOffset(100), screen.display + rowOffset(100) + 60),
+              std::vector<uint8_t>(60, 0x33));
+    restoreOverlays();
+    EXPECT_EQ(nameText(config.pictureFileName), "PIC\\B.PIC");
+}
+
+// A name ending in .PNG at the picture prompts is a PNG: the screen with each row doubled,
+// set pixels white on black, as the conversion writes it; read back it is the same screen.
+TEST_F(FileCommandsTest, APictureSavedAsPngAndRetrievedIsTheSameScreen) {
+    draw();
+    removeOverlays();
+    const auto bare = shot();
+    restoreOverlays();
+    const auto picture = shot();
+    fileKeys("ssc^SPIC\\SHOT.PNG\r");
+    EXPECT_TRUE(saved.pictureSaved);
+    const auto png = readFileBytes("PIC/SHOT.PNG");
+    int w = 0, h = 0;
+    std::vector<uint8_t> grey;
+    std::string error;
+    ASSERT_TRUE(decodePngGrey(png.data(), png.size(), w, h, grey, error)) << error;
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 400);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const uint8_t want = displayPixel(bare.data(), x, y) ? 255 : 0;
+            ASSERT_EQ(grey[size_t(2 * y) * 640 + size_t(x)], want) << x << "," << y;
+            ASSERT_EQ(grey[size_t(2 * y + 1) * 640 + size_t(x)], want) << x << "," << y;
+        }
+    type("y");
+    eraseWindow();
+    fileKeys("sr^SPIC\\shot.png\r");
+    EXPECT_EQ(shot(), picture);
+
+    // A damaged one is refused with the error dialog; the screen and the file stay.
+    std::vector<uint8_t> damaged(png.begin(), png.begin() + ptrdiff_t(png.size() / 2));
+    writeFileBytes("PIC/HALF.PNG", damaged);
+    const auto before = shot();  // the picture just read, the status panel as it stands
+    fileKeys("sr^SPIC\\HALF.PNG\rn");
+    EXPECT_FALSE(messages.tryAgain);
+    EXPECT_TRUE(changedPixels(before.data(), screen.display).empty());
+    EXPECT_EQ(readFileBytes("PIC/HALF.PNG"), damaged);
 }
 
 TEST_F(FileCommandsTest, NamesBeyondAsciiAreUtf8FilesAndBrowseBack) {

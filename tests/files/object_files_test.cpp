@@ -70,6 +70,57 @@ TEST_F(ObjectFilesTest, SavedAndReadBackByteForByte) {
     EXPECT_EQ(nameText(config.objectFileName), "OBJ\\C.OBJ");
 }
 
+TEST_F(ObjectFilesTest, TransformedObjectsComeBackFromTheirFilesTheSame) {
+    // After any transforms the saved file drops the same pixels, with the same placement.
+    draw(0, 0, 319, 199, scatter);
+    const struct {
+        int x1, y1, x2, y2;
+    } grabs[] = {{10, 20, 25, 30}, {61, 44, 45, 37}, {3, 5, 43, 13}, {100, 60, 101, 61}};
+    int saves = 0;
+    for (const char* letters : {"R", "O", "E", "C", "L", "S", "OOOO", "EC", "LS", "OEL", "SCRO", "LLL"})
+        for (const auto& g : grabs) {
+            SCOPED_TRACE(testing::Message() << letters << " after the grab from " << g.x1 << ", " << g.y1);
+            grab(g.x1, g.y1, g.x2, g.y2);
+            runLetters(letters);
+            const ObjectPlacement before = objects;
+            const PixelGrid shown = dropped(400, 20);
+            int left = std::min(g.x1, g.x2), top = std::min(g.y1, g.y2);
+            EXPECT_EQ(shown, afterLetters(scatterGrid(left, top, std::abs(g.x2 - g.x1), std::abs(g.y2 - g.y1)),
+                                          letters));
+            std::string name = "OBJ\\T" + std::to_string(++saves) + "\r";
+            fileKeys("os^S" + name);
+            releaseObject();
+            fileKeys("or^S" + name);
+            ASSERT_TRUE(objects.objectPresent);
+            EXPECT_EQ(objects.objectLeft, before.objectLeft);
+            EXPECT_EQ(objects.objectWidth, before.objectWidth);
+            EXPECT_EQ(objects.objectHeight, before.objectHeight);
+            EXPECT_EQ(dropped(400, 20), shown);
+        }
+}
+
+TEST_F(ObjectFilesTest, AFileFromElsewhereDropsWhatItsHeaderSays) {
+    // Left 2, right 15, rows 0 to 16: 13 x 16 pixels from stored pixel 2 of rows two
+    // bytes long, whatever made the file.
+    std::vector<uint8_t> file = header(2, 0, 15, 16, 44);
+    for (int i = 0; i < 34; ++i) file.push_back(uint8_t(i * 37 + 11));
+    writeFileBytes("OBJ/ELSE.OBJ", file);
+    fileKeys("or^SOBJ\\ELSE\r");
+    ASSERT_TRUE(objects.objectPresent);
+    EXPECT_EQ(objects.objectLeft, 2);
+    EXPECT_EQ(objects.objectWidth, 13);
+    EXPECT_EQ(objects.objectHeight, 16);
+    PixelSet expected;
+    for (int r = 0; r < 16; ++r)
+        for (int k = 0; k < 13; ++k)
+            if (file[size_t(10 + 2 * r + (2 + k) / 8)] & (0x80 >> ((2 + k) % 8))) expected.insert({100 + k, 50 + r});
+    EXPECT_EQ(dropAt(100, 50), expected);
+    // Saved again, the file keeps its header.
+    fileKeys("os^SOBJ\\AGAIN\r");
+    std::vector<uint8_t> again = readFileBytes("OBJ/AGAIN.OBJ");
+    EXPECT_TRUE(std::equal(file.begin(), file.begin() + 8, again.begin()));
+}
+
 TEST_F(ObjectFilesTest, FilesOfWholeRecords) {
     struct Case {
         size_t blockSize, fileSize;

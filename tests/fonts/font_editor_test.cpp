@@ -189,7 +189,7 @@ TEST_F(FontEditorTest, EmptyRangeEditsNoGlyph) {
 TEST_F(FontEditorTest, BoxThatCannotBeSavedDoesNotOpen) {
     options.heapKB = 2;
     resetProgramState();
-    ASSERT_NE(heapAlloc(1248), nullptr);
+    ASSERT_NE(holdHeap(1248), nullptr);
     auto before = shot();
     type(" ^=\r");  // the answer to "Out of memory"; an editor would take the rest
     fontEditor();

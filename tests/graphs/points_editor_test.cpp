@@ -141,7 +141,7 @@ TEST_F(PointsEditorTest, LeavingRestoresTheScreenAndTheLineEditorKeys) {
 TEST_F(PointsEditorTest, BoxThatCannotBeSavedDoesNotOpen) {
     // 800 bytes free: enough for the message box (670 + 50), not the editor (3392 + 50).
     heapInit(2000);
-    ASSERT_NE(heapAlloc(1200), nullptr);
+    ASSERT_NE(holdHeap(1200), nullptr);
     load(numbered());
     auto before = shot();
     type(" 7\r");  // the answer to "Out of memory"; an editor would take the rest

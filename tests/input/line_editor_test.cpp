@@ -111,6 +111,34 @@ TEST_F(LineEditorTest, BrowsingCyclesThroughMatchingFilesInNameOrder) {
     }
 }
 
+// After browsing, the field is the name: every edit changes what is shown and what is used.
+TEST_F(LineEditorTest, AfterBrowsingTheNameUsedIsTheNameShown) {
+    std::filesystem::create_directory("PIC");
+    touch("PIC/A.PIC");
+    touch("PIC/B.PIC");
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* result;
+    } cases[] = {
+        {"browsed, Enter", "^P\r", "PIC\\A.PIC"},
+        {"a letter typed over the found name", "^P^M^M^M^MB\r", "PIC\\B.PIC"},
+        {"the folder typed over", "^PQ\r", "QIC\\A.PIC"},
+        {"End cuts the found name", "^P^M^M^M^M^M^O\r", "PIC\\A"},
+        {"Del clears it", "^P^SNEW.PIC\r", "NEW.PIC"},
+        {"backspace deletes in it", "^P^M^M^M^M^M\b\r", "PIC\\.PIC"},
+        {"browsed on after an edit", "^P^M^M^M^MB^P\r", "PIC\\B.PIC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = "PIC\\OLD.PIC";
+        type(c.keys);
+        editLine(name, 33, 5, 5, lineEditor.printableChars, true, "*.PICZ", true, false);
+        EXPECT_EQ(name, c.result);
+        EXPECT_EQ(textAt(5, 5, 33), name + std::string(33 - name.size(), ' '));
+    }
+}
+
 TEST_F(LineEditorTest, BrowsingThatFindsNothingBeepsAndKeepsTheTypedName) {
     int before = screen.beeps;
     std::string name = "PIC\\";

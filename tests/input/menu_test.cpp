@@ -76,7 +76,7 @@ TEST_F(MenuTest, BoxEntriesAndHighlight) {
 
 TEST_F(MenuTest, MenuThatCannotBeSavedDoesNotOpen) {
     heapInit(2000);
-    ASSERT_NE(heapAlloc(1200), nullptr);
+    ASSERT_NE(holdHeap(1200), nullptr);
     auto before = shot();
     setMenuItems({"one"});
     type(" ");  // for "Out of memory"

@@ -75,6 +75,14 @@ constexpr char commandLetters[] = "ABCDEFGHIJLMNOPQRTUVWXYZSK";
 // Names typed into file-name prompts: few, so that a save and a later load meet.
 const char* const fileNames[] = {"A", "B", "Z9", "A.X", "\\", "NOFOLDER\\A", ""};
 
+// A name typed into a prompt: the field is cleared first (Del), for typing overwrites and
+// "A" over "FON\\" would give "AON\\".
+void typeFileName(Random& r, Script& s) {
+    s.extended(scan::del);
+    s.word(r.pick(fileNames));
+    s.plain(enter);
+}
+
 // The answer keys of the exit questions and of the save prompts behind them.
 void exitAnswers(Random& r, Script& s) {
     int n = 1 + r.below(6);
@@ -83,7 +91,7 @@ void exitAnswers(Random& r, Script& s) {
         case 0: s.plain('Y'); break;
         case 1: s.plain('N'); break;
         case 2: s.plain(esc); break;
-        case 3: s.word(r.pick(fileNames)); s.plain(enter); break;
+        case 3: typeFileName(r, s); break;
         default: s.plain(enter); break;
         }
     }
@@ -154,10 +162,7 @@ void oneKey(Random& r, Script& s, int lateFrom) {
         break;
     }
     case anyExtended: s.extended(uint8_t(1 + r.below(254))); break;
-    case fileName:
-        s.word(r.pick(fileNames));
-        s.plain(enter);
-        break;
+    case fileName: typeFileName(r, s); break;
     case stepAndMove: {
         // A step typed in, then a few moves with it: reaches the screen's edges.
         int digits = 1 + r.below(3);
@@ -200,7 +205,8 @@ int writeJunk(const std::string& dir, uint64_t seed, uint64_t run) {
     const int sizes[] = {0, 1, 2, 7, 10, 128, 244, 255, 4096, 16383, 16384, 16391, 20000};
     for (const char* folder : folders) {
         if (!r.chance(60)) continue;
-        std::string path = dir + "/" + folder + "/A." + folder;
+        // In the data folder, where browsing finds it, or beside it, where a typed "A" is.
+        std::string path = dir + "/" + (r.chance(50) ? std::string(folder) + "/" : "") + "A." + folder;
         std::ofstream out(path, std::ios::binary);
         if (!out) {
             std::fprintf(stderr, "monkey_keys: cannot write %s\n", path.c_str());

@@ -28,175 +28,168 @@ std::vector<uint8_t> someBytes(size_t n, unsigned seed) {
     return v;
 }
 
+// Stored pixel `pixel` of stored row `row`, rows n bytes long.
 bool bitAt(const Block& b, long row, long pixel, long n) {
-    return b[objectHeaderBytes + row * n + pixel / 8] & (0x80 >> (pixel % 8));
+    return b[size_t(objectHeaderBytes + row * n + pixel / 8)] & (0x80 >> (pixel % 8));
 }
 
-std::vector<uint8_t> dataOf(const Block& b) { return {b.begin() + objectHeaderBytes, b.end()}; }
+std::vector<int> headerOf(const Block& b) {
+    return {objectWord(b.data(), wordLeft), objectWord(b.data(), wordRowA), objectWord(b.data(), wordRight),
+            objectWord(b.data(), wordRowB), int(objectBlockSize(b.data()))};
+}
 
-using Builder = void (*)(const uint8_t*, uint8_t*, ObjectPlacement&);
-
-Block build(const Block& b, long size, Builder f, ObjectPlacement& p) {
-    Block out(size_t(size), 0xEE);
-    f(b.data(), out.data(), p);
-    EXPECT_EQ(objectBlockSize(out.data()), size);
+Block transformed(const Block& b, ObjectTransform t) {
+    ObjectShape shape = transformedShape(b.data(), t);
+    EXPECT_TRUE(shapeFits(shape));
+    Block out(size_t(shapeBlockSize(shape)), 0xEE);
+    buildTransformed(b.data(), t, out.data());
+    EXPECT_EQ(objectBlockSize(out.data()), long(out.size()));
     return out;
 }
 
+constexpr ObjectTransform everyTransform[] = {ObjectTransform::rotate, ObjectTransform::expand,
+                                              ObjectTransform::contract, ObjectTransform::large,
+                                              ObjectTransform::small};
+
 TEST(ObjectBlocks, RotateOfAnObjectTenRowsHigh) {
-    // Two bytes a row, eleven stored rows; the last one is not drawn and counts as blank.
-    std::vector<uint8_t> data = someBytes(22, 7);
-    data[20] = data[21] = 0xFF;
-    Block b = makeBlock(3, 40, 15, 50, data);
-    ObjectPlacement p{3, 12, 10};
-    long size = rotatedBlockSize(b.data(), p);
-    EXPECT_EQ(size, (8 * 2 + 1) * 2 + 10);
-    Block r = build(b, size, buildRotated, p);
-    EXPECT_EQ(objectWord(r.data(), wordLeft), 2);
-    EXPECT_EQ(objectWord(r.data(), wordRowA), 0);
-    EXPECT_EQ(objectWord(r.data(), wordRight), 15);
-    EXPECT_EQ(objectWord(r.data(), wordRowB), 16);
-    EXPECT_EQ(p.objectLeft, 2);
-    EXPECT_EQ(p.objectWidth, 13);
-    EXPECT_EQ(p.objectHeight, 16);
-    for (int row = 0; row <= 16; ++row)
+    // 12 x 10 pixels from stored pixel 3: two bytes a row, eleven stored rows.
+    Block b = makeBlock(3, 40, 15, 50, someBytes(22, 7));
+    Block r = transformed(b, ObjectTransform::rotate);
+    // k = 2 bytes a row; the picture's 10 columns end at column 14, one before the byte
+    // boundary, so the header's row length is the block's; 12 rows and one more.
+    EXPECT_EQ(headerOf(r), (std::vector<int>{5, 0, 15, 12, 13 * 2 + 10}));
+    ObjectPlacement p = placementOf(r.data());
+    EXPECT_EQ(p.objectLeft, 5);
+    EXPECT_EQ(p.objectWidth, 10);
+    EXPECT_EQ(p.objectHeight, 12);
+    for (int row = 0; row <= 12; ++row)
         for (int column = 0; column < 16; ++column) {
-            // Source rows 0 to 9 in columns 15 down to 6; source pixel q in new row q.
-            int i = 15 - column;
-            bool expected = row < 16 && i < 10 && bitAt(b, i, row, 2);
+            // Source row i in column 14 - i; the source's picture column c in new row c.
+            int i = 14 - column;
+            bool expected = row < 12 && i >= 0 && i < 10 && bitAt(b, i, 3 + row, 2);
             EXPECT_EQ(bitAt(r, row, column, 2), expected) << "row " << row << " column " << column;
         }
 }
 
-TEST(ObjectBlocks, ReverseMirrorsEachWholeStoredRowAndTwiceRestores) {
-    Block b = makeBlock(13, 5, 34, 8, someBytes(16, 3));  // n = 4, 4 rows
+TEST(ObjectBlocks, RotateRowsEndOneBeforeAByteBoundary) {
+    struct Case {
+        int height, left, right;
+    } cases[] = {{0, 7, 7}, {1, 6, 7}, {7, 0, 7}, {8, 7, 15}, {9, 6, 15}, {16, 7, 23}, {23, 0, 23}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        Block b = makeBlock(10, 0, 19, c.height, someBytes(size_t(2 * (c.height + 1)), 3));
+        Block r = transformed(b, ObjectTransform::rotate);
+        EXPECT_EQ(headerOf(r), (std::vector<int>{c.left, 0, c.right, 9, 10 * (c.height / 8 + 1) + 10}));
+    }
+}
+
+TEST(ObjectBlocks, ReverseMirrorsThePictureInItsOwnColumnsAndTwiceRestores) {
+    Block b = makeBlock(13, 5, 34, 8, someBytes(16, 3));  // 21 x 3 from stored pixel 5, n = 4
     const Block unmirrored = b;
-    ObjectPlacement p{13, 21, 3};
-    reverseRows(b.data(), p);
+    reverseObjectBlock(b.data());
     for (int row = 0; row < 4; ++row)
-        for (int q = 0; q < 32; ++q) EXPECT_EQ(bitAt(b, row, q, 4), bitAt(unmirrored, row, 31 - q, 4));
-    EXPECT_TRUE(std::equal(b.begin(), b.begin() + objectHeaderBytes, unmirrored.begin()));
-    reverseRows(b.data(), p);
+        for (int q = 0; q < 32; ++q) {
+            int from = q >= 5 && q < 26 ? 30 - q : q;  // picture column c and 20 - c swap
+            EXPECT_EQ(bitAt(b, row, q, 4), bitAt(unmirrored, row, from, 4)) << row << ", " << q;
+        }
+    EXPECT_EQ(headerOf(b), headerOf(unmirrored));
+    reverseObjectBlock(b.data());
     EXPECT_EQ(b, unmirrored);
 }
 
 TEST(ObjectBlocks, SmallAfterLargeFromRowZeroGivesTheRowsBack) {
     const std::vector<uint8_t> rows = someBytes(11 * 3, 11);
-    Block b = makeBlock(10, 0, 25, 10, rows);  // the grab from (10, 0) to (25, 10)
-    ObjectPlacement p{10, 15, 10};
-    Block large = build(b, doubledBlockSize(b.data()), buildLarge, p);
-    EXPECT_EQ(objectWord(large.data(), wordRowB), 20);
-    EXPECT_EQ(p.objectHeight, 20);
-    for (int row = 0; row < 22; ++row)
-        for (int j = 0; j < 3; ++j) EXPECT_EQ(large[10 + row * 3 + j], rows[(row / 2) * 3 + j]);
-    Block small = build(large, doubledBlockSize(large.data()), buildSmall, p);
-    EXPECT_EQ(objectWord(small.data(), wordRowB), 10);
-    EXPECT_EQ(p.objectHeight, 10);
-    // Small keeps twice the data length: the rows come back, the rest is blank.
-    std::vector<uint8_t> expected = rows;
-    expected.resize(4 * rows.size(), 0);
-    EXPECT_EQ(dataOf(small), expected);
+    Block b = makeBlock(8, 0, 31, 10, rows);  // the grab from (8, 0) to (31, 10): 23 x 10
+    Block large = transformed(b, ObjectTransform::large);
+    EXPECT_EQ(headerOf(large), (std::vector<int>{8, 0, 31, 20, 21 * 3 + 10}));
+    Block small = transformed(large, ObjectTransform::small);
+    EXPECT_EQ(headerOf(small), headerOf(b));
+    // The ten rows of 23 pixels that Drop draws; the column and the row beyond are blank.
+    std::vector<uint8_t> expected(rows.begin(), rows.begin() + 30);
+    for (size_t i = 2; i < 30; i += 3) expected[i] &= 0xFE;
+    expected.resize(33, 0);
+    EXPECT_EQ(std::vector<uint8_t>(small.begin() + 10, small.end()), expected);
 }
 
-TEST(ObjectBlocks, SmallOrsPairsOfRowsAndKeepsALastLoneRow) {
-    Block b = makeBlock(0, 0, 7, 2, {0x81, 0x18, 0x42});  // three rows of one byte
-    ObjectPlacement p{0, 7, 2};
-    Block s = build(b, doubledBlockSize(b.data()), buildSmall, p);
-    EXPECT_EQ(dataOf(s), (std::vector<uint8_t>{0x99, 0x42, 0, 0, 0, 0}));
-    EXPECT_EQ(objectWord(s.data(), wordRowB), 1);
-    EXPECT_EQ(p.objectHeight, 1);
-}
-
-TEST(ObjectBlocks, LargeOfAnObjectNotFromRowZero) {
-    // Rows 20 to 30: Large doubles rowB to 60, so the header describes 41 rows while the
-    // block holds 22; a second Large reads the missing rows as blank and writes only
-    // what its block holds.
-    const std::vector<uint8_t> rows = someBytes(11, 5);
-    Block b = makeBlock(0, 20, 7, 30, rows);
-    ObjectPlacement p{0, 7, 10};
-    Block once = build(b, doubledBlockSize(b.data()), buildLarge, p);
-    EXPECT_EQ(objectWord(once.data(), wordRowB), 60);
-    Block twice = build(once, doubledBlockSize(once.data()), buildLarge, p);
-    EXPECT_EQ(objectWord(twice.data(), wordRowB), 120);
-    EXPECT_EQ(p.objectHeight, 40);
-    ASSERT_EQ(twice.size(), 10u + 44);
-    for (int row = 0; row < 44; ++row) EXPECT_EQ(twice[10 + row], rows[row / 4]) << row;
-}
-
-TEST(ObjectBlocks, ExpandDoublesEveryPixelOfEveryByte) {
-    Block b = makeBlock(4, 0, 20, 1, {0xA5, 0x0F, 0x80, 0x60, 0x01, 0xFF});  // n = 3
-    ObjectPlacement p{4, 16, 1};
-    Block e = build(b, expandedBlockSize(b.data()), buildExpanded, p);
-    EXPECT_EQ(dataOf(e), (std::vector<uint8_t>{0xCC, 0x33, 0x00, 0xFF, 0xC0, 0x00, 0x3C, 0x00,
-                                                0x00, 0x03, 0xFF, 0xFF}));
-    EXPECT_EQ(p.objectWidth, 16 * 2 + 8);
-    EXPECT_EQ(objectWord(e.data(), wordRight), 4 + 40);
-    EXPECT_EQ(objectWord(e.data(), wordLeft), 4);
-    EXPECT_EQ(p.objectLeft, 4);
-}
-
-TEST(ObjectBlocks, ContractHalvesEachPairOfBytes) {
-    // Each single pixel of b1 and of b2: where it lands in the new byte (P7 is not used).
-    const uint8_t fromLeft[8] = {0x80, 0x40, 0x40, 0x20, 0x20, 0x10, 0x10, 0x00};
-    for (int pixel = 0; pixel < 8; ++pixel) {
-        SCOPED_TRACE(pixel);
-        uint8_t bit = uint8_t(0x80 >> pixel);
-        Block b = makeBlock(0, 0, 15, 1, {bit, 0, 0, bit});  // n = 2, two rows
-        ObjectPlacement p{0, 15, 1};
-        Block c = build(b, contractedBlockSize(b.data()), buildContracted, p);
-        EXPECT_EQ(dataOf(c), (std::vector<uint8_t>{fromLeft[pixel], uint8_t(fromLeft[pixel] >> 4)}));
-        EXPECT_EQ(p.objectWidth, 0);  // d = 1: 4d - 4
-    }
-}
-
-TEST(ObjectBlocks, ContractWritesRowsAtTheNewHeadersRowLength) {
+TEST(ObjectBlocks, LargeAndSmallKeepRowAAndTheDirectionOfTheGrab) {
     struct Case {
         const char* name;
-        int left, right;
-        long newRowBytes, width, size;
+        ObjectTransform t;
+        int rowA, rowB, newRowA, newRowB;
     } cases[] = {
-        // n = 4, d = 3: width 8, two bytes a row, D div 2.
-        {"even row length", 0, 31, 2, 8, 10 + 6},
-        // n = 5, d = 4: width 11; from left mod 8 = 0 that is two bytes a row, and D div 2
-        // keeps the half byte left over.
-        {"odd row length from column 0", 0, 39, 2, 11, 10 + 7},
-        // From left mod 8 = 5 the same width spans three bytes: the rows go three apart,
-        // the third byte blank.
-        {"odd row length from column 5", 13, 45, 3, 11, 10 + 9},
+        {"large", ObjectTransform::large, 20, 30, 20, 40},
+        {"large from bottom to top", ObjectTransform::large, 30, 20, 30, 10},
+        // Twice 40 rows up from row 50 would end at row -30: both rows move down together.
+        {"large up past row 0", ObjectTransform::large, 50, 10, 80, 0},
+        {"small", ObjectTransform::small, 20, 30, 20, 25},
+        {"small of an odd height", ObjectTransform::small, 20, 29, 20, 25},
+        {"small from bottom to top", ObjectTransform::small, 29, 20, 29, 24},
+        {"small of one row", ObjectTransform::small, 7, 8, 7, 8},
+        {"small of no rows", ObjectTransform::small, 7, 7, 7, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        long n = c.right / 8 - c.left / 8 + 1;
-        std::vector<uint8_t> data = someBytes(size_t(3 * n), 9);
-        Block b = makeBlock(c.left, 0, c.right, 2, data);
-        ObjectPlacement p{int16_t(c.left), int16_t(c.right - c.left), 2};
-        ASSERT_EQ(contractedBlockSize(b.data()), c.size);
-        Block k = build(b, c.size, buildContracted, p);
-        EXPECT_EQ(p.objectWidth, c.width);
-        EXPECT_EQ(objectWord(k.data(), wordRight), c.left + c.width);
-        EXPECT_EQ(objectRowBytes(k.data()), c.newRowBytes);
-        EXPECT_EQ(placementRowBytes(p), c.newRowBytes);
-        for (long row = 0; row < 3; ++row)
-            for (long j = 0; j < c.newRowBytes; ++j) {
-                long at = row * c.newRowBytes + j;
-                if (at >= c.size - 10) continue;
-                uint8_t expected = 0;
-                if (j < n / 2) {
-                    uint8_t b1 = data[size_t(row * n + 2 * j)], b2 = data[size_t(row * n + 2 * j + 1)];
-                    auto half = [](uint8_t v) {
-                        return ((v & 0x80) ? 8 : 0) | ((v & 0x60) ? 4 : 0) | ((v & 0x18) ? 2 : 0) |
-                               ((v & 0x06) ? 1 : 0);
-                    };
-                    expected = uint8_t(half(b1) << 4 | half(b2));
-                }
-                EXPECT_EQ(k[size_t(10 + at)], expected) << "row " << row << " byte " << j;
-            }
+        int rows = std::abs(c.rowB - c.rowA) + 1;
+        Block b = makeBlock(0, c.rowA, 10, c.rowB, someBytes(size_t(2 * rows), 5));
+        Block t = transformed(b, c.t);
+        int newRows = std::abs(c.newRowB - c.newRowA) + 1;
+        EXPECT_EQ(headerOf(t), (std::vector<int>{0, c.newRowA, 10, c.newRowB, 2 * newRows + 10}));
     }
 }
 
-TEST(ObjectBlocks, ContractOfOneByteRowsDoesNothing) {
-    Block b = makeBlock(8, 0, 12, 3, someBytes(4, 1));
-    EXPECT_EQ(contractedBlockSize(b.data()), 0);
+TEST(ObjectBlocks, ExpandAndContractWidths) {
+    struct Case {
+        int width, contracted;
+    } cases[] = {
+        // Eight pixels give four; of the rest P0 gives one, P1 one more, P3 and P5 one more each.
+        {1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}, {7, 4}, {8, 4},
+        {9, 5}, {15, 8}, {16, 8}, {17, 9}, {0, 0},
+    };
+    for (const auto& c : cases)
+        for (int s = 0; s < 8; ++s) {
+            SCOPED_TRACE(testing::Message() << c.width << " from stored pixel " << s);
+            int left = 16 + s, right = left + c.width;
+            Block b = makeBlock(left, 3, right, 6, someBytes(size_t(4 * (right / 8 - 1)), 2));
+            EXPECT_EQ(headerOf(transformed(b, ObjectTransform::expand))[2], left + 2 * c.width);
+            EXPECT_EQ(headerOf(transformed(b, ObjectTransform::contract))[2], left + c.contracted);
+        }
+}
+
+TEST(ObjectBlocks, ContractCountsTheEightPixelsFromTheObjectsLeftEdge) {
+    // One picture pixel set: where it lands (P7 of each eight is not used).
+    const int landsAt[8] = {0, 1, 1, 2, 2, 3, 3, -1};
+    for (int s = 0; s < 8; ++s)
+        for (int column = 0; column < 16; ++column) {
+            SCOPED_TRACE(testing::Message() << "column " << column << " from stored pixel " << s);
+            std::vector<uint8_t> data(3 * 2, 0);
+            int q = s + column;
+            data[size_t(q / 8)] = uint8_t(0x80 >> (q % 8));
+            Block c = transformed(makeBlock(s, 0, s + 16, 1, data), ObjectTransform::contract);
+            ObjectPlacement p = placementOf(c.data());
+            ASSERT_EQ(p.objectWidth, 8);
+            int expected = landsAt[column % 8] < 0 ? -1 : 4 * (column / 8) + landsAt[column % 8];
+            for (int k = 0; k < 8; ++k) EXPECT_EQ(objectPixel(c.data(), 0, k), k == expected) << k;
+        }
+}
+
+TEST(ObjectBlocks, WhatLiesAroundThePictureNeverComesIntoIt) {
+    // Every stored pixel set but the picture's: no transform may show one of them.
+    for (int w : {9, 10, 12, 13, 14})
+        for (int s = 0; s < 8; ++s)
+            for (ObjectTransform t : everyTransform) {
+                SCOPED_TRACE(testing::Message() << w << " wide from stored pixel " << s << ", transform " << int(t));
+                int n = (8 + s + w) / 8 - (8 + s) / 8 + 1;
+                Block b = makeBlock(8 + s, 0, 8 + s + w, 5, std::vector<uint8_t>(size_t(6 * n), 0xFF));
+                for (int row = 0; row < 5; ++row)
+                    for (int c = 0; c < w; ++c)
+                        b[size_t(10 + row * n + (s + c) / 8)] &= uint8_t(~(0x80 >> ((s + c) % 8)));
+                Block out = transformed(b, t);
+                ObjectPlacement p = placementOf(out.data());
+                EXPECT_GT(p.objectWidth, 0);
+                for (int row = 0; row < p.objectHeight; ++row)
+                    for (int c = 0; c < p.objectWidth; ++c)
+                        ASSERT_FALSE(objectPixel(out.data(), row, c)) << row << ", " << c;
+            }
 }
 
 TEST(ObjectBlocks, NothingReadsOrWritesOutsideTheData) {
@@ -205,29 +198,37 @@ TEST(ObjectBlocks, NothingReadsOrWritesOutsideTheData) {
         makeBlock(0, 0, 639, 199, {0xFF, 0x81, 0x42, 0x24}),
         makeBlock(5, 3, 300, 9000, {0x12, 0x34, 0x56, 0x78}),
         makeBlock(7, 0, 8, 32767, {0xF0, 0x0F, 0xAA, 0x55}),
+        makeBlock(3, 40, 9, 32767, {0xF0, 0x0F, 0xAA, 0x55}),
     };
     for (const Block& source : sources) {
-        ObjectPlacement p{objectWord(source.data(), wordLeft),
-                          int16_t(objectWord(source.data(), wordRight) - objectWord(source.data(), wordLeft)),
-                          int16_t(objectWord(source.data(), wordRowB) - objectWord(source.data(), wordRowA))};
-        struct Step {
-            long size;
-            Builder f;
-        } steps[] = {{rotatedBlockSize(source.data(), p), buildRotated},
-                     {expandedBlockSize(source.data()), buildExpanded},
-                     {contractedBlockSize(source.data()), buildContracted},
-                     {doubledBlockSize(source.data()), buildLarge},
-                     {doubledBlockSize(source.data()), buildSmall}};
-        for (const Step& s : steps) {
-            if (s.size <= 0 || s.size > objectMaxBlockBytes) continue;
-            ObjectPlacement q = p;
-            build(source, s.size, s.f, q);
+        for (ObjectTransform t : everyTransform) {
+            ObjectShape shape = transformedShape(source.data(), t);
+            if (!shapeFits(shape)) continue;
+            Block out(size_t(shapeBlockSize(shape)), 0xEE);
+            buildTransformed(source.data(), t, out.data());
         }
         Block mirrored = source;
-        reverseRows(mirrored.data(), p);
+        reverseObjectBlock(mirrored.data());
         EXPECT_EQ(objectDataByte(source.data(), 4), 0);
         EXPECT_EQ(objectDataByte(source.data(), -1), 0);
     }
+}
+
+TEST(ObjectBlocks, ShapesThatAFileCannotHoldBack) {
+    struct Case {
+        const char* name;
+        ObjectShape shape;
+        bool fits;
+    } cases[] = {
+        {"the whole screen", {0, 0, 639, 199}, true},
+        {"rowB at 32767", {0, 32700, 7, 32767}, true},
+        {"rowB past 32767", {0, 32700, 7, 32768}, false},
+        {"right past 32767", {32760, 0, 32768, 0}, false},
+        {"a row below zero", {0, 10, 7, -1}, false},
+        {"size past the size word", {0, 0, 639, 819}, false},
+        {"size just within", {0, 0, 639, 818}, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shapeFits(c.shape), c.fits) << c.name;
 }
 
 }  // namespace

@@ -65,96 +65,79 @@ TEST_F(ObjectTest, GrabEmptiesTheBufferFirstAndEscLeavesItEmpty) {
     EXPECT_EQ(heapFreeTotal(), free + 43);
 }
 
-// What Drop must show after each transform, from the transform's own rule on the stored
-// rows: src(p, i) is stored pixel p of stored row i of the grabbed block.
-struct TransformCase {
+// Grab, the Object menu's commands by their letters, Drop: what shows is the model's
+// picture, for sizes around whole bytes, from every left mod 8, grabbed either way round.
+struct LettersCase {
     const char* name;
-    void (*command)();
-    int x1, y1, x2, y2;  // the grab
-    // The dropped pixel (k, r) from the grabbed rows; n and H of the grab.
-    std::function<bool(int k, int r, const std::function<bool(int, int)>& src, int n, int h, int s)> pixel;
-    int width, height;  // what Drop then draws
+    const char* letters;
+    friend void PrintTo(const LettersCase& c, std::ostream* os) { *os << '"' << c.letters << '"'; }
 };
 
-void noCommand() {}
+class TransformsThroughDrop : public ObjectTest, public ::testing::WithParamInterface<LettersCase> {};
 
-class TransformThroughDrop : public ObjectTest, public ::testing::WithParamInterface<TransformCase> {};
-
-TEST_P(TransformThroughDrop, DropShowsTheTransformedObject) {
-    const TransformCase& c = GetParam();
-    draw(0, 0, 639, 199, scatter);
-    grab(c.x1, c.y1, c.x2, c.y2);
-    int left = std::min(c.x1, c.x2), top = std::min(c.y1, c.y2);
-    int n = std::max(c.x1, c.x2) / 8 - left / 8 + 1, rows = std::abs(c.y2 - c.y1) + 1;
-    int h = std::abs(c.y2 - c.y1), s = left % 8;
-    auto src = [&](int p, int i) {
-        return p >= 0 && p < 8 * n && i >= 0 && i < rows && scatter(8 * (left / 8) + p, top + i);
-    };
-    c.command();
-    EXPECT_EQ(objects.objectWidth, c.width);
-    EXPECT_EQ(objects.objectHeight, c.height);
-    fillScreen(0);
-    drop(200, 40);
-    PixelSet expected;
-    for (int r = 0; r < c.height; ++r)
-        for (int k = 0; k < c.width; ++k)
-            if (c.pixel(k, r, src, n, h, s)) expected.insert({200 + k, 40 + r});
-    EXPECT_EQ(lit(), expected);
+TEST_P(TransformsThroughDrop, DropShowsTheModelsPicture) {
+    const LettersCase& c = GetParam();
+    const struct {
+        int w, h;
+    } sizes[] = {{1, 1},  {7, 7},  {15, 10}, {16, 15}, {8, 3},  {9, 4},  {17, 5}, {23, 6},
+                 {24, 2}, {39, 3}, {40, 9},  {41, 8},  {2, 2},  {4, 3},  {6, 5},  {10, 1},
+                 {12, 4}, {13, 6}, {14, 3},  {30, 2}};
+    draw(0, 0, 319, 199, scatter);
+    for (const auto& size : sizes)
+        for (int s = 0; s < 8; ++s) {
+            int left = 48 + 16 * s + s, top = 20 + 3 * s;  // left mod 8 = s
+            bool upward = s % 2;                            // odd lefts grabbed bottom-right first
+            SCOPED_TRACE(testing::Message() << size.w << " x " << size.h << " from " << left
+                                            << (upward ? ", grabbed upward" : ""));
+            if (upward) grab(left + size.w, top + size.h, left, top);
+            else grab(left, top, left + size.w, top + size.h);
+            runLetters(c.letters);
+            PixelGrid expected = afterLetters(scatterGrid(left, top, size.w, size.h), c.letters);
+            ASSERT_EQ(objects.objectWidth, expected.width);
+            ASSERT_EQ(objects.objectHeight, expected.height);
+            EXPECT_EQ(dropped(400, 30), expected);
+        }
 }
 
-bool halfOf(const std::function<bool(int, int)>& src, int base, int t, int row) {
-    switch (t) {
-        case 0: return src(base, row);
-        case 1: return src(base + 1, row) || src(base + 2, row);
-        case 2: return src(base + 3, row) || src(base + 4, row);
-        default: return src(base + 5, row) || src(base + 6, row);
+INSTANTIATE_TEST_SUITE_P(
+    Objects, TransformsThroughDrop,
+    ::testing::Values(LettersCase{"none", ""}, LettersCase{"reverse", "R"}, LettersCase{"rotate", "O"},
+                      LettersCase{"expand", "E"}, LettersCase{"contract", "C"}, LettersCase{"large", "L"},
+                      LettersCase{"small", "S"}, LettersCase{"four_turns", "OOOO"},
+                      LettersCase{"expand_contract", "EC"}, LettersCase{"large_small", "LS"},
+                      LettersCase{"reverse_twice", "RR"}, LettersCase{"turned_then_each", "ORECLS"},
+                      LettersCase{"halved_twice_then_turned", "CCSSO"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ObjectTest, FourTurnsAndLargeSmallGiveTheGrabBack) {
+    // The model says so too; here the pixels are held against the grab itself.
+    draw(0, 0, 319, 199, scatter);
+    for (const char* letters : {"OOOO", "LS", "RR", "LLSS"}) {
+        SCOPED_TRACE(letters);
+        grab(77, 41, 100, 54);
+        PixelGrid grabbed = dropped(400, 30);
+        runLetters(letters);
+        EXPECT_EQ(dropped(400, 30), grabbed);
     }
 }
 
-// The grab from (13, 20) to (34, 29): four bytes a row from stored pixel 5, ten rows.
-INSTANTIATE_TEST_SUITE_P(
-    Objects, TransformThroughDrop,
-    ::testing::Values(
-        TransformCase{"none", noCommand, 13, 20, 34, 29,
-                      [](int k, int r, auto& src, int, int, int s) { return src(s + k, r); }, 21, 9},
-        TransformCase{"reverse", reverseObject, 13, 20, 34, 29,
-                      [](int k, int r, auto& src, int n, int, int s) { return src(8 * n - 1 - (s + k), r); },
-                      21, 9},
-        TransformCase{"rotate", rotateObject, 13, 20, 34, 29,
-                      // k = 2, r = 1: new column 1 + k holds source row 14 - k.
-                      [](int k, int r, auto& src, int, int h, int) {
-                          int i = 15 - (1 + k);
-                          return i < h && src(r, i);
-                      },
-                      14, 32},
-        TransformCase{"expand", expandObject, 13, 20, 34, 29,
-                      [](int k, int r, auto& src, int, int, int s) { return src((s + k) / 2, r); }, 56, 9},
-        TransformCase{"contract", contractObject, 13, 20, 34, 29,
-                      [](int k, int r, auto& src, int, int, int s) {
-                          int q = s + k, j = q / 8, t = q % 8;
-                          return halfOf(src, 8 * (2 * j + t / 4), t % 4, r);
-                      },
-                      8, 9},
-        // Five bytes a row from pixel 5: the contracted rows are three bytes long.
-        TransformCase{"contract odd from column 5", contractObject, 13, 20, 45, 29,
-                      [](int k, int r, auto& src, int n, int, int s) {
-                          int q = s + k, j = q / 8, t = q % 8;
-                          return j < n / 2 && halfOf(src, 8 * (2 * j + t / 4), t % 4, r);
-                      },
-                      11, 9},
-        TransformCase{"large", largeObject, 13, 20, 34, 29,
-                      [](int k, int r, auto& src, int, int, int s) { return src(s + k, r / 2); }, 21, 18},
-        TransformCase{"small", smallObject, 13, 20, 34, 29,
-                      [](int k, int r, auto& src, int, int, int s) {
-                          return src(s + k, 2 * r) || src(s + k, 2 * r + 1);
-                      },
-                      21, 4}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!isalnum(uint8_t(ch))) ch = '_';
-        return n;
-    });
+TEST_F(ObjectTest, TheObjectMenuWithAMouseInstalled) {
+    screen.installMouse();
+    mouse.mousePresent = detectMouse();
+    ASSERT_TRUE(mouse.mousePresent);
+    draw(0, 0, 319, 199, scatter);
+    for (const char* letters : {"R", "O", "E", "C", "L", "S", "OOOO", "EC", "LS"}) {
+        SCOPED_TRACE(letters);
+        grab(61, 44, 45, 37);
+        for (const char* l = letters; *l; ++l) {
+            // The Draw menu's Object entry, then the transform's letter.
+            type(std::string("o") + char(std::tolower(*l)));
+            keys.currentKey = {key::f2, true};
+            runExtendedKeyCommand(key::f2);
+        }
+        EXPECT_EQ(dropped(400, 30), afterLetters(scatterGrid(45, 37, 16, 7), letters));
+    }
+}
 
 TEST_F(ObjectTest, DropCombinesByTheDrawMode) {
     struct Case {
@@ -229,13 +212,13 @@ TEST_F(ObjectTest, DropOfAnObjectLargerThanTheAreaStaysInsideIt) {
         void (*command)();
         int width, height;
     } cases[] = {
-        // The area the menu bar and the status panel leave. 36 bytes a row: Expand makes
-        // the object 568 pixels wide.
-        {"expanded", 0, 11, 559, 199, 7, 20, 285, 40, expandObject, 568, 20},
-        // 24 bytes a row: Rotate makes it 192 rows high.
-        {"rotated", 0, 11, 559, 199, 7, 20, 187, 37, rotateObject, 22, 192},
-        // A clip window 300 wide, an object 312 wide.
-        {"expanded in a clip window", 100, 50, 400, 150, 7, 60, 156, 70, expandObject, 312, 10},
+        // The area the menu bar and the status panel leave: Expand makes the object 556
+        // pixels wide, nearly all of its 559.
+        {"expanded", 0, 11, 559, 199, 7, 20, 285, 40, expandObject, 556, 20},
+        // Rotate makes it 180 rows high, of 188.
+        {"rotated", 0, 11, 559, 199, 7, 20, 187, 37, rotateObject, 17, 180},
+        // A clip window 300 wide, an object 298 wide.
+        {"expanded in a clip window", 100, 50, 400, 150, 7, 60, 156, 70, expandObject, 298, 10},
     };
     auto solid = [](int, int) { return true; };
     for (const auto& c : cases) {
@@ -300,33 +283,72 @@ TEST_F(ObjectTest, ObjectTooLarge) {
     }
 }
 
-TEST_F(ObjectTest, SmallStopsWhereTheSizeWordEnds) {
+TEST_F(ObjectTest, SmallGivesTheMemoryBack) {
     grab(0, 0, 639, 100);  // 101 rows of 80 bytes
     size_t heapAtStart = heapSize();
-    for (int16_t height : {50, 25, 12}) {
+    // Each new block holds the picture's rows and one more; an odd last row stays.
+    for (int16_t height : {50, 25, 13, 7, 4, 2, 1, 1}) {
         smallObject();
         EXPECT_EQ(objects.objectHeight, height);
+        EXPECT_EQ(objectBlockSize(objects.objectBlock), (height + 1) * 80 + 10);
+        EXPECT_EQ(heapFreeTotal() + size_t(objectBlockSize(objects.objectBlock)), heapAtStart);
     }
-    EXPECT_EQ(objectBlockSize(objects.objectBlock), 8 * 8080 + 10);
-    auto before = block();
-    type("x");  // the key for the message box
-    smallObject();
-    EXPECT_EQ(block(), before);
-    EXPECT_EQ(objects.objectHeight, 12);
-    // Nothing lost on the way: the heap holds the object alone.
-    EXPECT_EQ(heapFreeTotal() + before.size(), heapAtStart);
-    EXPECT_EQ(messageOf(smallObject, 13), "Out of memory");
 }
 
 TEST_F(ObjectTest, TransformShortOfMemoryKeepsTheObject) {
-    options.heapKB = 16;
-    resetProgramState();
-    grab(0, 0, 639, 80);  // 6490 bytes: a second block of twice that does not fit beside it
-    auto before = block();
-    for (void (*command)() : {largeObject, smallObject}) {
-        EXPECT_EQ(messageOf(command, 13), "Out of memory");
+    struct Case {
+        const char* name;
+        int x2, y2;  // the grab from (0, 0)
+        void (*command)();
+    } cases[] = {
+        // 6490 bytes: a block twice as high does not fit beside it in 16 KB.
+        {"large", 639, 80, largeObject},
+        // 7810 bytes; twice as wide is 15610.
+        {"expand", 310, 199, expandObject},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        options.heapKB = 16;
+        resetProgramState();
+        grab(0, 0, c.x2, c.y2);
+        auto before = block();
+        EXPECT_EQ(messageOf(c.command, 13), "Out of memory");
         EXPECT_EQ(block(), before);
-        EXPECT_EQ(objects.objectHeight, 80);
+        EXPECT_EQ(objects.objectWidth, c.x2);
+        EXPECT_EQ(objects.objectHeight, c.y2);
+    }
+}
+
+TEST_F(ObjectTest, NoHeaderWordPassesWhatAFileHoldsBack) {
+    // A loaded object far down and far right: doubling its height or width would take
+    // rowB or right past 32767, which no object file may hold.
+    struct Case {
+        const char* name;
+        int left, rowA, right, rowB;
+        void (*command)();
+    } cases[] = {
+        {"large", 0, 32700, 7, 32740, largeObject},
+        {"large from bottom to top", 0, 32740, 7, 32700, nullptr},  // fits: rowB goes to 32660
+        {"expand", 32700, 0, 32740, 5, expandObject},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint8_t* b = heapAlloc(200);
+        ASSERT_NE(b, nullptr);
+        std::fill(b, b + 200, 0xFF);
+        setObjectWord(b, wordLeft, c.left), setObjectWord(b, wordRowA, c.rowA);
+        setObjectWord(b, wordRight, c.right), setObjectWord(b, wordRowB, c.rowB);
+        setObjectWord(b, wordSize, 200);
+        holdObjectBlock(b);
+        auto before = block();
+        if (c.command) {
+            EXPECT_EQ(messageOf(c.command, 16), "Object too large");
+            EXPECT_EQ(block(), before);
+        } else {
+            largeObject();
+            EXPECT_EQ(objectWord(objects.objectBlock, wordRowB), 32660);
+            EXPECT_EQ(objects.objectHeight, 80);
+        }
     }
 }
 

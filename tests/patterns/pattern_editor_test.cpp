@@ -191,7 +191,7 @@ TEST_F(PatternEditorTest, ScreenComesBackAndPatternsAreMarkedNotSaved) {
 TEST_F(PatternEditorTest, BoxThatCannotBeSavedDoesNotOpen) {
     // 800 bytes free: enough for the message box (670 + 50), not the editor (901 + 50).
     heapInit(2000);
-    ASSERT_NE(heapAlloc(1200), nullptr);
+    ASSERT_NE(holdHeap(1200), nullptr);
     scribble();
     auto before = shot();
     type(" ");  // the answer to "Out of memory"; an editor would wait for more

@@ -155,7 +155,6 @@ TEST(Heap, StrayAndRepeatedReleasesLeaveTheArenaAlone) {
         {"not in the arena", outside, sizeof outside},
         {"null", nullptr, 100},
         {"inside a live block", a + 10, 50},
-        {"wrong size", a, 50},
         {"free space", b + 100, 100},
     };
     for (const Case& c : strays) {
@@ -167,6 +166,12 @@ TEST(Heap, StrayAndRepeatedReleasesLeaveTheArenaAlone) {
     EXPECT_FALSE(heapOwns(outside));
     EXPECT_FALSE(heapOwns(nullptr));
 
+#ifdef NDEBUG
+    heapRelease(a, 50);  // a wrong size leaves the arena alone
+    EXPECT_EQ(heapFreeTotal(), 800u);
+#else
+    EXPECT_DEATH(heapRelease(a, 50), "released as 50 bytes");  // a caller's fault, stopped at once
+#endif
     heapRelease(a, 100);
     heapRelease(a, 100);  // the second release of a is ignored
     EXPECT_EQ(heapFreeTotal(), 900u);

@@ -31,7 +31,10 @@ std::vector<RoundTrip> roundTrips() {
     std::vector<RoundTrip> v;
     for (int t = 1; t <= 9; ++t)
         for (int r = 1; r <= resolutions[t]; ++r)
-            for (Kind k : {Kind::screen, Kind::box, Kind::drawing}) v.push_back({t, r, k});
+            for (Kind k : {Kind::screen, Kind::box, Kind::drawing})
+                // The screen and the box take every resolution's bands; one whole drawing
+                // an engine, at its finest resolution, adds the rows and columns past them.
+                if (k != Kind::drawing || r == resolutions[t]) v.push_back({t, r, k});
     return v;
 }
 

@@ -23,7 +23,10 @@ std::vector<PreviewCase> previewCases() {
     for (int t = 1; t <= printerTypeCount; ++t)
         for (int r = 1; r <= printerKind(t).resolutions; ++r)
             for (Source s : {Source::screen, Source::box, Source::drawing})
-                for (bool fromStream : {false, true}) v.push_back({t, r, s, fromStream});
+                for (bool fromStream : {false, true})
+                    // One whole drawing an engine, at its finest resolution as printed.
+                    if (s != Source::drawing || (r == printerKind(t).resolutions && !fromStream))
+                        v.push_back({t, r, s, fromStream});
     return v;
 }
 

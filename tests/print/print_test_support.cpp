@@ -4,6 +4,7 @@
 
 #include "print/printer_codes.h"
 #include "drawing/config.h"
+#include "input/mouse.h"
 
 namespace kesto::test {
 
@@ -26,6 +27,7 @@ Bytes operator+(Bytes a, const Bytes& b) {
 void PrintTest::SetUp() {
     platform = &screen;
     options = Options{};
+    mouse.mousePresent = false;  // as in every program fixture: no mouse unless a test asks
     resetProgramState();
     screen.setVideoMode(VideoMode::Graphics);
 }

@@ -75,14 +75,14 @@ TEST_F(ScreenBlockTest, MemoryCheckHasA50ByteReserve) {
         EXPECT_EQ(b != nullptr, freeBytes == 4060);
         EXPECT_EQ(blocks.lastSaveOk, freeBytes == 4060);
         if (b) releaseBlock(b);
+        heapRelease(filler, 64 * 1024 - freeBytes);
         screen.scriptKeys.clear();
     }
 }
 
 TEST_F(ScreenBlockTest, FailedSaveShowsOutOfMemoryAndOpensNoBox) {
     heapInit(2000);
-    uint8_t* filler = heapAlloc(1200);
-    ASSERT_NE(filler, nullptr);
+    ASSERT_NE(holdHeap(1200), nullptr);
     scribble();
     auto before = shot();
     type(" ");
@@ -99,7 +99,7 @@ TEST_F(ScreenBlockTest, OutOfMemoryIsReportedAgainAfterAScriptEndedInsideIt) {
     EXPECT_THROW(saveBlock(0, 0, 79, 99), ScriptEnded);
     blocks.popupSlot = nullptr;
     heapInit(2000);
-    ASSERT_NE(heapAlloc(1200), nullptr);
+    ASSERT_NE(holdHeap(1200), nullptr);
     int beeps = screen.beeps;
     type(" ");
     EXPECT_EQ(saveBlock(0, 0, 79, 99), nullptr);

@@ -55,6 +55,11 @@ TEST(ConversionOptions, WellFormedOnesGiveTheirValues) {
     Options open;
     ASSERT_TRUE(parseOptions({"--open=PLAN.DWG"}, open, error));
     EXPECT_EQ(open.openFile, "PLAN.DWG");
+    // The desktop entry started without a file passes an empty --open: nothing to open.
+    Options desktop;
+    ASSERT_TRUE(parseOptions({"--home", "--open="}, desktop, error)) << error;
+    EXPECT_TRUE(desktop.home);
+    EXPECT_EQ(desktop.openFile, "");
 }
 
 TEST(ConversionOptions, MalformedOnesAreOneLine) {
@@ -69,7 +74,7 @@ TEST(ConversionOptions, MalformedOnesAreOneLine) {
         withConversion({"--threshold=9", "--dither"}),
         withConversion({"--open=X.PIC"}),    {"--dither"},
         {"--output=B.PNG"},                  {"--convert=A.PIC"},
-        {"--open="},
+        {"--open"},                          {"--home=x"},
     };
     for (const Args& args : bad) {
         std::string shown;

@@ -178,7 +178,7 @@ TEST_F(ZoomTest, NoRoomForThePanelMeansNoZoom) {
     // A fresh program with 800 bytes free: room for a message box, not for the panel.
     options.heapKB = 2;
     resetProgramState();
-    ASSERT_NE(heapAlloc(1248), nullptr);
+    ASSERT_NE(holdHeap(1248), nullptr);
     picture();
     auto before = shot();
     // The answers to "Out of memory", for the undo copy and for the panel; Ins and Enter

@@ -217,7 +217,8 @@ const HelpRow optionRows[] = {
     {"H", "end at once"},
     {"--headless", "no window, no sound, no mouse; the keyboard is the key script"},
     {"--mouse", "with --headless: a mouse is installed; it stays still unless the key script moves it"},
-    {"--keys=FILE", "type the keys of FILE first (in a window the real keyboard follows)"},
+    {"--keys=FILE",
+     "type the keys of FILE first (a regular file of at most 16 MB; in a window the real keyboard follows)"},
     {"--dump=FILE", "at the end, write display memory (16384 bytes, the .PIC normal layout)"},
     {"--png=FILE", "at the end, write the screen as a 640x200 PNG"},
     {"--heap=KB", "size of the program's heap (default 400)"},
@@ -232,7 +233,8 @@ const HelpRow optionRows[] = {
      "convert IN into OUT, each of .PIC .DWG .OBJ .FON .PAT .PNG .PBM .IMG (GEM image) by its extension; "
      "no window, no keys"},
     {"--printer-type=TYPE[,RES]",
-     "with --convert: IN is a printer stream, OUT the paper it prints (TYPE: ibm, epson-fx, epson, hp, "
+     "with --convert: IN is a printer stream (at most 64 MB), OUT the paper it prints (TYPE: ibm, "
+     "epson-fx, epson, hp, "
      "okidata, microprism, citoh, gem, dmp400; RES 1 to 4, else as the stream says)"},
     {"--compressed", "with --convert: write a picture or drawing in the compressed layout"},
     {"--aspect=1|2", "with --convert: image rows per pixel row (default 2, as the screen shows it)"},

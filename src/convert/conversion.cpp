@@ -37,7 +37,7 @@ FileFormat formatOfName(const std::string& name) {
 
 size_t inputLimit(FileFormat format) {
     switch (format) {
-        case FileFormat::picture: return sizeof pictureMark + 2 * pictureBytes;  // at most one pair a byte
+        case FileFormat::picture: return pictureFileLimit;
         case FileFormat::drawing: return drawingHeaderBytes + tileCount * 2 * tileDataBytes;
         case FileFormat::object: return size_t(objectMaxBlockBytes) + 1;
         case FileFormat::font: return maxFontFileBytes;
@@ -571,26 +571,11 @@ namespace {
 
 const char* const knownExtensions = "use .PIC, .DWG, .OBJ, .FON, .PAT, .PNG, .PBM or .IMG";
 
-std::string dosReason(int code) {
-    switch (code) {
-        case dosFileNotFound: return "not found";
-        case dosPathNotFound: return "not found (no such folder)";
-        case dosAccessDenied: return "access denied";
-        case dosDiskFull: return "the disk is full";
-        case dosWriteProtected: return "write-protected";
-        default: return "input/output error " + std::to_string(code);
-    }
-}
-
 bool readInput(const std::string& name, FileFormat format, std::vector<uint8_t>& bytes, std::string& reason) {
     DosFile file;
     int code = dosOpenRead(file, name);
-    if (code == dosAccessDenied && !dosExists(name)) {  // a folder, a device or a pipe
-        reason = "not a regular file";
-        return false;
-    }
     if (code != dosOk) {
-        reason = dosReason(code);
+        reason = dosCodeReason(code, hostPath(name));
         return false;
     }
     // Read in pieces up to one byte past the limit: a small file costs only its size.
@@ -604,7 +589,7 @@ bool readInput(const std::string& name, FileFormat format, std::vector<uint8_t>&
         code = dosRead(file, bytes.data() + have, bytes.size() - have, got);
         if (code != dosOk) {
             dosClose(file);
-            reason = dosReason(code);
+            reason = dosCodeReason(code);
             return false;
         }
         have += got;
@@ -613,7 +598,10 @@ bool readInput(const std::string& name, FileFormat format, std::vector<uint8_t>&
     dosClose(file);
     bytes.resize(have);
     if (have > limit) {
-        if (format == FileFormat::font || format == FileFormat::object || isImage(format)) {
+        // A printer stream (no format of ours) is refused as images are: cut, it would
+        // print a page that is not the stream's.
+        if (format == FileFormat::font || format == FileFormat::object || isImage(format) ||
+            format == FileFormat::unknown) {
             reason = "too large";
             return false;
         }
@@ -699,7 +687,7 @@ bool convertFile(const ConvertOptions& o, std::string& message) {
         dosDiscard(file);
     }
     if (code != dosOk) {
-        message = o.output + ": cannot be written (" + dosReason(code) + ")";
+        message = o.output + ": cannot be written (" + dosCodeReason(code, hostPath(out)) + ")";
         return false;
     }
     return true;

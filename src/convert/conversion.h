@@ -50,7 +50,8 @@ bool convertBytes(FileFormat from, const std::vector<uint8_t>& in, FileFormat to
 
 // The largest input read of each format: what its layout can use, and a cap for images.
 // A file longer than that is refused as too large where the layout says so (fonts,
-// objects, images); the program's other files are read as far as their layout goes.
+// objects, images, printer streams); the program's other files are read as far as their
+// layout goes.
 constexpr size_t maxImageFileBytes = size_t(64) << 20;
 size_t inputLimit(FileFormat format);
 

@@ -88,11 +88,12 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
         int16_t prev = sel;
         if (mouse.mousePresent) toggleCursor();
         readKey();
-        if (mouse.mousePresent) {
+        // The pointer is the cursor here; a motion played from a macro moves it too.
+        if (mouse.mousePresent || mouse.mouseMoved) {
             reader.cursorX = mouse.mouseX;
             reader.cursorY = mouse.mouseY;
-            toggleCursor();
         }
+        if (mouse.mousePresent) toggleCursor();
         if (mouse.rightButton) {
             waitButtonsUp();
             keys.currentKey = {key::enter, false};
@@ -106,7 +107,7 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
                 result = sel;
                 done = true;
             }
-        } else if (mouse.mousePresent && mouse.mouseMoved) {
+        } else if (mouse.mouseMoved) {
             if (mouse.mouseX <= column * 8) {
                 keys.currentKey.code = neighbourMenu(openingKey, -1);
                 done = true;

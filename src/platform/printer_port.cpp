@@ -71,17 +71,37 @@ static bool commandFound(const std::string& name) {
 static bool fileWritable(const std::string& path) {
     struct stat st;
     if (stat(path.c_str(), &st) == 0) return !S_ISDIR(st.st_mode) && access(path.c_str(), W_OK) == 0;
+    if (errno != ENOENT) return false;  // a loop of links, a file used as a folder
     size_t slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
     return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
            access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-int printerTargetStatus(const std::string& target) {
+// A named pipe is ready when something reads it. Opening it is the only way to know, and
+// closing it again would end what reads it: the job keeps it, to write its bytes to.
+static bool pipeHasReader(PrinterJob& job, const std::string& path) {
+    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) {  // swapped since it was looked at
+        close(fd);
+        return false;
+    }
+    job.open = true;
+    job.fd = fd;
+    return true;
+}
+
+int printerTargetStatus(const std::string& target, PrinterJob& job) {
+    if (job.open) return job.error || job.fd < 0 ? printerOfflineStatus : printerReadyStatus;
     bool writable;
+    struct stat st;
     if (isPrinterCommand(target)) {
         std::vector<std::string> words;
         writable = splitPrinterCommand(target, words) && commandFound(words[0]);
+    } else if (!target.empty() && stat(target.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+        writable = pipeHasReader(job, target);
     } else {
         writable = !target.empty() && fileWritable(target);
     }
@@ -94,7 +114,7 @@ static int startCommand(PrinterJob& job, const std::string& target) {
     if (!splitPrinterCommand(target, words)) return dosFileNotFound;
     // A command that ends early must not take the program with it: its pipe then
     // reports EPIPE to the writer instead.
-    signal(SIGPIPE, SIG_IGN);
+    ignoreBrokenPipes();
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return dosCodeForErrno(errno);
     posix_spawn_file_actions_t actions;
@@ -126,7 +146,9 @@ static int startCommand(PrinterJob& job, const std::string& target) {
 
 static int openJob(PrinterJob& job, const std::string& target) {
     if (isPrinterCommand(target)) return startCommand(job, target);
-    int fd = open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Without waiting: a pipe no one reads is not ready (ENXIO), and a pipe or device
+    // that takes nothing is waited on only so long.
+    int fd = open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) return dosCodeForErrno(errno);
     job.fd = fd;
     return dosOk;
@@ -153,6 +175,13 @@ int printerJobWrite(PrinterJob& job, const std::string& target, const uint8_t* b
         }
         ssize_t w = write(job.fd, bytes + done, n - done);
         if (w < 0 && errno == EINTR) continue;
+        if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{job.fd, POLLOUT, 0};
+            int ready = poll(&p, 1, job.stallMs);
+            if (ready > 0 || (ready < 0 && errno == EINTR)) continue;
+            job.error = dosNotReady;
+            return job.error;
+        }
         if (w <= 0) {
             job.error = w < 0 ? dosCodeForErrno(errno) : dosDiskFull;
             return job.error;

@@ -16,12 +16,13 @@ constexpr int printerReadyStatus = 0x90;    // not busy, selected
 constexpr int printerOfflineStatus = 0x08;  // I/O error
 
 struct PrinterJob {
-    bool open = false;  // the first byte came and the target was opened
+    bool open = false;  // the target was opened (by the first byte, or by the readiness
+                        // test of a named pipe)
     int fd = -1;
     pid_t child = -1;   // the command of a pipe target
     int error = 0;      // the first DOS code a write gave (later writes are dropped)
-    // A command that takes nothing for this long is given up: the write fails, and at the
-    // end of the job a command still running is ended.
+    // A command, pipe or device that takes nothing for this long is given up: the write
+    // fails, and at the end of the job a command still running is ended.
     int stallMs = 30000;
 };
 
@@ -32,9 +33,10 @@ inline bool isPrinterCommand(const std::string& target) {
     return !target.empty() && target[0] == '|';
 }
 
-// 90h when the target can be written (a file: it or its folder is writable; a command:
-// found and executable; it is never started to find out), else 08h.
-int printerTargetStatus(const std::string& target);
+// 90h when the target can be written (a file: it or its folder is writable; a named
+// pipe: something reads it, and the job keeps it open; a command: found and
+// executable, never started to find out), else 08h.
+int printerTargetStatus(const std::string& target, PrinterJob& job);
 
 // Sends bytes to the job, opening it on the first; returns the DOS code (0 ok).
 int printerJobWrite(PrinterJob& job, const std::string& target, const uint8_t* bytes, size_t n);

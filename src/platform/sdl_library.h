@@ -10,12 +10,13 @@ namespace kesto {
 #define KESTO_SDL_FUNCTIONS(X)                                                              \
     X(CloseAudioDevice) X(ConvertPixels) X(CreateWindow) X(Delay) X(DestroyWindow)         \
     X(FillRects) X(GetCurrentVideoDriver) X(GetDisplayUsableBounds) X(GetError)            \
-    X(GetQueuedAudioSize) X(GetTicks) X(GetWindowFromID) X(GetWindowSize)                  \
-    X(GetWindowSurface) X(Init) X(InitSubSystem) X(LockSurface) X(MapRGB)                  \
+    X(GetMouseFocus) X(GetMouseState) X(GetQueuedAudioSize) X(GetTicks) X(GetWindowFromID) \
+    X(GetWindowSize) X(GetWindowSurface) X(Init) X(InitSubSystem) X(LockSurface) X(MapRGB) \
     X(OpenAudioDevice) X(PauseAudioDevice) X(PollEvent) X(PushEvent) X(QueueAudio) X(Quit) \
-    X(SetHint) X(SetWindowMinimumSize) X(SetWindowSize) X(ShowCursor) X(StartTextInput)    \
-    X(UnlockSurface) X(UpdateWindowSurface) X(UpdateWindowSurfaceRects) X(WaitEvent)       \
-    X(WaitEventTimeout) X(WasInit) X(getenv)
+    X(SetHint) X(SetRelativeMouseMode) X(SetWindowMinimumSize) X(SetWindowSize)            \
+    X(ShowCursor) X(StartTextInput) X(UnlockSurface) X(UpdateWindowSurface)                \
+    X(UpdateWindowSurfaceRects) X(WaitEvent) X(WaitEventTimeout) X(WarpMouseInWindow)      \
+    X(WasInit) X(getenv)
 
 // sdl.CreateWindow(...) calls SDL_CreateWindow.
 struct SdlLibrary {

@@ -33,6 +33,8 @@ constexpr uint32_t typedAheadLookMs = 20;
 // closed once idle; without it the wait lasts until an event comes.
 constexpr int blockedSleepMs = 1000;
 constexpr int untilAnEvent = std::numeric_limits<int>::max();
+// Two buttons pressed within this time of each other are one press of both.
+constexpr uint32_t chordMs = 50;
 
 bool envSet(const char* name) {
     const char* value = sdl.getenv(name);
@@ -115,12 +117,17 @@ public:
 
     bool mouseDriverInstalled() override { return true; }
     void mouseIdleWait() override;
+    void mouseDropButtonChanges() override;
+    uint32_t ticksMs() override { return sdl.GetTicks(); }
 
 protected:
     bool deviceKeyWaiting() override;
     uint8_t deviceReadKey() override;
     void deviceIdleWait() override;
     void mouseUpdate() override;
+    void hostPointerFollow() override;
+    void deviceLookAtEvents() override;
+    std::deque<uint8_t>* deviceKeyQueue() override { return &keys; }
     bool deviceKeyTypedAhead() override;
 
 private:
@@ -132,8 +139,15 @@ private:
     void keyDown(const SDL_KeyboardEvent& key);
     void pushKey(const PcKey& key);
     void flushKeypad();
-    void pointerMoved(int windowX, int windowY);
-    void buttonChanged(uint8_t sdlButton, bool down);
+    bool screenPixelAt(int windowX, int windowY, int& x, int& y);
+    bool windowPointOf(int x, int y, int& windowX, int& windowY);
+    void pointerMoved(const SDL_MouseMotionEvent& motion);
+    void buttonChanged(const SDL_MouseButtonEvent& button);
+    void capturePointer(bool on);
+    bool chordPending() const;
+    // Waits for an event up to timeoutMs, less when a chord (or, with forRepeat, a held
+    // button's repeat) is due sooner; false when nothing came.
+    bool waitAWhile(int timeoutMs, bool forRepeat);
 
     void presentIfChanged();
     void presentRects(const Frame& shown, std::span<const FrameRect> rects, bool whole);
@@ -146,7 +160,25 @@ private:
     SDL_Window* window = nullptr;
 
     std::deque<uint8_t> keys;
-    std::deque<uint16_t> buttonStates;  // button changes not yet seen by the program
+    // Button changes not yet seen by the program, each with where and when it happened.
+    struct ButtonChange {
+        uint16_t buttons;
+        int x, y;
+        uint32_t at;
+    };
+    std::deque<ButtonChange> buttonStates;
+    // The host pointer in screen pixels (not kept in the range), and whether it moved
+    // since the driver last took it.
+    int hostX = 320, hostY = 100;
+    bool hostMoved = false;
+    // Where the last warp put the host pointer, so that its own motion event is no move.
+    bool warpEchoPending = false;
+    int warpX = 0, warpY = 0;
+    // Hosts that do not let a program move the pointer: a click captures it instead,
+    // and the motion is taken relative while it is captured.
+    bool warpRefused = false;
+    bool captured = false;
+    double relativeX = 0, relativeY = 0;  // parts of a screen pixel moved
     bool lastKeyDownGaveCode = false;      // a text event right after it is the same key
     std::optional<KeyPress> pendingKeypad;  // digit or cursor key: decided by the next event
 
@@ -197,6 +229,7 @@ bool SdlPlatform::open(std::string& error) {
         return false;
     }
     sdl.SetWindowMinimumSize(window, screenWidth, logicalHeight);
+    warpRefused = driver && std::strcmp(driver, "wayland") == 0;
     sdl.StartTextInput();
     presentIfChanged();
     return true;
@@ -340,12 +373,9 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         if (!textIsSameKey)
             for (uint8_t b : utf8ToCp437(event.text.text)) keys.push_back(b);
         break;
-    case SDL_MOUSEMOTION: pointerMoved(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEMOTION: pointerMoved(event.motion); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        pointerMoved(event.button.x, event.button.y);
-        buttonChanged(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
-        break;
+    case SDL_MOUSEBUTTONUP: buttonChanged(event.button); break;
     case SDL_QUIT:
         // Closing the window is F10, so the exit questions offer to save; a close while
         // one of them waits answers it as Esc.
@@ -364,6 +394,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             // The release may happen in another window: no button stays held for ever.
             buttonStates.clear();
             hostButtons(0);
+            capturePointer(false);
             break;
         default: break;
         }
@@ -374,31 +405,105 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     }
 }
 
-void SdlPlatform::pointerMoved(int windowX, int windowY) {
-    if (!mouseDriver.active) return;
+bool SdlPlatform::screenPixelAt(int windowX, int windowY, int& x, int& y) {
     // Events come in window units, the picture is placed in output pixels (they differ on
     // a high-density display). Over the bars beside the picture the position lies outside
-    // the screen and is kept inside the range.
+    // the screen; the driver keeps it inside the range.
     int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
     sdl.GetWindowSize(window, &windowWidth, &windowHeight);
     outputSize(outputWidth, outputHeight);
-    if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return;
+    if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return false;
     const double px = windowX * double(outputWidth) / windowWidth;
     const double py = windowY * double(outputHeight) / windowHeight;
     const PictureRect place = pictureRect(outputWidth, outputHeight);
-    if (place.width <= 0 || place.height <= 0) return;
-    hostPointerAt(int(std::floor((px - place.x) * screenWidth / place.width)),
-                  int(std::floor((py - place.y) * screenHeight / place.height)));
+    if (place.width <= 0 || place.height <= 0) return false;
+    x = int(std::floor((px - place.x) * screenWidth / place.width));
+    y = int(std::floor((py - place.y) * screenHeight / place.height));
+    return true;
 }
 
-void SdlPlatform::buttonChanged(uint8_t sdlButton, bool down) {
+bool SdlPlatform::windowPointOf(int x, int y, int& windowX, int& windowY) {
+    // The window point that reads back as screen pixel (x, y): the pixel's centre, or
+    // its first whole point where the centre's point would fall into the pixel before.
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    sdl.GetWindowSize(window, &windowWidth, &windowHeight);
+    outputSize(outputWidth, outputHeight);
+    if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return false;
+    const PictureRect place = pictureRect(outputWidth, outputHeight);
+    const double sx = double(place.width) / screenWidth * windowWidth / outputWidth;
+    const double sy = double(place.height) / screenHeight * windowHeight / outputHeight;
+    const double left = place.x * double(windowWidth) / outputWidth;
+    const double top = place.y * double(windowHeight) / outputHeight;
+    auto point = [](double origin, double scale, int v) {
+        const double first = origin + v * scale;
+        const double centre = std::floor(first + scale / 2);
+        return int(centre >= first ? centre : std::ceil(first));
+    };
+    windowX = point(left, sx, x);
+    windowY = point(top, sy, y);
+    return true;
+}
+
+void SdlPlatform::pointerMoved(const SDL_MouseMotionEvent& motion) {
     if (!mouseDriver.active) return;
-    uint16_t bit = sdlButton == SDL_BUTTON_LEFT ? 1 : sdlButton == SDL_BUTTON_RIGHT ? 2 : 0;
+    if (captured) {
+        // The host's pointer stays put: its motion moves the program's pointer.
+        int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+        sdl.GetWindowSize(window, &windowWidth, &windowHeight);
+        outputSize(outputWidth, outputHeight);
+        const PictureRect place = pictureRect(outputWidth, outputHeight);
+        if (windowWidth <= 0 || windowHeight <= 0 || place.width <= 0 || place.height <= 0) return;
+        relativeX += motion.xrel * double(outputWidth) / windowWidth * screenWidth / place.width;
+        relativeY += motion.yrel * double(outputHeight) / windowHeight * screenHeight / place.height;
+        const int wholeX = int(std::trunc(relativeX)), wholeY = int(std::trunc(relativeY));
+        relativeX -= wholeX, relativeY -= wholeY;
+        if (!wholeX && !wholeY) return;
+        // From where the program's pointer is, kept in the range as the driver keeps it.
+        hostX = std::clamp(hostX + wholeX, int(mouseDriver.xLow), int(mouseDriver.xHigh));
+        hostY = std::clamp(hostY + wholeY, int(mouseDriver.yLow), int(mouseDriver.yHigh));
+        hostMoved = true;
+        return;
+    }
+    if (warpEchoPending && motion.x == warpX && motion.y == warpY) {
+        warpEchoPending = false;  // the warp's own motion
+        return;
+    }
+    int x = 0, y = 0;
+    if (!screenPixelAt(motion.x, motion.y, x, y)) return;
+    hostX = x, hostY = y;
+    hostMoved = true;
+}
+
+void SdlPlatform::buttonChanged(const SDL_MouseButtonEvent& button) {
+    if (!mouseDriver.active) return;
+    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    uint16_t bit = button.button == SDL_BUTTON_LEFT ? 1 : button.button == SDL_BUTTON_RIGHT ? 2 : 0;
     if (!bit) return;
-    const uint16_t last = buttonStates.empty() ? mouseDriver.buttons : buttonStates.back();
-    // While nobody looks (a message box reads only the keyboard) old changes give way.
+    if (warpRefused && !captured) {
+        // The click that captures the pointer is no click of the program's.
+        if (down) capturePointer(true);
+        return;
+    }
+    int x = hostX, y = hostY;
+    if (!captured && screenPixelAt(button.x, button.y, x, y)) hostX = x, hostY = y;
+    const uint16_t last = buttonStates.empty() ? mouseDriver.buttons : buttonStates.back().buttons;
+    // While nobody looks old changes give way.
     if (buttonStates.size() >= 64) buttonStates.pop_front();
-    buttonStates.push_back(down ? uint16_t(last | bit) : uint16_t(last & ~bit));
+    buttonStates.push_back({down ? uint16_t(last | bit) : uint16_t(last & ~bit), x, y, button.timestamp});
+}
+
+void SdlPlatform::capturePointer(bool on) {
+    if (on == captured || !warpRefused) return;
+    captured = sdl.SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0 && on;
+    relativeX = relativeY = 0;
+    hostX = mouseDriver.x, hostY = mouseDriver.y;
+}
+
+bool SdlPlatform::chordPending() const {
+    // A press of one button alone, with nothing after it yet: the other may still come.
+    if (buttonStates.size() != 1 || mouseDriver.buttons != 0) return false;
+    const ButtonChange& c = buttonStates.front();
+    return (c.buttons == 1 || c.buttons == 2) && sdl.GetTicks() - c.at < chordMs;
 }
 
 void SdlPlatform::mouseUpdate() {
@@ -406,22 +511,92 @@ void SdlPlatform::mouseUpdate() {
     // the window change and the events arrive.
     presentIfChanged();
     pumpEvents(0);
-    // One change of the buttons for each look: a click quicker than the program's looks
-    // is still seen down, then up.
-    if (!buttonStates.empty()) {
-        hostButtons(buttonStates.front());
-        buttonStates.pop_front();
+    if (buttonStates.empty()) {
+        if (hostMoved) hostPointerAt(hostX, hostY);
+        hostMoved = false;
+        return;
     }
+    ButtonChange& c = buttonStates.front();
+    // A change is seen where it was made: the pointer goes there first, then the buttons
+    // change, one change for each look, so that a quick click is seen down, then up.
+    const int16_t oldX = mouseDriver.x, oldY = mouseDriver.y;
+    hostPointerAt(c.x, c.y);
+    if (mouseDriver.x != oldX || mouseDriver.y != oldY) return;
+    if (chordPending()) return;
+    if (mouseDriver.buttons == 0 && (c.buttons == 1 || c.buttons == 2) && buttonStates.size() > 1 &&
+        buttonStates[1].buttons == 3 && buttonStates[1].at - c.at < chordMs) {
+        buttonStates.erase(buttonStates.begin() + 1);
+        c.buttons = 3;
+    }
+    hostButtons(c.buttons);
+    buttonStates.pop_front();
+}
+
+void SdlPlatform::mouseDropButtonChanges() {
+    pumpEvents(0);
+    if (!buttonStates.empty()) hostButtons(buttonStates.back().buttons);
+    buttonStates.clear();
+    hostPointerAt(hostX, hostY);
+    hostMoved = false;
+}
+
+void SdlPlatform::hostPointerFollow() {
+    hostX = mouseDriver.x, hostY = mouseDriver.y;
+    hostMoved = false;
+    if (!window || !mouseDriver.active || captured) return;
+    // Only a pointer over the window is moved: one elsewhere is the hand's business.
+    if (sdl.GetMouseFocus() != window) return;
+    int wx = 0, wy = 0, mx = 0, my = 0, x = 0, y = 0;
+    if (!windowPointOf(mouseDriver.x, mouseDriver.y, wx, wy)) return;
+    sdl.GetMouseState(&mx, &my);
+    // Already over that pixel (kept in the range): no warp, no motion.
+    if (screenPixelAt(mx, my, x, y) &&
+        std::clamp(x, int(mouseDriver.xLow), int(mouseDriver.xHigh)) == mouseDriver.x &&
+        std::clamp(y, int(mouseDriver.yLow), int(mouseDriver.yHigh)) == mouseDriver.y)
+        return;
+    sdl.WarpMouseInWindow(window, wx, wy);
+    warpEchoPending = true;
+    warpX = wx, warpY = wy;
+}
+
+void SdlPlatform::deviceLookAtEvents() {
+    presentIfChanged();
+    pumpEvents(0);
+}
+
+bool SdlPlatform::waitAWhile(int timeoutMs, bool forRepeat) {
+    const uint32_t now = sdl.GetTicks();
+    if (chordPending()) timeoutMs = std::min<int>(timeoutMs, int(buttonStates.front().at + chordMs - now) + 1);
+    if (forRepeat && wakeSet) {
+        // Once: the poll that gives the repeat asks for the next one.
+        timeoutMs = std::min<int>(timeoutMs, std::max<int>(0, int32_t(wakeAtMs - now)));
+        if (timeoutMs <= 0) wakeSet = false;
+    }
+    if (timeoutMs <= 0) return false;
+    presentIfChanged();
+    return pumpEvents(timeoutMs);
 }
 
 void SdlPlatform::mouseIdleWait() {
-    if (!buttonStates.empty()) return;  // the next change is already there
-    presentIfChanged();
-    pumpEvents(blockedWaitMs());
+    if (!buttonStates.empty() && !chordPending()) return;  // the next change is already there
+    waitAWhile(blockedWaitMs(), false);
 }
 
 void SdlPlatform::keyDown(const SDL_KeyboardEvent& key) {
     const unsigned mods = modifierBits(key.keysym.mod);
+    const SDL_Scancode sc = key.keysym.scancode;
+    if ((mods & keyCtrl) && (mods & keyAlt) &&
+        (sc == SDL_SCANCODE_LCTRL || sc == SDL_SCANCODE_RCTRL || sc == SDL_SCANCODE_LALT ||
+         sc == SDL_SCANCODE_RALT)) {
+        capturePointer(false);  // Ctrl and Alt together give the pointer back
+        return;
+    }
+    if (sc == SDL_SCANCODE_PAUSE && (mods & keyCtrl)) {
+        // Ctrl-Break leaves 0 0 in the keyboard buffer, as the PC's did.
+        keys.push_back(0);
+        keys.push_back(0);
+        return;
+    }
     if (auto keypad = keypadKey(key.keysym.scancode, mods)) {
         pendingKeypad = keypad;
         return;
@@ -462,10 +637,12 @@ uint8_t SdlPlatform::deviceReadKey() {
 }
 
 void SdlPlatform::deviceIdleWait() {
-    if (!keys.empty() || !buttonStates.empty()) return;
-    presentIfChanged();
-    while (!pumpEvents(blockedWaitMs())) {
-        presentIfChanged();
+    // Something for the next look: a key, a button change, a pointer that moved.
+    auto somethingThere = [&] { return !keys.empty() || hostMoved || (!buttonStates.empty() && !chordPending()); };
+    if (somethingThere()) return;
+    for (;;) {
+        const bool timed = wakeSet || chordPending();
+        if (waitAWhile(blockedWaitMs(), true) || timed) return;
     }
 }
 

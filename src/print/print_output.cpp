@@ -112,7 +112,7 @@ bool checkPrinterReady() {
     for (;;) {
         int status = platform->printerStatusSetting >= 0
                          ? platform->printerStatusSetting
-                         : printerTargetStatus(platform->printerTarget);
+                         : printerTargetStatus(platform->printerTarget, printOutput.job);
         const char* message = statusMessage(status);
         if (!message) return true;
         bool answer = true;

@@ -59,7 +59,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             };
             // Switches and plain text values; --heap and --printer-status are checked below.
             const std::pair<const char*, bool*> switches[] = {
-                {"--help", &o.help}, {"--version", &o.version}, {"--headless", &o.headless}, {"--home", &o.home},
+                {"--help", &o.help}, {"--version", &o.version}, {"--headless", &o.headless},
+                {"--home", &o.home}, {"--mouse", &o.scriptedMouse},
                 {"--compressed", &o.convert.compressed}, {"--dither", &o.convert.reduction.dither}};
             const std::pair<const char*, std::string*> texts[] = {
                 {"--keys", &o.keysFile}, {"--dump", &o.dumpFile}, {"--png", &o.pngFile},
@@ -215,7 +216,9 @@ const HelpRow optionRows[] = {
     {"M", "do not use a mouse (only the first letter of a parameter counts)"},
     {"H", "end at once"},
     {"--headless", "no window, no sound, no mouse; the keyboard is the key script"},
-    {"--keys=FILE", "type the keys of FILE first (in a window the real keyboard follows)"},
+    {"--mouse", "with --headless: a mouse is installed; it stays still unless the key script moves it"},
+    {"--keys=FILE",
+     "type the keys of FILE first (a regular file of at most 16 MB; in a window the real keyboard follows)"},
     {"--dump=FILE", "at the end, write display memory (16384 bytes, the .PIC normal layout)"},
     {"--png=FILE", "at the end, write the screen as a 640x200 PNG"},
     {"--heap=KB", "size of the program's heap (default 400)"},
@@ -230,7 +233,8 @@ const HelpRow optionRows[] = {
      "convert IN into OUT, each of .PIC .DWG .OBJ .FON .PAT .PNG .PBM .IMG (GEM image) by its extension; "
      "no window, no keys"},
     {"--printer-type=TYPE[,RES]",
-     "with --convert: IN is a printer stream, OUT the paper it prints (TYPE: ibm, epson-fx, epson, hp, "
+     "with --convert: IN is a printer stream (at most 64 MB), OUT the paper it prints (TYPE: ibm, "
+     "epson-fx, epson, hp, "
      "okidata, microprism, citoh, gem, dmp400; RES 1 to 4, else as the stream says)"},
     {"--compressed", "with --convert: write a picture or drawing in the compressed layout"},
     {"--aspect=1|2", "with --convert: image rows per pixel row (default 2, as the screen shows it)"},
@@ -241,6 +245,14 @@ const HelpRow optionRows[] = {
     {"--range=FIRST-LAST", "with --convert to .FON: the characters of the sheet (A-Z or 65-90)"},
     {"--size=N", "with --convert: fit the image into NxN (a PNG whatever OUT's name, for thumbnails)"},
     {"--help, --version", "the options and keys; the version"},
+};
+
+// The README's table of mouse steps.
+const HelpRow mouseStepRows[] = {
+    {"^~X,Y;", "the pointer moves to screen pixel (X, Y), kept inside the pointer's range"},
+    {"^~B;", "the buttons B are held from now on: 1 left, 2 right, 3 both, 0 none (^~2;^~0; is a right click)"},
+    {"^~wMS;",
+     "MS milliseconds pass with the buttons as they are (a held button repeats after 500 ms, then every 33 ms)"},
 };
 
 const HelpRow keyRows[] = {
@@ -327,7 +339,13 @@ std::string helpText() {
         "answers it as Esc.\n"
         "\nKey scripts: a plain byte is that key (carriage return is Enter); ^ followed by\n"
         "a byte is the extended key with that scan code (^D F10, ^M Right, ^K Left,\n"
-        "^H Up, ^P Down); line feeds are skipped.\n";
+        "^H Up, ^P Down), ^ and the byte FFh closing the window, ^ and the byte 00h\n"
+        "Ctrl-Break; line feeds are skipped. Headless, a script drives a mouse too, each\n"
+        "step in its place among the keys:\n";
+    appendRows(text, mouseStepRows, std::size(mouseStepRows));
+    text +=
+        "\nIn a window where the host does not let the program move its pointer (Wayland),\n"
+        "a click captures the pointer; Ctrl and Alt pressed together release it.\n";
     return text;
 }
 

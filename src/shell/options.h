@@ -13,6 +13,7 @@ struct Options {
     bool noMouse = false;   // M
     bool endAtOnce = false;  // H
     bool headless = false;
+    bool scriptedMouse = false;  // headless with a mouse (still unless the script moves it)
     bool help = false;
     bool version = false;
     std::string keysFile, dumpFile, pngFile;

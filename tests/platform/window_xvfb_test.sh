@@ -74,7 +74,7 @@ done
 [ "$errors" -eq 0 ] || fail "$errors pixels of the window are wrong"
 
 # Idle at the graphics screen: the program sleeps in the event wait and never wakes.
-expect_idle "" 0
+expect_idle "" 1.0 0
 
 # A GEM screen print: F8, Screen, GEM IMG, tiny dots, the file name. The stop poll must
 # not wait for events (16000 polls), so the file is complete well within a second.
@@ -108,30 +108,10 @@ fi
 # Closing the window asks "Picture not saved"; closing it again answers that as Esc, so
 # the exit is called off and the N that follows is the snap key, not an answer. (Without
 # a window manager, the close is sent as the window manager would: WM_DELETE_WINDOW.)
-cat >"$work/close_window.cpp" <<'EOF_CLOSE'
-#include <X11/Xlib.h>
-#include <cstdlib>
-int main(int argc, char** argv) {
-    Display* display = argc == 2 ? XOpenDisplay(nullptr) : nullptr;
-    if (!display) return 1;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = Window(std::strtoul(argv[1], nullptr, 0));
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-    XSync(display, False);
-    XCloseDisplay(display);
-    return 0;
-}
-EOF_CLOSE
-c++ -o "$work/close_window" "$work/close_window.cpp" -lX11 || fail "cannot build the window-close helper"
-"$work/close_window" "$window" || fail "cannot send the window a close"
+close_window || fail "cannot send the window a close"
 sleep 1
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended at the first close, before its question"
-"$work/close_window" "$window" || fail "cannot send the window a second close"
+close_window || fail "cannot send the window a second close"
 sleep 0.5
 xdotool key n
 sleep 1

@@ -1,8 +1,8 @@
 # What the window tests under Xvfb share; sourced by them after `set -u`, with the path of
 # the program as their only argument. Gives $bin and $work (removed at the end), fail,
-# start_xvfb, open_window (sets program_pid and window), expect_idle, end_with_f10, and
-# pixel and check on the OUT.bin the program dumps at its end; grab_window and
-# check_window for what the window shows.
+# start_xvfb, open_window (sets program_pid and window), expect_idle, end_with_f10,
+# close_window, and pixel and check on the OUT.bin the program dumps at its end;
+# grab_window and check_window for what the window shows.
 
 [ $# -eq 1 ] || { echo "usage: $0 PATH/TO/kesto2" >&2; exit 2; }
 bin=$(realpath "$1")
@@ -63,8 +63,9 @@ open_window() {
     xset r off
 }
 
-# The program idles: at most 1 % of a core over two seconds, and when $2 is given at most
-# that many wakeups of all its threads. $1 says how it waits.
+# The program idles: at most 1 % of a core over two seconds ($2 % if given, for a wait
+# that does a little work a few times a second), and when $3 is given at most that many
+# wakeups of all its threads. $1 says how it waits.
 expect_idle() {
     sleep 1
     cpu_ticks() { sed 's/.*) //' "/proc/$program_pid/stat" | awk '{print $12 + $13}'; }
@@ -75,12 +76,13 @@ expect_idle() {
     sleep 2
     t1=$(date +%s.%N); c1=$(cpu_ticks); w1=$(wakeups)
     echo "idle wakeups$1: $((w1 - w0)) in two seconds"
-    [ -z "${2:-}" ] || [ "$((w1 - w0))" -le "$2" ] ||
-        fail "the idle program woke up $((w1 - w0)) times in two seconds, more than $2"
+    [ -z "${3:-}" ] || [ "$((w1 - w0))" -le "$3" ] ||
+        fail "the idle program woke up $((w1 - w0)) times in two seconds, more than $3"
     idle=$(awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v t0="$t0" -v t1="$t1" \
         'BEGIN { printf "%.2f", 100 * c / hz / (t1 - t0) }')
     echo "idle CPU$1: $idle % of a core"
-    awk -v x="$idle" 'BEGIN { exit !(x <= 1.0) }' || fail "idle CPU $idle % is above 1 %"
+    local most=${2:-1.0}
+    awk -v x="$idle" -v most="$most" 'BEGIN { exit !(x <= most) }' || fail "idle CPU $idle % is above $most %"
 }
 
 # F10 ends the program; the picture is unsaved, so N answers "Save [Y/N]?". It must end
@@ -170,4 +172,31 @@ check() {
         echo "pixel ($x,$y) is $got, want $want ($what)" >&2
         errors=$((errors + 1))
     fi
+}
+
+# Closes the program's window as a window manager would (there is none): WM_DELETE_WINDOW.
+close_window() {
+    if [ ! -x "$work/close_window" ]; then
+        cat >"$work/close_window.cpp" <<'EOF_CLOSE'
+#include <X11/Xlib.h>
+#include <cstdlib>
+int main(int argc, char** argv) {
+    Display* display = argc == 2 ? XOpenDisplay(nullptr) : nullptr;
+    if (!display) return 1;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(std::strtoul(argv[1], nullptr, 0));
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}
+EOF_CLOSE
+        c++ -o "$work/close_window" "$work/close_window.cpp" -lX11 || fail "cannot build the window-close helper"
+    fi
+    "$work/close_window" "$window"
 }

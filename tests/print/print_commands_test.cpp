@@ -386,7 +386,11 @@ TEST_F(PrintTest, ReadinessFromTheTarget) {
                  {"|/bin/cat -u", 0x90},
                  {"|kesto-no-such-command", 0x08},
                  {"|/no/such/command", 0x08}};
-    for (auto c : cases) EXPECT_EQ(printerTargetStatus(c.target), c.status) << c.target;
+    for (auto c : cases) {
+        PrinterJob job;
+        EXPECT_EQ(printerTargetStatus(c.target, job), c.status) << c.target;
+        EXPECT_FALSE(job.open) << c.target;  // nothing is started or opened to find out
+    }
     std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
 }
 

@@ -55,6 +55,9 @@ bool oneCharacter(std::string_view key) {
 PcKey browserKeyBytes(const BrowserKey& k) {
     if (k.mods & keyMeta) return {};
     const unsigned mods = k.mods & (keyShift | keyCtrl | keyAlt);
+    // Ctrl-Break leaves 0 0 in the keyboard buffer, as the PC's did (some systems name
+    // Ctrl with Pause "Cancel").
+    if (k.key == "Cancel" || (k.key == "Pause" && (mods & keyCtrl))) return PcKey{2, {0, 0}};
     for (const auto& named : namedKeys)
         if (named.key == k.key) return pcKeyBytes(KeyPress{named.name, 0, mods});
     if (!oneCharacter(k.key)) return {};  // "Dead", "Shift", "Unidentified", "F11"...

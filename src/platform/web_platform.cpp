@@ -4,6 +4,7 @@
 
 #include <spawn.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -32,6 +33,8 @@ namespace {
 constexpr int keyWaitingSleepMs = 10;
 // A loop that polls without sleeping lets the page run its events this often.
 constexpr double yieldEveryMs = 20;
+// A press of one button and of the other this soon after are both buttons at once.
+constexpr uint32_t chordMs = 50;
 
 class WebPlatform : public Platform {
 public:
@@ -42,16 +45,25 @@ public:
     }
     void delayMs(int ms) override;
 
+    // A test run has no clock of its own, as a headless run has none: a held button's
+    // repeat never comes in place of the script's next key.
+    uint32_t ticksMs() override { return scriptRun ? 0 : uint32_t(emscripten_get_now()); }
+
     bool mouseDriverInstalled() override { return !scriptRun; }
     void mouseIdleWait() override;
+    void mouseDropButtonChanges() override;
 
     // From the page's events.
     bool keyDown(const BrowserKey& key);
     void pointerAt(int x, int y) {
-        if (mouseDriver.active) hostPointerAt(x, y);
+        ++events;
+        if (!mouseDriver.active) return;
+        hostX = x, hostY = y;
+        hostMoved = true;
     }
     void buttonsChanged(uint16_t buttons);
     void focusLost() {
+        // The release may happen in another window: no button stays held for ever.
         buttonStates.clear();
         hostButtons(0);
     }
@@ -66,12 +78,36 @@ protected:
     void deviceIdleWait() override;
     void mouseUpdate() override;
     bool deviceKeyTypedAhead() override;
+    // A page cannot move the hand's pointer: the driver's position waits for the hand.
+    void hostPointerFollow() override {
+        hostX = mouseDriver.x, hostY = mouseDriver.y;
+        hostMoved = false;
+    }
+    void deviceLookAtEvents() override {
+        presentIfChanged();
+        yieldIfDue();
+    }
+    std::deque<uint8_t>* deviceKeyQueue() override { return &keys; }
 
 private:
     const bool scriptRun;
     std::deque<uint8_t> keys;
-    std::deque<uint16_t> buttonStates;  // button changes not yet seen by the program
+    // Button changes not yet seen by the program, each where and when it was made.
+    struct ButtonChange {
+        uint16_t buttons;
+        int x, y;
+        uint32_t at;
+    };
+    std::deque<ButtonChange> buttonStates;
+    int hostX = 320, hostY = 100;  // the hand's pointer on the screen
+    bool hostMoved = false;
     double lastYield = 0;
+    unsigned events = 0;  // the page's events so far
+
+    bool chordPending();
+    // Waits up to timeoutMs (-1: without limit), less when a chord (or, with forRepeat, a
+    // held button's repeat) is due by then; false at once when it is due now.
+    bool waitAWhile(int timeoutMs, bool forRepeat);
 
     void wait(int timeoutMs, bool wakeOnEvent = true) {
         kesto_wait(timeoutMs, wakeOnEvent);
@@ -108,6 +144,7 @@ void WebPlatform::presentIfChanged() {
 // ---- keys and the pointer ----
 
 bool WebPlatform::keyDown(const BrowserKey& key) {
+    ++events;
     const PcKey pc = browserKeyBytes(key);
     if (scriptRun) return pc.count > 0;  // the script is the keyboard
     for (int i = 0; i < pc.count; ++i) keys.push_back(pc.bytes[i]);
@@ -115,13 +152,21 @@ bool WebPlatform::keyDown(const BrowserKey& key) {
 }
 
 void WebPlatform::buttonsChanged(uint16_t buttons) {
+    ++events;
     if (!mouseDriver.active) return;
     buttons &= 3;
-    const uint16_t last = buttonStates.empty() ? mouseDriver.buttons : buttonStates.back();
+    const uint16_t last = buttonStates.empty() ? mouseDriver.buttons : buttonStates.back().buttons;
     if (buttons == last) return;
     // While nobody looks (a message box reads only the keyboard) old changes give way.
     if (buttonStates.size() >= 64) buttonStates.pop_front();
-    buttonStates.push_back(buttons);
+    buttonStates.push_back({buttons, hostX, hostY, ticksMs()});
+}
+
+bool WebPlatform::chordPending() {
+    // A press of one button alone, with nothing after it yet: the other may still come.
+    if (buttonStates.size() != 1 || mouseDriver.buttons != 0) return false;
+    const ButtonChange& c = buttonStates.front();
+    return (c.buttons == 1 || c.buttons == 2) && ticksMs() - c.at < chordMs;
 }
 
 void WebPlatform::mouseUpdate() {
@@ -129,19 +174,55 @@ void WebPlatform::mouseUpdate() {
     // the canvas change and the page's events arrive.
     presentIfChanged();
     yieldIfDue();
-    // One change of the buttons for each look: a click quicker than the program's looks
-    // is still seen down, then up.
-    if (!buttonStates.empty()) {
-        hostButtons(buttonStates.front());
-        buttonStates.pop_front();
+    if (buttonStates.empty()) {
+        if (hostMoved) hostPointerAt(hostX, hostY);
+        hostMoved = false;
+        return;
     }
+    ButtonChange& c = buttonStates.front();
+    // A change is seen where it was made: the pointer goes there first, then the buttons
+    // change, one change for each look, so that a quick click is seen down, then up.
+    const int16_t oldX = mouseDriver.x, oldY = mouseDriver.y;
+    hostPointerAt(c.x, c.y);
+    if (mouseDriver.x != oldX || mouseDriver.y != oldY) return;
+    if (chordPending()) return;
+    // Both buttons pressed one just after the other are pressed together.
+    if (mouseDriver.buttons == 0 && (c.buttons == 1 || c.buttons == 2) && buttonStates.size() > 1 &&
+        buttonStates[1].buttons == 3 && buttonStates[1].at - c.at < chordMs) {
+        buttonStates.erase(buttonStates.begin() + 1);
+        c.buttons = 3;
+    }
+    hostButtons(c.buttons);
+    buttonStates.pop_front();
+}
+
+void WebPlatform::mouseDropButtonChanges() {
+    if (!buttonStates.empty()) hostButtons(buttonStates.back().buttons);
+    buttonStates.clear();
+    hostPointerAt(hostX, hostY);
+    hostMoved = false;
+}
+
+bool WebPlatform::waitAWhile(int timeoutMs, bool forRepeat) {
+    const uint32_t now = ticksMs();
+    auto limit = [&](int left) { timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left); };
+    if (chordPending()) limit(int(buttonStates.front().at + chordMs - now) + 1);
+    if (forRepeat && wakeSet) {
+        // Once: the poll that gives the repeat asks for the next one.
+        limit(std::max(0, int(int32_t(wakeAtMs - now))));
+        if (timeoutMs <= 0) wakeSet = false;
+    }
+    if (timeoutMs == 0) return false;
+    presentIfChanged();
+    const unsigned before = events;
+    wait(timeoutMs);
+    return events != before;
 }
 
 void WebPlatform::mouseIdleWait() {
     if (scriptRun) throw ScriptEnded{};
-    if (!buttonStates.empty()) return;
-    presentIfChanged();
-    wait(-1);
+    if (!buttonStates.empty() && !chordPending()) return;  // the next change is already there
+    waitAWhile(-1, false);
 }
 
 bool WebPlatform::deviceKeyWaiting() {
@@ -180,9 +261,13 @@ uint8_t WebPlatform::deviceReadKey() {
 
 void WebPlatform::deviceIdleWait() {
     if (scriptRun) throw ScriptEnded{};
-    if (!keys.empty() || !buttonStates.empty()) return;
-    presentIfChanged();
-    wait(-1);
+    // Something for the next look: a key, a button change, a pointer that moved.
+    auto somethingThere = [&] { return !keys.empty() || hostMoved || (!buttonStates.empty() && !chordPending()); };
+    if (somethingThere()) return;
+    for (;;) {
+        const bool timed = wakeSet || chordPending();
+        if (waitAWhile(-1, true) || timed) return;
+    }
 }
 
 void WebPlatform::delayMs(int ms) {

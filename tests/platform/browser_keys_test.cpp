@@ -76,6 +76,10 @@ const BrowserKeyCase browserKeyCases[] = {
     {"DeadKey", {"Dead", "BracketLeft", 0}, {}},
     {"DeadKeyResult", {"\xC3\xAA", "KeyE", 0}, {0x88}},       // ê
     {"DeadKeyThenSpace", {"^", "Space", 0}, {'^'}},
+    // Ctrl-Break, however the system names it; Pause alone is no key of the PC's codes.
+    {"CtrlBreak", {"Cancel", "Pause", ctrl}, {0, 0}},
+    {"CtrlPause", {"Pause", "Pause", ctrl}, {0, 0}},
+    {"Pause", {"Pause", "Pause", 0}, {}},
     // Modifiers alone, unnamed keys and the Meta key's combinations.
     {"ShiftAlone", {"Shift", "ShiftLeft", shift}, {}},
     {"Unidentified", {"Unidentified", "", 0}, {}},

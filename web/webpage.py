@@ -55,7 +55,7 @@ class Browser:
         self.from_browser, from_browser_w = os.pipe()
         args = [shutil.which("chromium") or "chromium", "--headless", "--disable-gpu", "--disable-quic",
                 "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--mute-audio", f"--user-data-dir={self.profile}",
+                "--disable-sync", "--mute-audio", "--disable-dev-shm-usage", f"--user-data-dir={self.profile}",
                 "--remote-debugging-pipe", "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses to run its sandbox as root

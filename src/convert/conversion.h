@@ -34,6 +34,7 @@ struct ConvertOptions {
     int color = 15;                // the colour of set pixels in a PNG
     OneBitReduction reduction;     // grey and colour down to one bit
     bool reductionGiven = false;   // --threshold or --dither
+    bool thresholdGiven = false;   // --threshold
     int glyphWidth = 0, glyphHeight = 0;  // --glyph; 0 when not given
     int firstChar = 0, lastChar = 0;      // --range; 0 when not given
     int size = 0;                  // fit the image into size x size; 0: as it is

@@ -218,7 +218,9 @@ const HelpRow optionRows[] = {
     {"--dump=FILE", "at the end, write display memory (16384 bytes, the .PIC normal layout)"},
     {"--png=FILE", "at the end, write the screen as a 640x200 PNG"},
     {"--heap=KB", "size of the program's heap (default 400)"},
-    {"--printer=TARGET", "where printer bytes go: a file, or '|command args' run without a shell"},
+    {"--printer=TARGET",
+     "where printer bytes go: a file, or '|command args' run without a shell (default: the file "
+     "PRINTER.PRN in the working folder)"},
     {"--printer-status=HEX",
      "the printer status byte (default 90 when the target can be written, 08 when not)"},
     {"--open=FILE",

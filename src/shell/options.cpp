@@ -60,7 +60,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             // Switches and plain text values; --heap and --printer-status are checked below.
             const std::pair<const char*, bool*> switches[] = {
                 {"--help", &o.help}, {"--version", &o.version}, {"--headless", &o.headless},
-                {"--compressed", &o.convert.compressed}, {"--dither", &o.convert.reduction.dither}};
+                {"--compressed", &o.convert.compressed}, {"--dither", &o.convert.reduction.dither},
+                {"--paper", &o.convert.squarePixels}};
             const std::pair<const char*, std::string*> texts[] = {
                 {"--keys", &o.keysFile}, {"--dump", &o.dumpFile}, {"--png", &o.pngFile},
                 {"--printer", &o.printerTarget}, {"--open", &o.openFile},
@@ -81,7 +82,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             for (const NumberOption& n : numbers)
                 if (name == n.name) number = &n;
             for (const char* n : {"--compressed", "--dither", "--aspect", "--color", "--threshold",
-                                  "--glyph", "--range", "--size", "--printer-type"})
+                                  "--glyph", "--range", "--size", "--printer-type", "--paper"})
                 if (name == n && conversionOption.empty()) conversionOption = name;
             bool* flag = nullptr;
             std::string* text = nullptr;
@@ -230,7 +231,9 @@ const HelpRow optionRows[] = {
      "no window, no keys"},
     {"--printer-type=TYPE[,RES]",
      "with --convert: IN is a printer stream, OUT the paper it prints (TYPE: ibm, epson-fx, epson, hp, "
-     "okidata, microprism, citoh, gem, dmp400; RES 1 to 4, else as the stream says)"},
+     "okidata, microprism, citoh, gem, dmp400; RES 1 to 4, else as the stream says); one image a "
+     "page (OUT, OUT-2, ...); exit status 3 when some commands could not be drawn (named on stderr)"},
+    {"--paper", "with --printer-type: square pixels at the stream's finest density, as the paper looks"},
     {"--compressed", "with --convert: write a picture or drawing in the compressed layout"},
     {"--aspect=1|2", "with --convert: image rows per pixel row (default 2, as the screen shows it)"},
     {"--color=N", "with --convert: the colour (1 to 15) of set pixels in a PNG (default 15, white)"},

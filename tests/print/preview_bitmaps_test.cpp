@@ -22,7 +22,8 @@ Bytes esc(const std::string& s) { return bytes({0x1B}) + text(s); }
 Bytes word(size_t n) { return bytes({int(n & 0xFF), int(n >> 8)}); }
 Bytes number(size_t n) { return text(std::to_string(n)); }
 
-// A bitmap with every kind of row: random dots, runs, blank stretches, rows like the last.
+// A bitmap with every kind of row: random dots, runs, blank stretches, rows like the last,
+// rows that differ from the last only at their right end.
 OneBitImage bitmap(int width, int height, uint32_t seed) {
     OneBitImage b(width, height);
     uint32_t s = seed;
@@ -32,7 +33,9 @@ OneBitImage bitmap(int width, int height, uint32_t seed) {
             bool dot = (s >> 16) & 1;
             if (x >= width / 2 && x < width / 2 + 9) dot = y % 3 != 0;  // a run
             if (x < 5) dot = false;                                   // a blank stretch
+            if (y % 4 == 1 && x >= width / 4 && x < width / 4 + std::min(300, width / 2)) dot = true;
             if (y % 5 == 4) dot = b.at(x, y - 1);                     // as the row before
+            if (y % 6 == 5) dot = x < width - 12 ? b.at(x, y - 1) : !b.at(x, y - 1);
             b.at(x, y) = dot;
         }
     return b;

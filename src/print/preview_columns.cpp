@@ -96,7 +96,7 @@ int starModeDensity(int mode) {
     switch (mode) {
         case 0: case 32: case 64: return 60;
         case 1: case 2: case 33: case 65: return 120;
-        case 3: return 240;
+        case 3: case 35: return 240;
         case 4: return 80;
         case 5: return 72;
         case 6: case 38: case 70: return 90;

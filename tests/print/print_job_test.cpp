@@ -11,6 +11,7 @@
 #include "print/print_commands.h"
 #include "print/print_output.h"
 #include "print/print_test_support.h"
+#include "shell/program.h"
 
 namespace kesto::test {
 namespace {
@@ -166,6 +167,25 @@ TEST_F(PrintJobTest, LeftAndRightInThePrinterMenusDoNothing) {
         EXPECT_EQ(r->screen.videoMode, VideoMode::Graphics);  // not ended by a stray F10
         EXPECT_EQ(file("PRINTER.PRN").size(), c.bytes);
     }
+}
+
+TEST_F(PrintJobTest, ThePointerOffThePrinterMenusSidesRunsNothing) {
+    // With a mouse: F8, Screen; in the type menu (x 448 to 583) the pointer goes left of
+    // it and right of it, then E 1 and Enter print the screen.
+    HeadlessPlatform hand;
+    hand.installMouse();
+    appendKeyScript(hand.scriptKeys, " ^Bs");
+    hand.mouseTo(100, 40);
+    hand.mouseTo(620, 40);
+    appendKeyScript(hand.scriptKeys, "e");
+    hand.mouseTo(20, 30);
+    appendKeyScript(hand.scriptKeys, "1\r");
+    Options o;
+    o.headless = true;
+    EXPECT_EQ(runProgram(hand, o), 0);
+    EXPECT_EQ(hand.videoMode, VideoMode::Graphics);
+    EXPECT_EQ(file("PRINTER.PRN").size(), screenJob);
+    platform = &screen;
 }
 
 TEST_F(PrintJobTest, GemImageStoppedInItsFirstLineLeavesNoFile) {

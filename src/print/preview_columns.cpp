@@ -1,7 +1,8 @@
 // The IBM graphics printer, Epson and Okidata languages: ESC bit-image commands of one
 // byte a column (top pin in bit 7), of two bytes (nine pins) and of three or six bytes
-// (the 24-pin printers), the line spacing commands, text in the 8 x 8 font at the pitch
-// the stream selects, and the line and page ends.
+// (the 24-pin printers), the newer Epsons' raster rows (ESC .), the line spacing and
+// vertical moves, text in the 8 x 8 font at the pitch the stream selects, and the line
+// and page ends.
 #include "platform/font8x8.h"
 #include "print/preview_languages.h"
 #include "print/printer_codes.h"
@@ -150,6 +151,8 @@ void previewEpsonFamily(int printerType, int resolution, StreamReader& in, Previ
                                 PrintHead::inch / (bytesPerColumn == 3 ? 180 : 360), step);
     };
     auto count16 = [&] { return size_t(in.next()) | size_t(in.next()) << 8; };
+    int64_t unit = PrintHead::inch / 360;  // of the vertical moves by ESC ( v and ESC ( V
+    int64_t pageTop = 0;                   // where the page began
     while (in.more() && !page.failed()) {
         const int b = in.next();
         switch (b) {
@@ -161,6 +164,7 @@ void previewEpsonFamily(int printerType, int resolution, StreamReader& in, Previ
             case '\f':
                 lineDoubleWide = false;
                 head.formFeed(page);
+                pageTop = head.y;
                 continue;
             case 0x08: head.x = std::max<int64_t>(0, head.x - cellWidth()); continue;
             case 0x09: {  // to the next stop, every eight characters
@@ -314,34 +318,61 @@ void previewEpsonFamily(int printerType, int resolution, StreamReader& in, Previ
                 if (in.left() < 3) return;
                 const int kind = in.next();
                 const size_t n = count16();
-                if (kind == 'G' || kind == 'i' || kind == '^') page.notDrawn(std::string("ESC ( ") + char(kind));
-                in.at += std::min(n, in.left());
+                const uint8_t* data = in.data + in.at;
+                const size_t present = std::min(n, in.left());
+                in.at += present;
+                // The unit of the moves below, and moves down the page in it.
+                if (kind == 'U' && present >= 1 && data[0]) {
+                    unit = data[0] * PrintHead::inch / 3600;
+                } else if ((kind == 'v' || kind == 'V') && present >= 2) {
+                    const int64_t m = present >= 4 ? int64_t(int32_t(uint32_t(data[0]) | uint32_t(data[1]) << 8 |
+                                                                     uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24))
+                                                   : int64_t(int16_t(uint16_t(data[0] | data[1] << 8)));
+                    if (kind == 'v') head.feed(m * unit);
+                    else head.y = std::max<int64_t>(0, pageTop + m * unit);
+                } else if (kind == '^') {
+                    page.notDrawn("ESC ( ^");
+                }
                 break;
             }
-            case '.': {  // raster graphics of the newer printers: passed over, named
+            case '.': {  // raster graphics of the newer printers: dot rows of bits
                 if (in.left() < 6) return;
+                page.grid.wideColumns = true;  // a printer of the 24-pin measures
                 const int compression = in.next();
-                in.at += 3;
-                const int dotRows = in.data[in.at - 1];
+                const int v = in.next(), h = in.next(), dotRows = in.next();
                 const size_t width = count16();
-                const size_t bytes = size_t(dotRows) * ((width + 7) / 8);
-                page.notDrawn("ESC .");
+                const size_t rowBytes = (width + 7) / 8;
+                const size_t bytes = size_t(dotRows) * rowBytes;
+                std::vector<uint8_t> raster;
+                raster.reserve(bytes);
                 if (compression == 0) {
-                    in.at += std::min(bytes, in.left());
-                } else if (compression == 1) {  // run lengths: the data's size is its own
-                    for (size_t got = 0; got < bytes && in.more();) {
+                    const size_t n = std::min(bytes, in.left());
+                    raster.assign(in.data + in.at, in.data + in.at + n);
+                    in.at += n;
+                } else if (compression == 1) {  // run lengths: a literal count, or a repeat
+                    while (raster.size() < bytes && in.more()) {
                         const int counter = in.next();
                         if (counter < 128) {
-                            in.at += std::min(size_t(counter) + 1, in.left());
-                            got += size_t(counter) + 1;
-                        } else {
-                            in.next();
-                            got += size_t(257 - counter);
+                            const size_t n = std::min(size_t(counter) + 1, in.left());
+                            raster.insert(raster.end(), in.data + in.at, in.data + in.at + n);
+                            in.at += n;
+                        } else if (in.more()) {
+                            raster.insert(raster.end(), size_t(257 - counter), uint8_t(in.next()));
                         }
                     }
                 } else {
+                    page.notDrawn("ESC . " + std::to_string(compression));
                     return;  // no way to find where the data ends
                 }
+                raster.resize(bytes, 0);
+                if (dotRows == 0) break;
+                // Rows v/3600 inch apart, columns h/3600 inch wide.
+                const int64_t pinPitch = std::max<int64_t>(1, (v ? v : 10) * PrintHead::inch / 3600);
+                const int64_t step = std::max<int64_t>(1, (h ? h : 10) * PrintHead::xInch / 3600);
+                if (!pass(page, head, width, dotRows, pinPitch, step, 1, true, [&](size_t k, int p) {
+                        return (raster[size_t(p) * rowBytes + k / 8] & (0x80 >> (k % 8))) != 0;
+                    }))
+                    return;
                 break;
             }
             case '&': {  // user characters: ESC & 0 first last, then 12 bytes a character

@@ -141,6 +141,29 @@ Bytes packbits(const Bytes& row) {
     return out;
 }
 
+// The run lengths of the newer Epsons' raster: a repeat for three or more alike (counter
+// 257 - n), else literal bytes (counter n - 1), at most 128 either way.
+Bytes epsonRunLengths(const Bytes& data) {
+    Bytes out;
+    for (size_t i = 0; i < data.size();) {
+        size_t run = 1;
+        while (i + run < data.size() && run < 128 && data[i + run] == data[i]) ++run;
+        if (run >= 3) {
+            out = out + bytes({int(257 - run), data[i]});
+            i += run;
+            continue;
+        }
+        size_t n = 1;
+        while (i + n < data.size() && n < 128 &&
+               !(i + n + 2 < data.size() && data[i + n] == data[i + n + 1] && data[i + n] == data[i + n + 2]))
+            ++n;
+        out.push_back(uint8_t(n - 1));
+        out.insert(out.end(), data.begin() + long(i), data.begin() + long(i + n));
+        i += n;
+    }
+    return out;
+}
+
 struct FromBitmap {
     const char* name;
     int type;
@@ -182,6 +205,19 @@ std::vector<FromBitmap> fromBitmaps() {
                      Bytes c = columns(b, 16, [](int p) { return p; });
                      for (size_t k = 1; k < c.size(); k += 2) c[k] |= 0x3F;  // not pins
                      return esc("^") + bytes({0}) + word(size_t(b.width)) + c;
+                 }});
+    // The newer Epsons' raster at 360 dots an inch both ways, run lengths: two bands of 24
+    // dot rows, the second after a move of 24/360 inch down in the unit ESC ( U set.
+    v.push_back({"EpsonRasterRunLengths", genericEpson, bitmap(100, 48, 9), [](const OneBitImage& b) {
+                     Bytes s = esc("@") + esc("(G") + word(1) + bytes({1}) + esc("(U") + word(1) + bytes({10});
+                     for (int band = 0; band < 2; ++band) {
+                         Bytes raster;
+                         for (int y = 24 * band; y < 24 * band + 24; ++y) raster = raster + rowBytes(b, y);
+                         s = s + esc(".") + bytes({1, 10, 10, 24}) + word(size_t(b.width)) +
+                             epsonRunLengths(raster) + bytes({0x0D});
+                         if (band == 0) s = s + esc("(v") + word(2) + word(24);
+                     }
+                     return s;
                  }});
     // Text: the 8 x 8 font at ten characters an inch, a cell of eight columns; IBM's
     // upper half of the chart too.
@@ -336,9 +372,9 @@ TEST(PreviewPages, CommandsNotDrawnAreCountedAndTheFirstNamed) {
         const char* first;
     } cases[] = {
         {"everything drawn", epsonFx, esc("@") + esc("E") + text("x") + dot, 0, ""},
-        {"raster of the newer Epsons", epsonFx,
-         esc("(G") + word(1) + bytes({1}) + esc(".") + bytes({0, 10, 10, 1}) + word(8) + bytes({0xFF}) + dot, 2,
-         "ESC ( G"},
+        {"data for another language, a raster in a mode of its own", epsonFx,
+         dot + esc("(^") + word(1) + bytes({1}) + esc(".") + bytes({2, 10, 10, 1}) + word(8) + bytes({0xFF}), 2,
+         "ESC ( ^"},
         {"unknown ESC * mode", genericEpson, esc("*") + bytes({9}) + word(1) + bytes({0x80}) + esc("y"), 2,
          "ESC * 9"},
         {"PCL compression 7 and a plane", laserJet,

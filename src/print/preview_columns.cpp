@@ -181,6 +181,8 @@ void previewEpsonFamily(int printerType, int resolution, StreamReader& in, Previ
                 // Text in the 8 x 8 font; the IBM printer prints its whole chart, the Epson
                 // takes the upper controls as controls.
                 if (b >= 0x20 && b != 0x7F && (ibm || b < 0x80 || b >= 0xA0)) {
+                    // Text past the right margin (eight inches) goes on at the next line.
+                    if (head.x + cellWidth() > 8 * PrintHead::xInch) head.lineFeed();
                     if (!printCharacter(page, head, uint8_t(b), cellWidth())) return;
                 } else if (b != 0 && b != 0x7F && b != 0x11 && b != 0x13 && b != 0x18 && b != 0x07) {
                     page.notDrawn(escName(b).substr(4));

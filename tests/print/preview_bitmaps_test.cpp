@@ -344,6 +344,8 @@ TEST(PreviewPages, OneImageAPage) {
     } cases[] = {
         {"Epson form feeds", epsonFx, bytes({0x0C}) + dot + bytes({0x0C, 0x0C}) + dot + dot + bytes({0x0C}), 2},
         {"IBM one page", ibmGraphic, dot + bytes({0x0D, 0x0A}) + dot, 1},
+        // Text past the right margin wraps: 81 characters at ten an inch are two lines.
+        {"Epson text wraps", epsonFx, text(std::string(81, 'M')), 1},
         {"PCL form feed and page eject", laserJet,
          esc("E") + row + bytes({0x0C}) + row + esc("&l0H") + row + esc("E"), 3},
         {"C.Itoh", cItoh, esc("S0001") + bytes({1, 0x0C}) + esc("S0001") + bytes({1}), 2},
@@ -354,8 +356,14 @@ TEST(PreviewPages, OneImageAPage) {
         std::string error;
         ASSERT_TRUE(previewPrinterPages(c.type, 0, c.stream.data(), c.stream.size(), preview, error)) << error;
         ASSERT_EQ(preview.pages.size(), c.pages);
-        for (const OneBitImage& p : preview.pages) EXPECT_EQ(p.at(0, 0), 1);
+        for (const OneBitImage& p : preview.pages) EXPECT_EQ(p.at(0, 0) || p.at(1, 0), true);
     }
+    PrintPreview wrapped;
+    std::string error;
+    const Bytes line = text(std::string(81, 'M'));
+    ASSERT_TRUE(previewPrinterPages(epsonFx, 0, line.data(), line.size(), wrapped, error));
+    EXPECT_EQ(wrapped.pages[0].width, 80 * 8);
+    EXPECT_EQ(wrapped.pages[0].height, 12 + 8);  // a line of 1/6 inch, then the glyph
     EXPECT_EQ(pageFileName("out.png", 1), "out.png");
     EXPECT_EQ(pageFileName("out.png", 2), "out-2.png");
     EXPECT_EQ(pageFileName("a.b/out", 12), "a.b/out-12");

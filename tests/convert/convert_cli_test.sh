@@ -49,13 +49,14 @@ for c in "${cases[@]}"; do
 done
 ls -a | grep -q '\.tmp$' && fail "a temporary file was left"
 
-# A preview of what it cannot draw (an ESC ( G) writes its image and says so: one line,
+# A preview of what it cannot draw (ESC ( ^, data for another language) writes its image
+# and says so: one line,
 # status 3. Pages after a form feed are images of their own.
-printf '\033(G\001\000\001\033K\001\000\200' > PARTIAL.PRN
+printf '\033(^\001\000\001\033K\001\000\200' > PARTIAL.PRN
 "$program" --convert=PARTIAL.PRN --printer-type=epson --output=partial.png >out.txt 2>err.txt
 got=$?
 [ "$got" = 3 ] || fail "partial preview: exit status $got, not 3"
-[ "$(wc -l <err.txt)" = 1 ] && grep -q "ESC ( G" err.txt || fail "partial preview: stderr $(cat err.txt)"
+[ "$(wc -l <err.txt)" = 1 ] && grep -q "ESC ( ^" err.txt || fail "partial preview: stderr $(cat err.txt)"
 [ -s partial.png ] || fail "partial preview: no image written"
 printf '\033K\001\000\200\f\033K\001\000\200\f' > PAGES.PRN
 "$program" --convert=PAGES.PRN --printer-type=epson --output=pages.pbm || fail "two pages: not previewed"

@@ -50,8 +50,7 @@ done
 ls -a | grep -q '\.tmp$' && fail "a temporary file was left"
 
 # A preview of what it cannot draw (ESC ( ^, data for another language) writes its image
-# and says so: one line,
-# status 3. Pages after a form feed are images of their own.
+# and says so: one line, status 3. Pages after a form feed are images of their own.
 printf '\033(^\001\000\001\033K\001\000\200' > PARTIAL.PRN
 "$program" --convert=PARTIAL.PRN --printer-type=epson --output=partial.png >out.txt 2>err.txt
 got=$?

@@ -159,7 +159,8 @@ const OptionSpec optionTable[] = {
      },
      "--heap=KB", "size of the program's heap (default 400)"},
     {"--printer", Value::required, false, takePrinter, "--printer=TARGET",
-     "where printer bytes go: a file, or '|command args' run without a shell"},
+     "where printer bytes go: a file, or '|command args' run without a shell (default: the file "
+     "PRINTER.PRN in the working folder)"},
     {"--printer-status", Value::required, false, takePrinterStatus, "--printer-status=HEX",
      "the printer status byte (default 90 when the target can be written, 08 when not)"},
     // An empty --open opens nothing: the desktop entry started without a file.
@@ -174,7 +175,11 @@ const OptionSpec optionTable[] = {
     {"--output", Value::required, false, OPTION_TEXT(convert.output), nullptr, nullptr},
     {"--printer-type", Value::required, true, takePrinterType, "--printer-type=TYPE[,RES]",
      "with --convert: IN is a printer stream (at most 64 MB), OUT the paper it prints (TYPE: ibm, "
-     "epson-fx, epson, hp, okidata, microprism, citoh, gem, dmp400; RES 1 to 4, else as the stream says)"},
+     "epson-fx, epson, hp, okidata, microprism, citoh, gem, dmp400; RES 1 to 4, else as the stream says); "
+     "one image a page (OUT, OUT-2, ...); exit status 3 when some commands could not be drawn (named on "
+     "stderr)"},
+    {"--paper", Value::none, true, OPTION_FLAG(convert.squarePixels), "--paper",
+     "with --printer-type: square pixels at the stream's finest density, as the paper looks"},
     {"--compressed", Value::none, true, OPTION_FLAG(convert.compressed), "--compressed",
      "with --convert: write a picture or drawing in the compressed layout"},
     {"--aspect", Value::required, true,

@@ -175,10 +175,10 @@ TEST_F(ScenarioTest, AMenuKeyLeftByACommandOpensItsMenu) {
     } cases[] = {
         {"F2 confirms the box, then the Draw menu", " ^<b^M^P^<", 2, "[A]rc"},
         {"F3 confirms the box, then the File menu", " ^<b^M^P^=", 13, "[D]rawing"},
-        {"Right in goodies opened by D: the Draw menu", " ^<d^M", 2, "[A]rc"},
+        {"Right in goodies opened by D: goodies stays", " ^<d^M", 4, "spra[Y] can"},
         {"Left in the Draw menu: the Print menu, which is not there", " ^<^K", 2, "     "},
-        {"File, Screen, then Right: the Draw menu", " ^=s^M", 2, "[A]rc"},
-        {"File, Screen, then Left: no menu", " ^=s^K", 2, "     "},
+        {"File, Screen, then Right: Retrieve/Save stays", " ^=s^M", 13, "[S]ave"},
+        {"File, Screen, then Left: Retrieve/Save stays", " ^=s^K", 13, "[S]ave"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -64,7 +64,7 @@ struct BarCase {
     std::vector<GraphPoint> points;
     Box box;
     std::vector<Box> bars;
-    int32_t xScale, yScale;
+    int64_t xScale, yScale;
     int16_t yDivisor, count;
 };
 
@@ -96,10 +96,43 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"NegativeXEndsTheList", {{10, 5}, {-4, 3}, {10, 10}}, exampleBox, {{100, 100, 200, 51}}, 100, 100, 10, 1},
         // 10 x 50 - 5 is below -32768: the bar still goes down, 5000 pixels.
         BarCase{"NegativeProductBeyond16Bits", {{10, 10}, {10, -1000}}, exampleBox, {{100, 100, 150, 51}, {150, 100, 200, 5100}}, 50, 50, 10, 2},
-        // The X sum 65534 does not wrap to -2: the bars have no width and stay at the left edge.
-        BarCase{"XSumBeyond16Bits", {{32767, 10}, {32767, 10}}, exampleBox, {{100, 100, 100, 51}}, 0, 50, 10, 2},
+        // The X sum 65534 does not wrap to -2, and (100 x 10) div 65534 = 0 gives way to the
+        // fine divisor, (100 x 10^7) div 65534: the two bars halve the box as (1, 10), (1, 10) do.
+        BarCase{"XSumBeyond16Bits", {{32767, 10}, {32767, 10}}, exampleBox, {{100, 100, 150, 51}, {150, 100, 200, 51}}, 15259, 50, 10, 2},
         BarCase{"NoPoints", {}, exampleBox, {}, 1000, 500, 10, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Values too large for the divisors 10 and 100 draw as the same values ten thousand
+// times smaller, in every kind of chart and box; the charts that drew before are unchanged
+// (the cases above).
+TEST_F(ChartTest, LargeValuesDrawTheChartOfTheSmallerOnes) {
+    struct Case {
+        const char* name;
+        std::vector<GraphPoint> large, small;
+    } cases[] = {
+        {"the heights", {{10, 20000}, {10, 30000}}, {{10, 2}, {10, 3}}},
+        {"the widths", {{10000, 5}, {20000, 10}}, {{1, 5}, {2, 10}}},
+        {"both", {{10000, 20000}, {20000, 30000}, {10000, 10000}}, {{1, 2}, {2, 3}, {1, 1}}},
+        {"a negative height", {{10, 30000}, {10, -10000}}, {{10, 3}, {10, -1}}},
+    };
+    const Box boxes[] = {{100, 50, 200, 150}, {20, 30, 400, 80}, {300, 12, 333, 199}, {7, 100, 12, 103}};
+    for (int type : {barChart, lineChart, dotChart})
+        for (const Case& c : cases)
+            for (const Box& b : boxes) {
+                SCOPED_TRACE(std::string(c.name) + ", type " + std::to_string(type) + ", box at " +
+                             std::to_string(b.x1) + ", " + std::to_string(b.y1));
+                charts = {};
+                charts.chartType = int16_t(type);
+                fillScreen(0);
+                setPoints(c.small);
+                chart(b);
+                PixelSet expected = lit();
+                fillScreen(0);
+                setPoints(c.large);
+                chart(b);
+                EXPECT_EQ(lit(), expected);
+            }
+}
 
 TEST_F(ChartTest, LineAndDotsChartsPlaceThePointsLikeTheBars) {
     charts.chartType = lineChart;

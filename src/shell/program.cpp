@@ -116,7 +116,8 @@ void startUp() {
     while (!platform->keyWaiting()) platform->idleWait();
     loadConfig();
     platform->setVideoMode(VideoMode::Graphics);
-    if (config.screenColor > 15) config.screenColor = 1;
+    // Colour 0 would draw black on black; only 1..15 are taken as they stand.
+    if (config.screenColor < 1 || config.screenColor > 15) config.screenColor = 1;
     platform->setPixelColor(config.screenColor);
     reader.cursorX = 320;
     reader.cursorY = 100;

@@ -54,7 +54,12 @@ void togglePanel() {
         overlays.panelBlock = openOverlayBox(70, 12, 79, 190);
         if (!overlays.panelBlock) return;
         view.panelOn = true;
-        // A clip window keeps its own right edge where that lies left of the panel.
+        // A clip window keeps its own right edge where that lies left of the panel; one
+        // that lies wholly under the panel has nothing left to draw in, and ends.
+        if (bitmap.userClipOn && bitmap.clipRect.xMin > 559) {
+            bitmap.userClipOn = false;
+            restoreDefaultClip();
+        }
         if (!bitmap.userClipOn || bitmap.clipRect.xMax > 559) bitmap.clipRect.xMax = 559;
         writeAt(72, 3, "X =");
         writeAt(72, 4, "Y =");

@@ -277,6 +277,61 @@ protected:
     }
 };
 
+// Charts that reach past their box stay inside the clip rectangle: the bars of a kept
+// scale in a lower box (through the menu bar), a pie whose first radius points up, a pie by
+// the panel (its horizontal radius is doubled), a negative bar in a clip window. From key
+// scripts of G; the model is the clip rectangle: what lies outside it stays as it was, and
+// something of the chart is drawn inside.
+TEST_F(ChartCommandTest, ChartsReachingPastTheirBoxStayInTheClipRectangle) {
+    struct Case {
+        const char* name;
+        ClipRect clip;
+        int16_t chartType;
+        std::vector<GraphPoint> points;
+        int16_t x, y;
+        const char* firstChart;  // drawn in a tall box with the scale kept, or nothing
+        const char* keys;
+    } cases[] = {
+        // The tall box's scale makes the second bar 99 high in a box whose bottom is row 60.
+        {"kept scale through the menu bar", {0, 11, 559, 199}, barChart, {{10, 50}, {10, 100}}, 100, 60,
+         "", "100^M10^H\r"},
+        // The first radius ends at x + 1 + trunc(cos(747 x 6.283 / 1000) x 80) = x: straight up.
+        {"pie with its first radius up", {0, 11, 559, 199}, pieChart, {{10, 747}, {10, 253}}, 300, 20,
+         nullptr, "40^P\r"},
+        {"pie by the panel", {0, 11, 559, 199}, pieChart, {{10, 50}, {10, 50}}, 540, 100, nullptr, "30^P\r"},
+        {"negative bar in a clip window", {90, 40, 210, 150}, barChart, {{10, 10}, {10, -20}}, 100, 50,
+         nullptr, "100^M50^P\r"},
+        {"line of negative values in a clip window", {90, 40, 210, 150}, lineChart,
+         {{10, 10}, {10, -20}, {10, 5}}, 100, 50, nullptr, "100^M50^P\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        screen.setVideoMode(VideoMode::Graphics);
+        scribble();
+        setPoints(c.points);
+        charts.chartType = c.chartType;
+        if (c.firstChart) {
+            // The scale of a box 100 high, kept for a box 10 high.
+            bitmap.clipRect = {0, 0, 639, 199};
+            chartInBox(300, 50, 400, 150);
+            charts.keepScale = true;
+        }
+        bitmap.clipRect = c.clip;
+        bitmap.userClipOn = c.clip.xMax != 559;
+        auto before = shot();
+        reader.cursorX = c.x, reader.cursorY = c.y;
+        run(c.keys);
+        PixelSet changed = changedPixels(before.data(), screen.display);
+        EXPECT_FALSE(changed.empty());
+        for (auto [x, y] : changed)
+            if (x < c.clip.xMin || x > c.clip.xMax || y < c.clip.yMin || y > c.clip.yMax) {
+                ADD_FAILURE() << "(" << x << ", " << y << ") changed";
+                break;
+            }
+    }
+}
+
 TEST_F(ChartCommandTest, BoxFromTheCursorEitherWay) {
     const PixelSet expected = join({outline({320, 100, 420, 150}), outlines({{320, 150, 370, 126}, {370, 150, 420, 101}})});
     struct Case {

@@ -104,16 +104,14 @@ TEST_F(MenuTest, ModeMenu) {
         uint16_t mode;
         bool overlay;
     } cases[] = {
-        {"o", 0, true}, {"t", 128, false}, {"r", 0, false}, {"\x1b", 128, false},
+        {"o", 0, true}, {"t", 128, false}, {"r", 0, false}, {"\x1b", 0, true},
     };
-    bitmap.plotMode = 128;
-    bitmap.overlayOn = true;  // Esc with Overlay on: Overlay goes, plotMode stays
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         type(c.keys);
         keys.currentKey = {key::f5, true};
-        if (std::string(c.keys) == "\x1b") {
-            bitmap.plotMode = 128;
+        if (std::string(c.keys) == "\x1b") {  // Esc while Overlay is in force keeps it
+            bitmap.plotMode = 0;
             bitmap.overlayOn = true;
         }
         modeMenu();

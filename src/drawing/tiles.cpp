@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
+#include "screen/scoped_restore.h"
 #include "screen/text.h"
 
 namespace kesto {

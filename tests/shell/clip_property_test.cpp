@@ -178,11 +178,6 @@ TEST_F(ClipPropertyTest, NoCommandDrawsOutsideItsClipRectangleOrDisplayMemory) {
             // The arc ends a clip window before it asks for its own (its circle may then
             // be drawn anywhere on the drawing area).
             if (cmd.code == 'A' && !cmd.extended && bitmap.userClipOn) continue;
-            // Write font, just paint, Quick view and zoom read keys while the pointer may
-            // rest away from the drawing cursor, and the mouse poll, which compares the two,
-            // then gives a motion on every poll: with a mouse they are left to the mouse's
-            // own tests.
-            if (withMouse && !cmd.extended && std::strchr("WJQZ", cmd.code)) continue;
             SCOPED_TRACE(std::string("round ") + std::to_string(round) + ", command " + std::to_string(n) +
                          ": " + cmd.name + (withMouse ? ", with a mouse" : ""));
             const ClipRect clip = bitmap.clipRect;

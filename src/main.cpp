@@ -42,9 +42,15 @@ int main(int argc, char** argv) {
     if (!o.convert.input.empty()) {
         // No platform: nothing is shown and no key is read.
         installTempFileCleanup();
-        if (!convertFile(o.convert, error)) {
+        std::string partial;
+        if (!convertFile(o.convert, error, &partial)) {
             std::fprintf(stderr, "kesto2: %s\n", error.c_str());
             return 1;
+        }
+        // A preview with commands it could not draw: written, but said to be partial.
+        if (!partial.empty()) {
+            std::fprintf(stderr, "kesto2: %s\n", partial.c_str());
+            return 3;
         }
         return 0;
     }

@@ -64,12 +64,19 @@ void stepCursor(int16_t s) {
     reader.cursorY = moved(reader.cursorY + dy * s);
 }
 
+bool isTakenKey() {
+    const KeyEvent k = keys.currentKey;
+    return !k.extended && k.code != key::grave && k.code >= reader.takenKeysFirst &&
+           k.code <= reader.takenKeysLast;
+}
+
 void readCount(int16_t& n) {
     n = 0;
     bool inNumber = false;
     for (;;) {
         readKey();
         uint8_t c = keys.currentKey.code;
+        if (isTakenKey()) break;  // a digit the caller takes as it is ends the count
         bool digit = c >= '0' && c <= '9';
         if (digit) {
             inNumber = true;
@@ -154,10 +161,22 @@ static void drawFigure(int16_t x, int16_t y) {
     }
 }
 
-// Keeps the figure's far corner inside the clip rectangle by moving the cursor.
+// Keeps the figure's far corner inside the clip rectangle by moving the cursor back, and
+// the cursor itself inside it too: a box larger than the area stays on it from its left
+// and top edges and is cut at the others.
 static void clampFixedSize(int16_t w, int16_t h) {
-    if (reader.cursorX + w > bitmap.clipRect.xMax) reader.cursorX = int16_t(bitmap.clipRect.xMax - w);
-    if (reader.cursorY + h > bitmap.clipRect.yMax) reader.cursorY = int16_t(bitmap.clipRect.yMax - h);
+    const ClipRect& clip = bitmap.clipRect;
+    if (reader.cursorX + w > clip.xMax) reader.cursorX = int16_t(std::max(clip.xMax - w, -32768));
+    if (reader.cursorY + h > clip.yMax) reader.cursorY = int16_t(std::max(clip.yMax - h, -32768));
+    keepInside(reader.cursorX, clip.xMin, clip.xMax);
+    keepInside(reader.cursorY, clip.yMin, clip.yMax);
+}
+
+void keepCursorInClipRect() {
+    int16_t x = reader.cursorX, y = reader.cursorY;
+    keepInside(reader.cursorX, bitmap.clipRect.xMin, bitmap.clipRect.xMax);
+    keepInside(reader.cursorY, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
+    if (reader.cursorX != x || reader.cursorY != y) setPointer(reader.cursorX, reader.cursorY);
 }
 
 static void keepCursorInClip(int16_t step) {
@@ -226,6 +245,8 @@ void readFixedBox(int16_t w, int16_t h) {
     reader.rubberKind = rubberFixedBox;
     reader.rubberWidth = w;
     reader.rubberHeight = h;
+    // The box starts on the drawing area, as it stays there while it moves.
+    clampFixedSize(w, h);
     {
         ScopedRestore keepMode(bitmap.plotMode, plotToggle);
         drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + w), int16_t(reader.cursorY + h));
@@ -306,6 +327,7 @@ void readCommandKey() {
             if (reader.rubberKind != rubberNone && (reader.cursorX != oldX || reader.cursorY != oldY))
                 redrawFigure(oldX, oldY, keep);
             reader.gridStep = keep;
+            if (isTakenKey()) break;
             if (!keys.currentKey.extended) {
                 uint8_t c = keys.currentKey.code;
                 if (c == 'S' || c == 's') {

@@ -34,6 +34,10 @@ struct ReaderState {
     RubberKind rubberKind = rubberNone;
     int16_t anchorX = 0, anchorY = 0, rubberWidth = 0, rubberHeight = 0;
     bool cursorShown = false;  // the cursor is drawn on the screen now
+    // Plain keys with codes in this range are handed back as they are, before they can
+    // count as a step or switch Suspend, the cursor or the step (Transfer font's glyphs);
+    // an empty range by default.
+    uint8_t takenKeysFirst = 1, takenKeysLast = 0;
     EraserOutline eraserOutline;
 };
 inline ReaderState reader;
@@ -51,6 +55,10 @@ void snapToGrid();
 void toggleCursor();
 
 bool isCursorMotionKey();  // extended Home, Up, PgUp, Left, Right, End, Down, PgDn
+bool isTakenKey();         // currentKey is a plain key of the taken range
+
+// Wherever the cursor is placed, it stays inside the clip rectangle (the pointer follows).
+void keepCursorInClipRect();
 
 // A block w wide and h high with its corner at the cursor, kept inside the clip rectangle:
 // the cursor is pulled back so that the far edge reaches at most xMax, yMax, but never out

@@ -69,7 +69,6 @@ public:
     // status byte its readiness test reads (-1: from whether the target can be written).
     std::string printerTarget = "PRINTER.PRN";
     int printerStatusSetting = -1;
-    int printerStallMs = 30000;  // a command taking no bytes for this long is given up
     // Every byte sent to the printer target passes here (the headless platform keeps them).
     virtual void printerSent(const uint8_t* bytes, size_t n) { (void)bytes, (void)n; }
 

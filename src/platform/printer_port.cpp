@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,16 +146,22 @@ static int startCommand(PrinterJob& job, const std::string& target) {
 }
 
 static int openJob(PrinterJob& job, const std::string& target) {
-    if (isPrinterCommand(target)) return startCommand(job, target);
-    // Without waiting: a pipe no one reads is not ready (ENXIO), and a pipe or device
-    // that takes nothing is waited on only so long.
-    int fd = open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) return dosCodeForErrno(errno);
-    job.fd = fd;
+    if (isPrinterCommand(target)) {
+        if (int code = startCommand(job, target)) return code;
+    } else {
+        // Without waiting: a pipe no one reads is not ready (ENXIO).
+        int fd = open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0) return dosCodeForErrno(errno);
+        job.fd = fd;
+    }
+    // A write never waits: the caller runs the stop poll while the target is full.
+    fcntl(job.fd, F_SETFL, fcntl(job.fd, F_GETFL) | O_NONBLOCK);
     return dosOk;
 }
 
-int printerJobWrite(PrinterJob& job, const std::string& target, const uint8_t* bytes, size_t n) {
+int printerJobSend(PrinterJob& job, const std::string& target, const uint8_t* bytes, size_t n,
+                   size_t& sent) {
+    sent = 0;
     if (job.error) return job.error;
     if (n == 0) return dosOk;
     if (!job.open) {
@@ -162,59 +169,84 @@ int printerJobWrite(PrinterJob& job, const std::string& target, const uint8_t* b
         job.error = openJob(job, target);
         if (job.error) return job.error;
     }
-    size_t done = 0;
-    while (done < n) {
-        if (job.child > 0) {
-            pollfd p{job.fd, POLLOUT, 0};
-            int ready = poll(&p, 1, job.stallMs);
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready == 0) {
-                job.error = dosNotReady;
-                return job.error;
-            }
-        }
-        ssize_t w = write(job.fd, bytes + done, n - done);
+    while (sent < n) {
+        ssize_t w = write(job.fd, bytes + sent, n - sent);
         if (w < 0 && errno == EINTR) continue;
-        if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{job.fd, POLLOUT, 0};
-            int ready = poll(&p, 1, job.stallMs);
-            if (ready > 0 || (ready < 0 && errno == EINTR)) continue;
-            job.error = dosNotReady;
-            return job.error;
-        }
+        if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return dosOk;  // full for now
         if (w <= 0) {
+            // A reader gone before the last byte: the job was not all taken.
+            if (w < 0 && errno == EPIPE) job.notAllTaken = true;
             job.error = w < 0 ? dosCodeForErrno(errno) : dosDiskFull;
             return job.error;
         }
-        done += size_t(w);
+        sent += size_t(w);
     }
     return dosOk;
 }
 
-PrinterJobEnd printerJobEnd(PrinterJob& job) {
-    PrinterJobEnd end;
-    end.code = job.error;
+void printerJobWait(const PrinterJob& job, int ms) {
+    if (job.fd < 0) return;
+    pollfd p{job.fd, POLLOUT, 0};
+    poll(&p, 1, ms);
+}
+
+// The command's exit, if it has ended; status filled in.
+static bool commandEnded(PrinterJob& job, int& status) {
+    pid_t r;
+    do r = waitpid(job.child, &status, WNOHANG);
+    while (r < 0 && errno == EINTR);
+    return r != 0;  // ended, or no such child any more
+}
+
+static void closeInput(PrinterJob& job, PrinterJobEnd& end) {
     if (job.fd >= 0 && close(job.fd) != 0 && end.code == 0 && job.child < 0)
         end.code = dosCodeForErrno(errno);
+    job.fd = -1;
+    job.inputClosed = true;
+}
+
+bool printerJobFinish(PrinterJob& job, int ms, PrinterJobEnd& end) {
+    end.code = job.error;
+    if (job.child <= 0) {
+        closeInput(job, end);
+        job = PrinterJob{};
+        return true;
+    }
+    int status = 0;
+    bool ended = commandEnded(job, status);
+    if (!job.inputClosed) {
+        // Bytes still in the pipe: a command that ends now never took them.
+        int waiting = 0;
+        if (ioctl(job.fd, FIONREAD, &waiting) != 0) waiting = 0;
+        if (waiting > 0 && !ended) {
+            usleep(useconds_t(ms) * 1000);
+            return false;
+        }
+        if (waiting > 0) job.notAllTaken = true;
+        closeInput(job, end);
+    }
+    if (!ended) {
+        usleep(useconds_t(ms) * 1000);
+        if (!commandEnded(job, status)) return false;
+    }
+    end.commandFailed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    end.notAllTaken = job.notAllTaken;
+    job = PrinterJob{};
+    return true;
+}
+
+void printerJobAbandon(PrinterJob& job) {
+    PrinterJobEnd end;
+    closeInput(job, end);
     if (job.child > 0) {
+        kill(job.child, SIGTERM);
         int status = 0;
-        pid_t r = 0;
-        // The command has its input closed; one that does not end in time is ended.
-        for (int waited = 0; r == 0 || (r < 0 && errno == EINTR); waited += 10) {
-            r = waitpid(job.child, &status, WNOHANG);
-            if (r != 0) continue;
-            if (waited >= job.stallMs) {
-                kill(job.child, SIGTERM);
-                do r = waitpid(job.child, &status, 0);
-                while (r < 0 && errno == EINTR);
-                break;
-            }
+        for (int waited = 0; !commandEnded(job, status); waited += 10) {
+            if (waited == 2000) kill(job.child, SIGKILL);  // one that will not end
             usleep(10000);
         }
-        end.commandFailed = r != job.child || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
     }
     job = PrinterJob{};
-    return end;
 }
 
 }  // namespace kesto

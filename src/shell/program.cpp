@@ -121,7 +121,8 @@ void startUp() {
     dropButtonChanges();  // clicks on the title screen are no commands
     loadConfig();
     platform->setVideoMode(VideoMode::Graphics);
-    if (config.screenColor > 15) config.screenColor = 1;
+    // Colour 0 would draw black on black; only 1..15 are taken as they stand.
+    if (config.screenColor < 1 || config.screenColor > 15) config.screenColor = 1;
     platform->setPixelColor(config.screenColor);
     reader.cursorX = 320;
     reader.cursorY = 100;

@@ -33,6 +33,26 @@ protected:
     }
     test::TempFolder folder;
     const std::vector<uint8_t> big = std::vector<uint8_t>(1 << 20, 0x1B);  // more than a pipe holds
+
+    // The whole of bytes sent, waiting while the target is full, for at most a few seconds:
+    // the first DOS code, or 0 with fewer bytes sent when the target took no more.
+    static int sendAll(PrinterJob& job, const uint8_t* bytes, size_t n, size_t& sent) {
+        sent = 0;
+        const auto start = std::chrono::steady_clock::now();
+        while (sent < n && within(start, 3)) {
+            size_t now = 0;
+            if (int code = printerJobSend(job, "PRINTER", bytes + sent, n - sent, now)) return code;
+            sent += now;
+            if (sent < n) printerJobWait(job, 50);
+        }
+        return dosOk;
+    }
+    static PrinterJobEnd finish(PrinterJob& job) {
+        PrinterJobEnd end;
+        while (!printerJobFinish(job, 50, end)) {
+        }
+        return end;
+    }
 };
 
 TEST_F(PrinterPipeTest, NoReaderIsOffLineAndTheJobIsNotReady) {
@@ -41,8 +61,9 @@ TEST_F(PrinterPipeTest, NoReaderIsOffLineAndTheJobIsNotReady) {
     EXPECT_FALSE(job.open);
     // Typed as PRN the readiness test is skipped: the job's open says it, at once.
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(printerJobWrite(job, "PRINTER", big.data(), 10), dosNotReady);
-    EXPECT_EQ(printerJobEnd(job).code, dosNotReady);
+    size_t sent = 0;
+    EXPECT_EQ(printerJobSend(job, "PRINTER", big.data(), 10, sent), dosNotReady);
+    EXPECT_EQ(finish(job).code, dosNotReady);
     EXPECT_TRUE(within(start, 2));
     EXPECT_TRUE(std::filesystem::is_fifo("PRINTER"));
 }
@@ -60,10 +81,10 @@ TEST_F(PrinterPipeTest, AReaderMakesItReadyAndGetsTheWholeJob) {
     EXPECT_EQ(read(reader, &byte, 1), -1);  // open, nothing yet: not the end
     EXPECT_EQ(errno, EAGAIN);
     const std::string bytes = "\x1b@job bytes\r\n";
-    EXPECT_EQ(printerJobWrite(job, "PRINTER", reinterpret_cast<const uint8_t*>(bytes.data()),
-                              bytes.size()),
-              dosOk);
-    EXPECT_EQ(printerJobEnd(job).code, dosOk);
+    size_t sent = 0;
+    EXPECT_EQ(sendAll(job, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), sent), dosOk);
+    EXPECT_EQ(sent, bytes.size());
+    EXPECT_EQ(finish(job).code, dosOk);
     char got[64] = {};
     EXPECT_EQ(read(reader, got, sizeof got), ssize_t(bytes.size()));
     EXPECT_EQ(std::string(got, bytes.size()), bytes);
@@ -71,7 +92,9 @@ TEST_F(PrinterPipeTest, AReaderMakesItReadyAndGetsTheWholeJob) {
     close(reader);
 }
 
-TEST_F(PrinterPipeTest, AReaderThatLeavesOrStallsEndsTheJobWithAnError) {
+// A reader that leaves ends the job with an error; one that takes nothing never makes a
+// write wait (the print's stop poll runs meanwhile).
+TEST_F(PrinterPipeTest, AReaderThatLeavesEndsTheJobAndOneThatStallsNeverBlocksAWrite) {
     {
         SCOPED_TRACE("the reader takes a little, then leaves");
         pid_t child = fork();
@@ -90,8 +113,10 @@ TEST_F(PrinterPipeTest, AReaderThatLeavesOrStallsEndsTheJobWithAnError) {
         }
         ASSERT_EQ(status, printerReadyStatus);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(printerJobWrite(job, "PRINTER", big.data(), big.size()), dosBrokenPipe);
-        EXPECT_EQ(printerJobEnd(job).code, dosBrokenPipe);
+        size_t sent = 0;
+        EXPECT_EQ(sendAll(job, big.data(), big.size(), sent), dosBrokenPipe);
+        EXPECT_TRUE(job.notAllTaken);
+        EXPECT_EQ(finish(job).code, dosBrokenPipe);
         EXPECT_TRUE(within(start, 10));
         int code = -1;
         EXPECT_EQ(waitpid(child, &code, 0), child);
@@ -101,12 +126,14 @@ TEST_F(PrinterPipeTest, AReaderThatLeavesOrStallsEndsTheJobWithAnError) {
         int reader = open("PRINTER", O_RDONLY | O_NONBLOCK);
         ASSERT_GE(reader, 0);
         PrinterJob job;
-        job.stallMs = 200;
         ASSERT_EQ(printerTargetStatus("PRINTER", job), printerReadyStatus);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(printerJobWrite(job, "PRINTER", big.data(), big.size()), dosNotReady);
-        EXPECT_EQ(printerJobEnd(job).code, dosNotReady);
-        EXPECT_TRUE(within(start, 5));
+        size_t sent = 0;
+        EXPECT_EQ(printerJobSend(job, "PRINTER", big.data(), big.size(), sent), dosOk);
+        EXPECT_GT(sent, 0u);
+        EXPECT_LT(sent, big.size());  // what the pipe holds, and no wait for the rest
+        EXPECT_TRUE(within(start, 1));
+        printerJobAbandon(job);
         close(reader);
     }
 }
@@ -116,8 +143,9 @@ TEST_F(PrinterPipeTest, ALoopOfLinksIsOffLine) {
     std::filesystem::create_symlink("LOOP1", "LOOP2");
     PrinterJob job;
     EXPECT_EQ(printerTargetStatus("LOOP1", job), printerOfflineStatus);
-    EXPECT_NE(printerJobWrite(job, "LOOP1", big.data(), 1), dosOk);
-    printerJobEnd(job);
+    size_t sent = 0;
+    EXPECT_NE(printerJobSend(job, "LOOP1", big.data(), 1, sent), dosOk);
+    finish(job);
     EXPECT_TRUE(std::filesystem::is_symlink("LOOP1"));
 }
 

@@ -67,7 +67,7 @@ open_window() {
 # that does a little work a few times a second), and when $3 is given at most that many
 # wakeups of all its threads. $1 says how it waits.
 expect_idle() {
-    sleep 1
+    sleep 0.5
     cpu_ticks() { sed 's/.*) //' "/proc/$program_pid/stat" | awk '{print $12 + $13}'; }
     wakeups() { cat /proc/"$program_pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended before F10"
@@ -89,7 +89,8 @@ expect_idle() {
 # with status 0.
 end_with_f10() {
     xdotool key F10
-    sleep 1
+    # The N waits in the keyboard buffer until the question reads it.
+    sleep 0.3
     if kill -0 "$program_pid" 2>/dev/null; then xdotool key n; fi
     for _ in $(seq 100); do
         kill -0 "$program_pid" 2>/dev/null || break

@@ -63,6 +63,7 @@ public:
     }
     void buttonsChanged(uint16_t buttons);
     void focusLost() {
+        ++events;
         // The release may happen in another window: no button stays held for ever.
         buttonStates.clear();
         hostButtons(0);

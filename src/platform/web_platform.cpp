@@ -33,8 +33,6 @@ namespace {
 constexpr int keyWaitingSleepMs = 10;
 // A loop that polls without sleeping lets the page run its events this often.
 constexpr double yieldEveryMs = 20;
-// A press of one button and of the other this soon after are both buttons at once.
-constexpr uint32_t chordMs = 50;
 
 class WebPlatform : public Platform {
 public:
@@ -93,19 +91,9 @@ protected:
 private:
     const bool scriptRun;
     std::deque<uint8_t> keys;
-    // Button changes not yet seen by the program, each where and when it was made.
-    struct ButtonChange {
-        uint16_t buttons;
-        int x, y;
-        uint32_t at;
-    };
-    std::deque<ButtonChange> buttonStates;
-    int hostX = 320, hostY = 100;  // the hand's pointer on the screen
-    bool hostMoved = false;
     double lastYield = 0;
     unsigned events = 0;  // the page's events so far
 
-    bool chordPending();
     // Waits up to timeoutMs (-1: without limit), less when a chord (or, with forRepeat, a
     // held button's repeat) is due by then; false at once when it is due now.
     bool waitAWhile(int timeoutMs, bool forRepeat);
@@ -158,16 +146,7 @@ void WebPlatform::buttonsChanged(uint16_t buttons) {
     buttons &= 3;
     const uint16_t last = buttonStates.empty() ? mouseDriver.buttons : buttonStates.back().buttons;
     if (buttons == last) return;
-    // While nobody looks (a message box reads only the keyboard) old changes give way.
-    if (buttonStates.size() >= 64) buttonStates.pop_front();
-    buttonStates.push_back({buttons, hostX, hostY, ticksMs()});
-}
-
-bool WebPlatform::chordPending() {
-    // A press of one button alone, with nothing after it yet: the other may still come.
-    if (buttonStates.size() != 1 || mouseDriver.buttons != 0) return false;
-    const ButtonChange& c = buttonStates.front();
-    return (c.buttons == 1 || c.buttons == 2) && ticksMs() - c.at < chordMs;
+    recordButtons(buttons, hostX, hostY, ticksMs());
 }
 
 void WebPlatform::mouseUpdate() {
@@ -175,34 +154,10 @@ void WebPlatform::mouseUpdate() {
     // the canvas change and the page's events arrive.
     presentIfChanged();
     yieldIfDue();
-    if (buttonStates.empty()) {
-        if (hostMoved) hostPointerAt(hostX, hostY);
-        hostMoved = false;
-        return;
-    }
-    ButtonChange& c = buttonStates.front();
-    // A change is seen where it was made: the pointer goes there first, then the buttons
-    // change, one change for each look, so that a quick click is seen down, then up.
-    const int16_t oldX = mouseDriver.x, oldY = mouseDriver.y;
-    hostPointerAt(c.x, c.y);
-    if (mouseDriver.x != oldX || mouseDriver.y != oldY) return;
-    if (chordPending()) return;
-    // Both buttons pressed one just after the other are pressed together.
-    if (mouseDriver.buttons == 0 && (c.buttons == 1 || c.buttons == 2) && buttonStates.size() > 1 &&
-        buttonStates[1].buttons == 3 && buttonStates[1].at - c.at < chordMs) {
-        buttonStates.erase(buttonStates.begin() + 1);
-        c.buttons = 3;
-    }
-    hostButtons(c.buttons);
-    buttonStates.pop_front();
+    takeButtonChange();
 }
 
-void WebPlatform::mouseDropButtonChanges() {
-    if (!buttonStates.empty()) hostButtons(buttonStates.back().buttons);
-    buttonStates.clear();
-    hostPointerAt(hostX, hostY);
-    hostMoved = false;
-}
+void WebPlatform::mouseDropButtonChanges() { dropHandButtonChanges(); }
 
 bool WebPlatform::waitAWhile(int timeoutMs, bool forRepeat) {
     const uint32_t now = ticksMs();

@@ -1,6 +1,8 @@
 // A fresh program on a headless platform for each test, in a fresh temporary folder.
 #pragma once
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,6 +47,34 @@ public:
 
 private:
     std::filesystem::path path_, previous_;
+};
+
+// Files may not grow beyond `bytes` while it lives, SIGXFSZ ignored so that a write past it
+// fails instead of ending the run: a disk that fills up. The limit comes back however the
+// test ends (the tests of a shard share one process).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &signalBefore_);
+        getrlimit(RLIMIT_FSIZE, &before_);
+        rlimit small = before_;
+        small.rlim_cur = bytes;
+        set_ = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        sigaction(SIGXFSZ, &signalBefore_, nullptr);
+    }
+    bool set() const { return set_; }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    struct sigaction signalBefore_ = {};
+    bool set_ = false;
 };
 
 using PixelSet = std::set<std::pair<int, int>>;

@@ -172,17 +172,11 @@ TEST_F(MacroRun, AResetClosesTheStream) {
 
 TEST_F(MacroRun, AWriteErrorIsShownOnceAndEndsTheRecording) {
     // The file may not grow beyond 100 bytes; the recording writes in blocks of 512.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto keepSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit full(100);
+    ASSERT_TRUE(full.set());
     // 700 keys, the error box answered N, then a line that is not recorded.
     type(" " + recordTo("BIG") + idleKeys(350) + "nL^M\r");
     run();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, keepSignal);
     EXPECT_EQ(last->beeps, 1);
     EXPECT_FALSE(std::filesystem::exists("BIG.MAC"));
     for (int x = 320; x <= 328; ++x) EXPECT_TRUE(pixel(x, 100)) << x;
@@ -368,18 +362,12 @@ TEST_F(MacroMouse, AFileOfNulKeysEndsAtOnce) {
 TEST_F(MacroMouse, ARecordingThatCannotBeWrittenAtTheEndIsOneLineAndStatusOne) {
     // 300 keys stay in the recording's buffer until the script ends; the file may not
     // grow beyond 100 bytes.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto keepSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit full(100);
+    ASSERT_TRUE(full.set());
     type(" " + recordTo("FULL") + idleKeys(150));
     testing::internal::CaptureStderr();
     const int status = runProgram(*screen, headlessOptions());
     const std::string err = testing::internal::GetCapturedStderr();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, keepSignal);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("FULL.MAC"), std::string::npos) << err;

@@ -394,24 +394,17 @@ TEST_F(DosFileTest, SavingThroughALinkReplacesTheFileItPointsTo) {
 // the close reports the write's code, and the old file is as it was.
 TEST_F(DosFileTest, AFailedWriteLeavesTheOldFileIntact) {
     writeFile("PICTURE.PIC", "the old picture");
-    struct sigaction ignore = {}, old = {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &old);
-    rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-
-    DosFile f;
-    int created = dosCreate(f, "picture.pic");
-    std::vector<uint8_t> big(8192, 0x55);
-    int written = dosWrite(f, big.data(), big.size());
-    int again = dosWrite(f, big.data(), 1);
-    int closed = dosClose(f);
-
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &old, nullptr);
+    int created, written, again, closed;
+    {
+        test::FileSizeLimit full(4096);
+        ASSERT_TRUE(full.set());
+        DosFile f;
+        created = dosCreate(f, "picture.pic");
+        std::vector<uint8_t> big(8192, 0x55);
+        written = dosWrite(f, big.data(), big.size());
+        again = dosWrite(f, big.data(), 1);
+        closed = dosClose(f);
+    }
 
     EXPECT_EQ(created, dosOk);
     EXPECT_EQ(written, dosShortWrite);  // stopped short, the disk not being full

@@ -88,13 +88,15 @@ void changeRange(FatBitView& grid) {
     editRangeEnd(userFont.firstChar, 4);
     editRangeEnd(userFont.lastChar, 5);
     keys.currentKey = {key::space, false};
-    if (wasEmpty != (fontCharCount(userFont) == 0)) {
-        // From an empty font to one with glyphs, or back: start on the first character.
+    // From an empty font to one with glyphs, or back, or with the character edited now
+    // outside the range: start on the first character.
+    if (wasEmpty != (fontCharCount(userFont) == 0) || !fontHasChar(userFont, currentChar))
         currentChar = userFont.firstChar;
-        grid.pixels = editedGlyph();
-        showChar();
-        redrawFatBits(grid);
-    }
+    // The glyph bytes stay where they are, so a new first character puts the glyph of the
+    // one shown elsewhere: the grid follows it.
+    grid.pixels = editedGlyph();
+    showChar();
+    redrawFatBits(grid);
 }
 
 // Only a plain key of the font's range names a glyph to copy; any other key rings.

@@ -149,6 +149,34 @@ TEST_F(FontEditorTest, ChangeRangeRereadsTheGlyphs) {
     EXPECT_EQ(userFont.lastChar, '~');
 }
 
+TEST_F(FontEditorTest, AfterChangeRangeTheGridEditsTheCharacterShown) {
+    struct Case {
+        const char* name;
+        const char* keys;    // the range's two ends typed after F7, then F3 (fill)
+        uint8_t shown;       // the character in the panel afterwards
+        uint8_t first, last; // the range
+    } cases[] = {
+        // M's glyph is now the bytes that L had: those are filled, not N's.
+        {"the character edited stays in the range", "MB\rZ\r", 'M', 'B', 'Z'},
+        {"the character edited leaves it", "MC\rK\r", 'C', 'C', 'K'},
+        {"the range unchanged", "M\r\r", 'M', 'A', 'Z'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        userFont = {};
+        // The script ends inside the editor, which still shows its panel.
+        type(std::string(" ") + c.keys[0] + "^A" + (c.keys + 1) + "^=");
+        EXPECT_THROW(fontEditor(), ScriptEnded);
+        EXPECT_EQ(userFont.firstChar, c.first);
+        EXPECT_EQ(userFont.lastChar, c.last);
+        EXPECT_EQ(textAt(50, 3, 3), std::string("[") + char(c.shown) + "]");
+        // Exactly the glyph of the character shown is filled, in the range as it now is.
+        size_t at = size_t(c.shown - c.first) * 128;
+        for (size_t i = 0; i < fontGlyphAreaBytes; ++i)
+            ASSERT_EQ(userFont.glyphs[i], i >= at && i < at + 128 ? 0xFF : 0x00) << i;
+    }
+}
+
 TEST_F(FontEditorTest, CopyCharacter) {
     std::memset(glyphOf(userFont, 'B'), 0x3C, 128);
     userFont.spacing['B' - 32] = 12;

@@ -34,8 +34,16 @@ void showChar() {
     writeAt(58, 4, rightAligned(spacingOf(userFont, currentChar), 2));
 }
 
+// The name has the columns up to the "[ ]" of the character; a longer one shows its end,
+// where the file's own name is.
+std::string shownFontName() {
+    constexpr size_t room = 50 - 27;
+    std::string name = nameText(config.fontFileName);
+    return name.size() > room ? name.substr(name.size() - room) : name;
+}
+
 void showFontPanel() {
-    writeAt(27, 3, nameText(config.fontFileName));
+    writeAt(27, 3, shownFontName());
     writeAt(50, 3, "[ ]");
     writeAt(51, 4, "SPACE:");
     showChar();

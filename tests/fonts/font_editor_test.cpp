@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "drawing/config.h"
 #include "drawing/saved_flags.h"
 #include "fonts/font_record.h"
 #include "platform/heap.h"
@@ -47,6 +48,27 @@ TEST_F(FontEditorTest, PanelShowsTheFont) {
     EXPECT_EQ(textAt(51, 4, 9), "SPACE: 32");
     EXPECT_EQ(textAt(55, 7, 14), "[F1]Shift left");
     EXPECT_EQ(textAt(55, 16, 13), "[F10]Copy Chr");
+}
+
+TEST_F(FontEditorTest, LongFontNameLeavesTheCharacterItsPlace) {
+    struct Case {
+        const char* name;
+        // Columns 27 to 52: the name's 23, then "[A]"; a cell with no text shows the
+        // box's top edge, which reads as no character.
+        const char* shown;
+    } cases[] = {
+        {"FON\\LETTERS.FON", "FON\\LETTERS.FON????????[A]"},
+        {"FON\\ABCDEFGHIJKLMNOPQRS.FON", "ABCDEFGHIJKLMNOPQRS.FON[A]"},
+        {"FON\\ABCDEFGHIJKLMNOPQRSTUVWXY.FON", "GHIJKLMNOPQRSTUVWXY.FON[A]"},  // 33, the longest
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setNameText(config.fontFileName, c.name);
+        type("");
+        EXPECT_THROW(fontEditor(), ScriptEnded);
+        EXPECT_EQ(textAt(27, 3, 26), c.shown);
+        restoreBlock(blocks.popupSlot);
+    }
 }
 
 TEST_F(FontEditorTest, LeftAndRightLeadToTheNeighbouringMenus) {

@@ -9,6 +9,7 @@
 #include "input/boxes.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
+#include "input/mouse.h"
 #include "screen/screen_block.h"
 #include "screen/text.h"
 #include "tools/fat_bit_editor.h"
@@ -153,8 +154,11 @@ void fontEditor() {
     currentChar = userFont.firstChar;
     showFontPanel();
     readKey();
-    // Left and Right lead to the neighbouring menus of the menu bar.
-    if (keys.currentKey.extended && (keys.currentKey.code == key::left || keys.currentKey.code == key::right)) {
+    // Left and Right lead to the neighbouring menus of the menu bar. A pointer motion
+    // arrives as the same keys, but a nudge of the hand is no wish to leave: like any
+    // other key it starts the editing.
+    if (keys.currentKey.extended && !mouse.mouseMoved &&
+        (keys.currentKey.code == key::left || keys.currentKey.code == key::right)) {
         keys.currentKey.code = keys.currentKey.code == key::left ? key::f5 : key::f7;
         restoreBlock(blocks.popupSlot);
         return;

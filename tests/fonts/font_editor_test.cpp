@@ -4,6 +4,8 @@
 
 #include "drawing/config.h"
 #include "drawing/saved_flags.h"
+#include "input/command_key.h"
+#include "input/mouse.h"
 #include "fonts/font_record.h"
 #include "platform/heap.h"
 #include "screen/screen_block.h"
@@ -80,6 +82,27 @@ TEST_F(FontEditorTest, LeftAndRightLeadToTheNeighbouringMenus) {
         EXPECT_TRUE(keys.currentKey.extended);
         EXPECT_EQ(keys.currentKey.code, nextMenu);
         EXPECT_TRUE(saved.fontSaved);  // nothing was edited
+        EXPECT_EQ(blocks.popupSlot, nullptr);
+    }
+}
+
+TEST_F(FontEditorTest, APointerNudgeStartsTheEditingAndOpensNoOtherMenu) {
+    screen.installMouse();
+    mouse.mousePresent = detectMouse();
+    reader.cursorX = 320, reader.cursorY = 100;
+    setPointer(320, 100);
+    for (int x : {319, 321}) {  // Left, then Right
+        SCOPED_TRACE(x);
+        userFont = {};
+        setPointer(320, 100);
+        saved.fontSaved = true;
+        screen.mouseTo(x, 100);
+        type("^=\r");  // F3 fills the first character's glyph, Enter ends
+        fontEditor();
+        EXPECT_TRUE(screen.scriptKeys.empty());
+        EXPECT_TRUE(isPlainKey(key::enter)) << "no menu key is handed on";
+        EXPECT_FALSE(saved.fontSaved);
+        EXPECT_EQ(glyph('A'), std::vector<uint8_t>(128, 0xFF));
         EXPECT_EQ(blocks.popupSlot, nullptr);
     }
 }

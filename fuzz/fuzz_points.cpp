@@ -1,5 +1,6 @@
 // Any file read as graph points replaces at most the record's 128 bytes, from the start,
-// keeps the rest as it was, and is written back as it was read.
+// whole points only (a file that ends inside a point leaves it and those after it), keeps
+// the rest as it was, and is written back as it was read.
 #include <cstdlib>
 #include <cstring>
 
@@ -16,8 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < pointCount; ++i) table.points[i] = {int16_t(-i - 1), int16_t(0x4000 + i)};
     for (size_t i = 0; i < unusedPointBytes; ++i) table.unused[i] = uint8_t(0xE0 ^ i);
     auto before = encodePoints(table);
-    size_t taken = decodePoints(data, size, table);
-    check(taken == (size < pointsFileBytes ? size : pointsFileBytes));
+    size_t looked = decodePoints(data, size, table);
+    check(looked == (size < pointsFileBytes ? size : pointsFileBytes));
+    const size_t pointBytes = pointCount * 4;
+    size_t taken = looked < pointBytes ? looked / 4 * 4 : looked;
     auto after = encodePoints(table);
     for (size_t i = 0; i < pointsFileBytes; ++i) check(after[i] == (i < taken ? data[i] : before[i]));
     // Written and read again, the record does not change.

@@ -30,10 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first byte chooses the printer type and the resolution.
     const int type = data[0] % 9 + 1;
     const int resolution = data[0] / 9 % 5;
-    OneBitImage page;
+    PrintPreview preview;
     std::string error;
-    const bool ok = previewPrinterStream(type, resolution, data + 1, size - 1, page, error);
-    if (resolution <= 2 || type != 6) checkImage(ok, page, error);  // MicroPrism has 2 resolutions
+    const bool ok = previewPrinterPages(type, resolution, data + 1, size - 1, preview, error);
+    if (resolution <= 2 || type != 6) {  // MicroPrism has 2 resolutions
+        check(ok != preview.pages.empty());
+        if (!ok) checkImage(false, OneBitImage{}, error);
+        for (const OneBitImage& page : preview.pages) {
+            checkImage(true, page, "");
+            const OneBitImage square = withSquarePixels(page, preview.dotsPerInchX, preview.dotsPerInchY);
+            checkImage(true, square, "");
+        }
+        check(ok || preview.undrawn == 0);
+    }
     if (type == 6 && resolution > 2) check(!ok);
 
     OneBitImage image;

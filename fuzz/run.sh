@@ -20,7 +20,7 @@ readers=(files/run_pairs files/byte_source files/picture_format files/drawing_fo
          files/pattern_format files/points_format files/font_format files/object_format
          objects/object_blocks platform/heap input/macro_text convert/netpbm convert/file_images
          print/print_preview print/preview_page print/preview_columns print/preview_other_columns
-         print/preview_pcl print/gem_image_format print/printer_codes)
+         print/preview_pcl print/gem_image_format print/printer_codes platform/font8x8_table)
 targets=(picture drawing patterns points run_pairs font object macro print_preview image_in)
 
 # The readers once, then each target linked against them, all in parallel.

@@ -1,5 +1,11 @@
 #include "test_support.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 
@@ -83,6 +89,36 @@ std::unique_ptr<ProgramRun> runScript(const std::string& script, Options o) {
     run->exitCode = runProgram(run->screen, o);
     EXPECT_EQ(heapLiveBlocks(), heldHeapBlocks()) << "heap blocks left behind";
     return run;
+}
+
+pid_t startPipeReader(const char* pipe, const char* into, size_t limit) {
+    int opened[2];
+    if (::pipe(opened) != 0) return -1;
+    pid_t child = fork();
+    if (child == 0) {
+        // Opened without waiting for a writer; then each read waits for data or the end.
+        int in = open(pipe, O_RDONLY | O_NONBLOCK);
+        int out = open(into, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || write(opened[1], "", 1) != 1) _exit(2);
+        char buf[4096];
+        size_t total = 0;
+        while (limit == 0 || total < limit) {
+            pollfd p{in, POLLIN, 0};
+            poll(&p, 1, -1);
+            size_t want = limit ? std::min(sizeof buf, limit - total) : sizeof buf;
+            ssize_t r = read(in, buf, want);
+            if (r < 0 && errno == EAGAIN) continue;
+            if (r <= 0) break;
+            if (write(out, buf, size_t(r)) != r) _exit(2);
+            total += size_t(r);
+        }
+        _exit(0);
+    }
+    char byte;
+    if (child > 0 && read(opened[0], &byte, 1) != 1) child = -1;
+    close(opened[0]);
+    close(opened[1]);
+    return child;
 }
 
 }  // namespace kesto::test

@@ -148,4 +148,9 @@ std::unique_ptr<ProgramRun> runScript(const std::string& script, Options o = Opt
 // Cells of text read back from the screen by matching glyphs ('?' where none matches).
 std::string screenText(const uint8_t* display, int column, int row, int length);
 
+// A reader of a named pipe in a child process: it copies up to `limit` bytes (0: all
+// there are) into the file `into`, then leaves. Returns once the child has its end open,
+// so that a writer finds the pipe read; -1 when no child could be started.
+pid_t startPipeReader(const char* pipe, const char* into, size_t limit);
+
 }  // namespace kesto::test

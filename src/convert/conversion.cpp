@@ -37,7 +37,7 @@ FileFormat formatOfName(const std::string& name) {
 
 size_t inputLimit(FileFormat format) {
     switch (format) {
-        case FileFormat::picture: return sizeof pictureMark + 2 * pictureBytes;  // at most one pair a byte
+        case FileFormat::picture: return pictureFileLimit;
         case FileFormat::drawing: return drawingHeaderBytes + tileCount * 2 * tileDataBytes;
         case FileFormat::object: return size_t(objectMaxBlockBytes) + 1;
         case FileFormat::font: return maxFontFileBytes;
@@ -571,26 +571,11 @@ namespace {
 
 const char* const knownExtensions = "use .PIC, .DWG, .OBJ, .FON, .PAT, .PNG, .PBM or .IMG";
 
-std::string dosReason(int code) {
-    switch (code) {
-        case dosFileNotFound: return "not found";
-        case dosPathNotFound: return "not found (no such folder)";
-        case dosAccessDenied: return "access denied";
-        case dosDiskFull: return "the disk is full";
-        case dosWriteProtected: return "write-protected";
-        default: return "input/output error " + std::to_string(code);
-    }
-}
-
 bool readInput(const std::string& name, FileFormat format, std::vector<uint8_t>& bytes, std::string& reason) {
     DosFile file;
     int code = dosOpenRead(file, name);
-    if (code == dosAccessDenied && !dosExists(name)) {  // a folder, a device or a pipe
-        reason = "not a regular file";
-        return false;
-    }
     if (code != dosOk) {
-        reason = dosReason(code);
+        reason = dosCodeReason(code, hostPath(name));
         return false;
     }
     // Read in pieces up to one byte past the limit: a small file costs only its size.
@@ -604,7 +589,7 @@ bool readInput(const std::string& name, FileFormat format, std::vector<uint8_t>&
         code = dosRead(file, bytes.data() + have, bytes.size() - have, got);
         if (code != dosOk) {
             dosClose(file);
-            reason = dosReason(code);
+            reason = dosCodeReason(code);
             return false;
         }
         have += got;
@@ -613,7 +598,10 @@ bool readInput(const std::string& name, FileFormat format, std::vector<uint8_t>&
     dosClose(file);
     bytes.resize(have);
     if (have > limit) {
-        if (format == FileFormat::font || format == FileFormat::object || isImage(format)) {
+        // A printer stream (no format of ours) is refused as images are: cut, it would
+        // print a page that is not the stream's.
+        if (format == FileFormat::font || format == FileFormat::object || isImage(format) ||
+            format == FileFormat::unknown) {
             reason = "too large";
             return false;
         }
@@ -636,12 +624,8 @@ bool pngOfPicture(const uint8_t* display, std::vector<uint8_t>& png) {
                         FileFormat::png, ConvertOptions{}, png, reason);
 }
 
-bool previewBytes(const std::vector<uint8_t>& stream, FileFormat to, const ConvertOptions& options,
-                  std::vector<uint8_t>& out, std::string& reason) {
-    OneBitImage page;
-    if (!previewPrinterStream(options.printerType, options.printerResolution, stream.data(),
-                              stream.size(), page, reason))
-        return false;
+static bool previewPage(const OneBitImage& page, FileFormat to, const ConvertOptions& options,
+                 std::vector<uint8_t>& out, std::string& reason) {
     // The dots as another program's image; on paper they are black on white.
     Source s;
     s.format = FileFormat::pbm;
@@ -659,7 +643,43 @@ bool previewBytes(const std::vector<uint8_t>& stream, FileFormat to, const Conve
     }
 }
 
-bool convertFile(const ConvertOptions& o, std::string& message) {
+bool previewBytes(const std::vector<uint8_t>& stream, FileFormat to, const ConvertOptions& options,
+                  std::vector<uint8_t>& out, std::string& reason) {
+    PreviewOutput preview;
+    if (!previewPages(stream, to, options, preview, reason)) return false;
+    out = std::move(preview.pages.front());
+    return true;
+}
+
+bool previewPages(const std::vector<uint8_t>& stream, FileFormat to, const ConvertOptions& options,
+                  PreviewOutput& out, std::string& reason) {
+    out = PreviewOutput{};
+    PrintPreview preview;
+    if (!previewPrinterPages(options.printerType, options.printerResolution, stream.data(),
+                             stream.size(), preview, reason))
+        return false;
+    for (OneBitImage& page : preview.pages) {
+        if (options.squarePixels) page = withSquarePixels(page, preview.dotsPerInchX, preview.dotsPerInchY);
+        std::vector<uint8_t> bytes;
+        if (!previewPage(page, to, options, bytes, reason)) return false;
+        out.pages.push_back(std::move(bytes));
+    }
+    if (preview.undrawn > 0)
+        out.partial = "the preview is partial: " + std::to_string(preview.undrawn) +
+                      (preview.undrawn == 1 ? " command" : " commands") + " not drawn, the first " +
+                      preview.firstUndrawn;
+    return true;
+}
+
+std::string pageFileName(const std::string& name, int page) {
+    if (page <= 1) return name;
+    const size_t slash = name.find_last_of('/');
+    const size_t dot = name.find_last_of('.');
+    const size_t at = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : name.size();
+    return name.substr(0, at) + "-" + std::to_string(page) + name.substr(at);
+}
+
+bool convertFile(const ConvertOptions& o, std::string& message, std::string* partial) {
     // The host's names as they are: a conversion keeps no name, so one that the code page
     // cannot spell (\u56FE.PIC) is as good as any.
     const std::string in = hostNameAsIs(o.input), out = hostNameAsIs(o.output);
@@ -675,7 +695,8 @@ bool convertFile(const ConvertOptions& o, std::string& message) {
             return false;
         }
     }
-    std::vector<uint8_t> bytes, result;
+    std::vector<uint8_t> bytes;
+    PreviewOutput made;  // the conversion's output: one file, or a preview's pages
     std::string reason;
     if (!readInput(in, preview ? FileFormat::unknown : from, bytes, reason)) {
         message = o.input + ": " + reason;
@@ -683,25 +704,32 @@ bool convertFile(const ConvertOptions& o, std::string& message) {
     }
     // A drawing's tiles are read into heap blocks: a fresh heap for each drawing.
     if (from == FileFormat::drawing || to == FileFormat::drawing) heapInit(defaultHeapKB * 1024);
-    const bool converted = preview ? previewBytes(bytes, to, o, result, reason)
-                                   : convertBytes(from, bytes, to, o, result, reason);
+    made.pages.resize(1);
+    const bool converted = preview ? previewPages(bytes, to, o, made, reason)
+                                   : convertBytes(from, bytes, to, o, made.pages[0], reason);
     if (!converted) {
         message = o.input + ": " + reason;
         return false;
     }
-    DosFile file;
-    int code = dosCreate(file, out);
-    file.durable = false;  // made again from its input at will: no waiting for the disk
-    if (code == dosOk) code = dosWrite(file, result.data(), result.size());
-    if (code == dosOk) {
-        code = dosClose(file);
-    } else {
-        dosDiscard(file);
+    // A preview of several pages: OUT, then OUT-2, OUT-3 ... before the extension.
+    for (size_t p = 0; p < made.pages.size(); ++p) {
+        const std::vector<uint8_t>& result = made.pages[p];
+        DosFile file;
+        int code = dosCreate(file, pageFileName(out, int(p + 1)));
+        file.durable = false;  // made again from its input at will: no waiting for the disk
+        if (code == dosOk) code = dosWrite(file, result.data(), result.size());
+        if (code == dosOk) {
+            code = dosClose(file);
+        } else {
+            dosDiscard(file);
+        }
+        if (code != dosOk) {
+            message = pageFileName(o.output, int(p + 1)) + ": cannot be written (" +
+                      dosCodeReason(code, hostPath(pageFileName(out, int(p + 1)))) + ")";
+            return false;
+        }
     }
-    if (code != dosOk) {
-        message = o.output + ": cannot be written (" + dosReason(code) + ")";
-        return false;
-    }
+    if (partial && !made.partial.empty()) *partial = o.input + ": " + made.partial;
     return true;
 }
 

@@ -34,6 +34,7 @@ struct ConvertOptions {
     int color = 15;                // the colour of set pixels in a PNG
     OneBitReduction reduction;     // grey and colour down to one bit
     bool reductionGiven = false;   // --threshold or --dither
+    bool thresholdGiven = false;   // --threshold
     int glyphWidth = 0, glyphHeight = 0;  // --glyph; 0 when not given
     int firstChar = 0, lastChar = 0;      // --range; 0 when not given
     int size = 0;                  // fit the image into size x size; 0: as it is
@@ -41,6 +42,7 @@ struct ConvertOptions {
     int printerResolution = 0;     // 1..4, or 0: as the stream's own commands say
     bool colorGiven = false;       // --color
     bool paper = false;            // an image of the paper: black dots on white
+    bool squarePixels = false;     // --paper: a preview's pixels as square as the paper's
 };
 
 // Converts the bytes of a file of one format into those of another; false with the
@@ -50,14 +52,17 @@ bool convertBytes(FileFormat from, const std::vector<uint8_t>& in, FileFormat to
 
 // The largest input read of each format: what its layout can use, and a cap for images.
 // A file longer than that is refused as too large where the layout says so (fonts,
-// objects, images); the program's other files are read as far as their layout goes.
+// objects, images, printer streams); the program's other files are read as far as their
+// layout goes.
 constexpr size_t maxImageFileBytes = size_t(64) << 20;
 size_t inputLimit(FileFormat format);
 
 // The whole conversion of options.input into options.output, the output written through
 // a temporary file, so a failed conversion leaves no output behind. False with a message
-// of one line naming the file and the reason.
-bool convertFile(const ConvertOptions& options, std::string& message);
+// of one line naming the file and the reason. A preview of several pages writes OUT for
+// the first and OUT-2, OUT-3 ... (the number before the extension) for the others; one
+// with commands it could not draw sets partial to a line saying how many and the first.
+bool convertFile(const ConvertOptions& options, std::string& message, std::string* partial = nullptr);
 
 // The File menu's pictures as PNG images, made and read as the conversion does: a PNG into
 // the 16384 bytes of display memory, and display memory into a PNG.
@@ -67,6 +72,14 @@ bool pngOfPicture(const uint8_t* display, std::vector<uint8_t>& png);
 // The image a printer stream's dots make on paper (options.printerType, printerResolution),
 // written in the format of `to`: PNG, PBM or GEM image, or a picture or drawing.
 bool previewBytes(const std::vector<uint8_t>& stream, FileFormat to, const ConvertOptions& options,
-                  std::vector<uint8_t>& out, std::string& reason);
+                  std::vector<uint8_t>& out, std::string& reason);  // the first page
+struct PreviewOutput {
+    std::vector<std::vector<uint8_t>> pages;  // the bytes of each page's file
+    std::string partial;  // what the preview could not draw, if anything
+};
+bool previewPages(const std::vector<uint8_t>& stream, FileFormat to, const ConvertOptions& options,
+                  PreviewOutput& out, std::string& reason);
+// The name of page n's file: the name itself for page 1, else "-n" before the extension.
+std::string pageFileName(const std::string& name, int page);
 
 }  // namespace kesto

@@ -15,8 +15,11 @@
 
 namespace kesto {
 
+// After the clip rectangle has changed: the pointer's range follows it, and a cursor left
+// outside it (under the bar or the panel just shown) comes back onto the drawing area.
 static void limitPointerToClip() {
     setPointerLimits(bitmap.clipRect.xMin, bitmap.clipRect.xMax, bitmap.clipRect.yMin, bitmap.clipRect.yMax);
+    keepCursorInClipRect();
 }
 
 // The bar and the panel are pop-up boxes whose block moves to a holder of its own.
@@ -51,15 +54,23 @@ void togglePanel() {
         overlays.panelBlock = openOverlayBox(70, 12, 79, 190);
         if (!overlays.panelBlock) return;
         view.panelOn = true;
-        bitmap.clipRect.xMax = 559;
+        // A clip window keeps its own right edge where that lies left of the panel; one
+        // that lies wholly under the panel has nothing left to draw in, and ends.
+        if (bitmap.userClipOn && bitmap.clipRect.xMin > 559) {
+            bitmap.userClipOn = false;
+            restoreDefaultClip();
+        }
+        if (!bitmap.userClipOn || bitmap.clipRect.xMax > 559) bitmap.clipRect.xMax = 559;
         writeAt(72, 3, "X =");
         writeAt(72, 4, "Y =");
         writeAt(72, 5, "C =");
         showFreeMemory();
         showModeWord();
-        // The separators set their bytes even when the grid has left exclusive-or on.
+        // The separators are set, not inverted, whatever the draw mode; they lie outside the
+        // drawing area and so are drawn in a clip of the panel's bytes (x 560..631).
         {
             ScopedRestore keepMode(bitmap.plotMode, plotSet);
+            ScopedRestore keepClip(bitmap.clipRect, ClipRect{560, 0, 631, 199});
             for (int16_t y : {72, 105, 157}) drawLine(560, y, 639, y);
         }
         showPatternPreview();
@@ -77,6 +88,7 @@ void showPatternPreview() {
     // The preview replaces the old one; in Overlay mode it would mix the two patterns.
     ScopedRestore keepMode(bitmap.plotMode, plotSet);
     ScopedRestore keepOverlay(bitmap.overlayOn, false);
+    ScopedRestore keepClip(bitmap.clipRect, ClipRect{561, 73, 630, 104});
     fillWithPattern(561, 73, 631, 105, pattern(patterns.currentPattern));
 }
 
@@ -98,13 +110,18 @@ void toggleGrid() {
     bool bar = view.menuBarOn, panel = view.panelOn;
     if (bar) toggleMenuBar();
     if (panel) togglePanel();
-    bitmap.plotMode = plotToggle;  // and so it stays: the dots and the drawing combine by exclusive-or
+    // The dots are inverted. While they are shown the drawing is too (the Mode menu refuses
+    // to change it), so that hiding them leaves exactly the drawing; hiding them puts back
+    // the mode that was in force before they were shown.
+    if (!view.gridOn) overlays.modeBeforeGrid = bitmap.plotMode;
+    bitmap.plotMode = plotToggle;
     if (!view.gridOn) view.gridSpacing = reader.gridStep < 8 ? 8 : reader.gridStep;
     int g = view.gridSpacing;
     int ox = ((view.windowNumber - 1) % 4) * 320, oy = ((view.windowNumber - 1) / 4) * 100;
     for (int y = g - oy % g; y <= bitmap.clipRect.yMax; y += g)
         for (int x = g - ox % g; x <= bitmap.clipRect.xMax; x += g) plotPixel(int16_t(x), int16_t(y));
     view.gridOn = !view.gridOn;
+    if (!view.gridOn) bitmap.plotMode = overlays.modeBeforeGrid;
     if (bar) toggleMenuBar();
     if (panel) togglePanel();
 }

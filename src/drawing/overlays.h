@@ -13,6 +13,8 @@ struct OverlayState {
     ScreenBlock panelBlock = nullptr;
     // What removeOverlays took off, for restoreOverlays to put back.
     bool barRemembered = false, panelRemembered = false, gridRemembered = false;
+    // The draw mode in force when the grid was shown, put back when it is hidden.
+    uint16_t modeBeforeGrid = 0;
 };
 inline OverlayState overlays;
 

@@ -11,7 +11,9 @@
 #include "input/mouse.h"
 #include "platform/heap.h"
 #include "platform/platform.h"
+#include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
+#include "screen/scoped_restore.h"
 #include "screen/text.h"
 
 namespace kesto {
@@ -113,8 +115,17 @@ void moveToWindow() {
 }
 
 void homeCursor() {
-    reader.cursorX = int16_t((bitmap.clipRect.xMax - bitmap.clipRect.xMin) / 2);
-    reader.cursorY = int16_t((bitmap.clipRect.yMax - bitmap.clipRect.yMin) / 2);
+    // Half the clip rectangle's size, which is (279, 94) with the menu bar and the panel
+    // shown; a clip window away from the top left has that point outside it, and then
+    // the cursor goes to the window's middle.
+    const ClipRect& c = bitmap.clipRect;
+    int16_t x = int16_t((c.xMax - c.xMin) / 2), y = int16_t((c.yMax - c.yMin) / 2);
+    if (!insideClipX(x) || !insideClipY(y)) {
+        x = int16_t((c.xMin + c.xMax) / 2);
+        y = int16_t((c.yMin + c.yMax) / 2);
+    }
+    reader.cursorX = x;
+    reader.cursorY = y;
     setPointer(reader.cursorX, reader.cursorY);
 }
 
@@ -125,8 +136,12 @@ bool eraseArea(const std::string& name) {
         takeUndoCopy();
         bool grid = view.gridOn;
         if (grid) toggleGrid();
-        clearBytes(int16_t(bitmap.clipRect.xMin / 8), bitmap.clipRect.yMin, int16_t((bitmap.clipRect.xMax + 1) / 8),
-                   bitmap.clipRect.yMax);
+        // Exactly the clip rectangle, also where a clip window's edges cut bytes.
+        const ClipRect& c = bitmap.clipRect;
+        static constexpr uint8_t blank[8] = {};
+        ScopedRestore replace(bitmap.plotMode, plotSet);
+        ScopedRestore noOverlay(bitmap.overlayOn, false);
+        fillWithPattern(c.xMin, c.yMin, int16_t(c.xMax + 1), int16_t(c.yMax + 1), blank);
         if (grid) toggleGrid();
     }
     return answer;
@@ -157,6 +172,9 @@ void gotoBookmark() {
     if (b.window != view.windowNumber) goToWindow(b.window);
     reader.cursorX = b.x;
     reader.cursorY = b.y;
+    // A bookmark stored with another clip rectangle (the panel off, a clip window) may
+    // lie outside this one.
+    keepCursorInClipRect();
     setPointer(reader.cursorX, reader.cursorY);
 }
 

@@ -291,10 +291,13 @@ void retrieveFont() {
     std::vector<uint8_t> bytes;
     // One byte past the largest font is enough to tell a file that is too long.
     if (!readNamedFile(fontToRead, bytes, maxFontFileBytes + 1)) return;
-    // A file longer than the largest font is passed over without a word; one whose header
-    // is out of range is reported as a read error, and the font stays as it was.
-    if (decodeFontFile(bytes.data(), bytes.size(), userFont) == FontReadResult::unusable)
-        dosErrorDialog(dosReadPastEnd);
+    // A file longer than the largest font, or one whose header is out of range, is
+    // reported, and the font stays as it was.
+    switch (decodeFontFile(bytes.data(), bytes.size(), userFont)) {
+        case FontReadResult::tooLong: dosErrorDialog(dosFileTooLong); break;
+        case FontReadResult::unusable: dosErrorDialog(dosReadPastEnd); break;
+        case FontReadResult::loaded: break;
+    }
 }
 
 void saveFont() {

@@ -1,5 +1,6 @@
 #include "files/picture_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "files/run_pairs.h"
@@ -18,26 +19,32 @@ std::vector<uint8_t> encodePictureCompressed(const uint8_t display[displayBytes]
 }
 
 bool isCompressedPicture(const uint8_t* bytes, size_t n) {
-    return n >= sizeof pictureMark && std::memcmp(bytes, pictureMark, sizeof pictureMark) == 0;
-}
-
-PictureReadResult readPicture(ByteSource& source, uint8_t display[displayBytes]) {
-    PictureReadResult r;
-    const uint8_t* first = peekBytes(source, sizeof pictureMark);
-    r.compressed = first && std::memcmp(first, pictureMark, sizeof pictureMark) == 0;
-    if (r.compressed) {
-        skipBytes(source, sizeof pictureMark);
-        r.bytesFilled = takeRunPairs(source, display, pictureBytes).filled;
-    } else {
-        r.bytesFilled = takeBytes(source, display, pictureBytes);
-    }
-    r.complete = r.bytesFilled == pictureBytes;
-    return r;
+    if (n < sizeof pictureMark || std::memcmp(bytes, pictureMark, sizeof pictureMark) != 0) return false;
+    if (n != pictureBytes) return true;
+    size_t total = 0;  // a lone count byte at the end counts for nothing
+    for (size_t i = sizeof pictureMark; i + 1 < n; i += 2) total += bytes[i];
+    return total == pictureBytes;
 }
 
 PictureReadResult decodePicture(const uint8_t* bytes, size_t n, uint8_t display[displayBytes]) {
-    ByteSource source = memorySource(bytes, n);
-    return readPicture(source, display);
+    PictureReadResult r;
+    r.compressed = isCompressedPicture(bytes, n);
+    if (r.compressed) {
+        const size_t mark = sizeof pictureMark;
+        r.bytesFilled = decodeRunPairs(bytes + mark, n - mark, display, pictureBytes).filled;
+        r.complete = r.bytesFilled == pictureBytes;
+        return r;
+    }
+    r.bytesFilled = std::min(n, pictureBytes);
+    r.complete = r.bytesFilled == pictureBytes;
+    if (r.complete) std::memcpy(display, bytes, pictureBytes);
+    return r;
+}
+
+PictureReadResult readPicture(ByteSource& source, uint8_t display[displayBytes]) {
+    std::vector<uint8_t> file(pictureFileLimit);
+    file.resize(takeBytes(source, file.data(), file.size()));
+    return decodePicture(file.data(), file.size(), display);
 }
 
 }  // namespace kesto

@@ -19,21 +19,26 @@ std::vector<uint8_t> encodePictureNormal(const uint8_t display[displayBytes]);
 // Every pair after the mark is two bytes, so a writer can send them pair by pair.
 std::vector<uint8_t> encodePictureCompressed(const uint8_t display[displayBytes]);
 
-// A file starting with AA 55 AA is compressed, whatever else it holds.
+// The longest file a picture can use: the mark and a pair for every byte.
+constexpr size_t pictureFileLimit = sizeof pictureMark + 2 * pictureBytes;
+
+// A file starting with AA 55 AA is compressed, with one exception: a normal picture can
+// start so too (a dithered photo may), so a file of exactly 16384 bytes is compressed
+// only when its run pairs, all of them, make exactly the 16384 bytes of a screen.
 bool isCompressedPicture(const uint8_t* bytes, size_t n);
 
 struct PictureReadResult {
     bool compressed = false;
-    size_t bytesFilled = 0;  // display bytes written, from offset 0
-    bool complete = false;   // all 16384 bytes were written
+    size_t bytesFilled = 0;  // display bytes the file holds, from offset 0
+    bool complete = false;   // it holds all 16384
 };
 
-// Reads a picture file's bytes into display memory from offset 0. Bytes the file does
-// not reach (a short file) keep what the screen held; bytes beyond what the screen
-// takes (an oversized file) are ignored.
+// Reads a picture file's bytes into display memory from offset 0. A compressed picture
+// that ends early leaves the bytes it does not reach as the screen held them; a normal
+// one that ends early is damaged and changes nothing. Bytes beyond what the screen takes
+// (an oversized file) are ignored.
 PictureReadResult decodePicture(const uint8_t* bytes, size_t n, uint8_t display[displayBytes]);
-// The same from a source, taking no more than the picture can use: 16384 bytes, or the
-// mark and at most 16384 run pairs.
+// The same from a source: the whole file is read first, as far as a picture can use it.
 PictureReadResult readPicture(ByteSource& source, uint8_t display[displayBytes]);
 
 }  // namespace kesto

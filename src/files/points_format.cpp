@@ -15,17 +15,19 @@ std::array<uint8_t, pointsFileBytes> encodePoints(const PointsTable& table) {
 }
 
 size_t decodePoints(const uint8_t* bytes, size_t n, PointsTable& table) {
-    // Byte by byte over the record's image, so that a file ending inside a value changes
-    // only the low byte, as a transfer over the record would.
+    // Whole points only: a file that ends inside a point leaves that point as it was, and
+    // every point after it, instead of giving it an X from the file and a Y from before.
     std::array<uint8_t, pointsFileBytes> image = encodePoints(table);
-    size_t taken = n < pointsFileBytes ? n : pointsFileBytes;
+    size_t had = n < pointsFileBytes ? n : pointsFileBytes;
+    const size_t pointBytes = pointCount * 4;
+    size_t taken = had < pointBytes ? had - had % 4 : had;
     for (size_t i = 0; i < taken; ++i) image[i] = bytes[i];
     for (int i = 0; i < pointCount; ++i) {
         table.points[i].x = int16_t(wordAt(&image[4 * i]));
         table.points[i].y = int16_t(wordAt(&image[4 * i + 2]));
     }
     for (size_t i = 0; i < unusedPointBytes; ++i) table.unused[i] = image[pointCount * 4 + i];
-    return taken;
+    return had;
 }
 
 }  // namespace kesto

@@ -26,8 +26,9 @@ inline PointsTable pointsTable;
 
 std::array<uint8_t, pointsFileBytes> encodePoints(const PointsTable& table);
 
-// Reads the file's first 128 bytes over the table; a shorter file replaces only the bytes
-// it has, the rest of the table stays. Returns the number of bytes taken.
+// Reads the file's first 128 bytes over the table; a shorter file replaces only the whole
+// points it has (and the unused bytes it has), the rest of the table stays. Returns the
+// number of the file's bytes looked at, at most 128.
 size_t decodePoints(const uint8_t* bytes, size_t n, PointsTable& table);
 
 }  // namespace kesto

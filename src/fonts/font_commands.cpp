@@ -146,6 +146,10 @@ void writeFont() {
 
 void transferFont() {
     saved.fontSaved = false;
+    // Every key of the font's range takes its glyph: none of them is a step or a switch
+    // of the reader here.
+    ScopedRestore takenFirst(reader.takenKeysFirst, userFont.firstChar);
+    ScopedRestore takenLast(reader.takenKeysLast, userFont.lastChar);
     for (;;) {
         readFixedBox(userFont.glyphWidth, userFont.glyphHeight);
         const KeyEvent k = keys.currentKey;

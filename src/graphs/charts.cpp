@@ -16,13 +16,18 @@ namespace kesto {
 
 namespace {
 
-// Sums and products are worked out in 32 bits; only a coordinate handed to the screen
+// Sums and products are worked out in 64 bits; only a coordinate handed to the screen
 // primitives is brought into their 16-bit range.
-int16_t onScreenRange(int32_t v) { return int16_t(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
+int16_t onScreenRange(int64_t v) { return int16_t(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
 
 // The turn is 6.283, a little short of 2 pi, so the last radius (at angle 0) ends a hair
 // above the horizontal.
 constexpr double fullTurn = 6.283;
+
+// The finest divisor whose products with a box size (at most 639) and a value (at most
+// 32767 in size) stay well inside 64 bits; the scale over it is exact to a few
+// thousandths of a pixel.
+constexpr int64_t fineDivisor = 10'000'000, fineSlack = fineDivisor / 100;
 
 // Points 1 on while X > 0, at most 20: how many, their X sum, Y total and largest Y.
 struct PointSums {
@@ -45,7 +50,7 @@ PointSums sumPoints(const PointsTable& table) {
 
 // The scaling step for a box w wide and h high. A pie needs only the count and the total
 // and leaves the scale as it is.
-void scaleChart(int32_t w, int32_t h, bool forPie) {
+void scaleChart(int64_t w, int64_t h, bool forPie) {
     // Kept only when there is something to keep: a divisor of 0 would divide by zero.
     bool keep = charts.keepScale && (forPie ? charts.counted : charts.yDivisor != 0);
     if (keep) return;
@@ -59,24 +64,40 @@ void scaleChart(int32_t w, int32_t h, bool forPie) {
     charts.totalY = s.totalY;
     if (forPie) return;
     charts.xScale = w * 10 / s.sumX;
+    charts.fineX = charts.xScale == 0;
+    if (charts.fineX) charts.xScale = w * fineDivisor / s.sumX;
     charts.yScale = h * 10 / s.maxY;
     charts.yDivisor = 10;
     if (charts.yScale == 0) {
         charts.yScale = h * 100 / s.maxY;
         charts.yDivisor = 100;
     }
+    charts.fineY = charts.yScale == 0;
+    if (charts.fineY) charts.yScale = h * fineDivisor / s.maxY;
+}
+
+// A point's width and height in pixels with the scale of the last scaling. Over the fine
+// divisor a hundredth of a pixel is added, which the scale's own rounding down may have
+// taken off, so that values ten thousand times larger give the pixels of the smaller ones.
+int64_t scaledWidth(int16_t x) {
+    if (charts.fineX) return (x * charts.xScale + fineSlack) / fineDivisor;
+    return x * charts.xScale / 10;
+}
+int64_t scaledHeight(int16_t y) {
+    if (charts.fineY) return (y * charts.yScale - fineDivisor / 2 + fineSlack) / fineDivisor;
+    return (y * charts.yScale - 5) / charts.yDivisor;
 }
 
 void drawPoints(int16_t left, int16_t top, int16_t right, int16_t bottom) {
-    int32_t w = right - left, h = bottom - top;
+    int64_t w = right - left, h = bottom - top;
     if (w <= 0 || h <= 0) return;
     scaleChart(w, h, false);
-    int32_t px0 = left, py0 = bottom;
+    int64_t px0 = left, py0 = bottom;
     for (int i = 0; i < charts.count; ++i) {
         const GraphPoint& p = pointsTable.points[i];
         // X values are widths: each bar starts where the one before ended.
-        int32_t px = px0 + int32_t(p.x) * charts.xScale / 10;
-        int32_t py = bottom - (int32_t(p.y) * charts.yScale - 5) / charts.yDivisor;
+        int64_t px = px0 + scaledWidth(p.x);
+        int64_t py = bottom - scaledHeight(p.y);
         switch (charts.chartType) {
             case barChart:
                 drawBox(onScreenRange(px0), onScreenRange(py0), onScreenRange(px), onScreenRange(py));
@@ -131,7 +152,7 @@ void chartInBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 void chartCommand() {
     startDrawingCommand();
     bool pie = charts.chartType == pieChart;
-    if (!readSecondPoint(pie ? rubberCircle : rubberBox)) return;
+    if (!readSecondPoint(pie ? circleFromAnchor : boxFromAnchor)) return;
     if (pie)
         pieInCircle(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
     else

@@ -14,8 +14,12 @@ struct ChartSettings {
     bool keepScale = false;
     // The scale of the last bar, line or dot chart that scaled afresh; a divisor of 0 says
     // that none has yet, and then a chart scales afresh even when the scale is kept.
-    int32_t xScale = 0, yScale = 0;
+    int64_t xScale = 0, yScale = 0;
     int16_t yDivisor = 0;
+    // For sums and values too large for the divisors 10 and 100 (whose scales come out 0)
+    // the scales are taken over fineDivisor instead, and a bar height is rounded by half
+    // a pixel as with the divisor 10.
+    bool fineX = false, fineY = false;
     // What the last scaling found, kept with the scale: the number of points, the largest
     // Y, the sum of the X values and the total of the Y values (the pie's share).
     bool counted = false;

@@ -15,6 +15,8 @@ KeyEvent readKeyboardKey() {
         platform->readKeyByte();
         k.extended = true;
     }
+    // What the mouse did while only the keyboard was read is not done later.
+    dropButtonChanges();
     return k;
 }
 

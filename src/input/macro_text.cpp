@@ -28,11 +28,10 @@ uint8_t MacroInput::peek() { return buffer[pos]; }
 uint8_t MacroInput::take() { return buffer[pos++]; }
 
 int16_t readMotionNumber(MacroInput& in) {
-    // The whole line is read, however long; only its first few characters count.
-    char text[8];
+    char text[5];
     size_t n = 0;
-    bool tooLong = false, started = false;
-    size_t trailing = 0;  // spaces after the number
+    bool started = false;
+    // The whole line is read, however long; only its first few characters count.
     while (!in.physicalEnd()) {
         uint8_t c = in.take();
         if (c == lf) break;
@@ -40,21 +39,14 @@ int16_t readMotionNumber(MacroInput& in) {
             if (!in.physicalEnd() && in.peek() == lf) in.take();
             break;
         }
-        if (c == ' ') {
-            if (started) ++trailing;
-            continue;
-        }
-        if (trailing) tooLong = true;  // a space inside the number
+        if (!started && c == ' ') continue;
         started = true;
-        if (n < 6)
-            text[n++] = char(c);
-        else
-            tooLong = true;
+        if (n < sizeof text) text[n++] = char(c);
     }
-    if (tooLong || n == 0 || n > 5) return 0;
+    while (n > 0 && text[n - 1] == ' ') --n;  // spaces after the number
     size_t i = 0;
     bool negative = false;
-    if (text[0] == '-' || text[0] == '+') {
+    if (n > 0 && (text[0] == '-' || text[0] == '+')) {
         negative = text[0] == '-';
         i = 1;
     }
@@ -81,7 +73,7 @@ bool readMacroKey(MacroInput& in, PlayedKey& key) {
             key.code = cr;
             return true;
         }
-        if (c == '%') return false;
+        if (c == '%' || c == 0) return false;
         if (c != '^') {
             key.code = c;
             return true;
@@ -91,6 +83,7 @@ bool readMacroKey(MacroInput& in, PlayedKey& key) {
         c = in.take();
         key.extended = true;
         key.code = c;
+        if (c == cr) key.button = PlayedKey::Button::left;
         if (c == key::pointerMotion) {
             key.motion = true;
             key.dx = readMotionNumber(in);
@@ -98,6 +91,7 @@ bool readMacroKey(MacroInput& in, PlayedKey& key) {
         } else if (c == '[' || c == 'x') {
             key.code = c == '[' ? key::esc : key::enter;
             key.extended = false;
+            key.button = c == '[' ? PlayedKey::Button::both : PlayedKey::Button::right;
             // The line end written after a button is not a further Enter.
             if (!in.physicalEnd() && in.peek() == cr) in.take();
             if (!in.physicalEnd() && in.peek() == lf) in.take();

@@ -29,14 +29,18 @@ struct PlayedKey {
     bool extended = false;
     bool motion = false;         // a pointer motion: move the cursor by (dx, dy)
     int16_t dx = 0, dy = 0;
+    // A recorded button: the key above is its written meaning (right Enter, both Esc,
+    // left the extended 0Dh); the player turns it back into the click.
+    enum class Button { none, left, right, both } button = Button::none;
 };
 
-// The next key, or false when the macro ends (a plain "%" or the end of the text).
+// The next key, or false when the macro ends (a plain "%", the end of the text, or a
+// NUL byte, which no key gives: a file of them is no macro).
 bool readMacroKey(MacroInput& in, PlayedKey& key);
 
-// One number of a pointer motion: the rest of its line (which is consumed up to and
-// including its line feed). Leading and trailing spaces are allowed; a text that is not
-// a number of at most 5 characters inside 16 bits counts as 0.
+// One number of a pointer motion: up to 5 characters after any leading spaces, and the
+// rest of its line skipped (up to and including its line end). A text that is not a
+// number inside 16 bits counts as 0.
 int16_t readMotionNumber(MacroInput& in);
 
 // What is written for each recorded event.

@@ -15,6 +15,11 @@ struct MacroStream {
     MacroInput input;
     std::string pending;       // written text not yet handed to the file
     bool writeReported = false;
+    // Where in the pending text the first F10 of this pass of the command loop begins:
+    // if it ends the program, it and what followed are no part of the recording.
+    size_t exitMark = std::string::npos;
+    uint32_t lastWindowLookMs = 0;  // playing: when the window was last kept up to date
+    uint32_t keysSinceLook = 0;
 };
 inline MacroStream macroStream;
 
@@ -31,6 +36,16 @@ void recordKey(bool fromMouse);
 
 // Ends playing or recording: a recording is written out and kept, with its errors shown
 // (or, from a reset of the program, without a word).
-void closeMacroStream(bool reportErrors = true);
+// Returns the code of a failed close of a recording (0 when it was kept).
+int closeMacroStream(bool reportErrors = true);
+
+// The command loop starts a pass; an F10 recorded in it may end the program.
+void startRecordingPass();
+// The F10 of this pass ends the program: it is taken off the recording.
+void dropExitFromRecording();
+
+// While a macro plays, the window is kept up to date this often, and a close or a
+// Ctrl-Break stops the playback.
+constexpr uint32_t playbackLookEveryMs = 50;
 
 }  // namespace kesto

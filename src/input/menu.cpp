@@ -31,15 +31,22 @@ static void highlight(int16_t column, int16_t width, int16_t entry) {
             if (c >= 0 && c < bytesPerRow) mem[rowOffset(int16_t(y)) + c] ^= 0xFF;
 }
 
-// The neighbouring menu-bar menu, reckoned from the key that opened this one. Only the
-// ends of the bar wrap (F2 before it, F8 after it); a menu opened by another key, such as
-// a submenu opened by Enter or its letter, gives that key's neighbour, which may be no
-// menu at all.
-static uint8_t neighbourMenu(uint8_t openingKey, int direction) {
-    int k = openingKey + direction;
-    if (direction < 0 && k < key::f2) k = key::f8;
-    if (direction > 0 && k > key::f8) k = key::f2;
+// The neighbouring menu-bar menu, reckoned from the key that opened this one; only the
+// ends of the bar wrap (F2 before it, F8 after it). A menu that no key of the bar opened
+// (a submenu opened by Enter or its letter, the printer menus) has no neighbour: 0.
+static uint8_t neighbourMenu(KeyEvent openingKey, int direction) {
+    if (!openingKey.extended || openingKey.code < key::f2 || openingKey.code > key::f8) return 0;
+    int k = openingKey.code + direction;
+    if (k < key::f2) k = key::f8;
+    if (k > key::f8) k = key::f2;
     return uint8_t(k);
+}
+
+// Leaves the menu for its neighbour, when it has one.
+static bool moveToNeighbour(KeyEvent openingKey, int direction) {
+    const uint8_t neighbour = neighbourMenu(openingKey, direction);
+    if (neighbour) keys.currentKey.code = neighbour;
+    return neighbour != 0;
 }
 
 int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
@@ -49,7 +56,7 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
     if (initial < 1 || initial > count) initial = 1;
     CursorStyle keptStyle = reader.cursorStyle;
     reader.cursorStyle = smallCross;
-    uint8_t openingKey = keys.currentKey.code;
+    const KeyEvent openingKey = keys.currentKey;
     int16_t keptX = reader.cursorX, keptY = reader.cursorY;
     reader.entryDrawMode = bitmap.plotMode;
     int16_t right = int16_t(column + width), bottom = int16_t((count + 2) * 8 + 2);
@@ -69,7 +76,7 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
     openBox(column, 14, right, bottom);
     if (!blocks.popupSlot) return 0;  // "Out of memory" was shown; the menu does not open
     for (int i = 1; i <= count; ++i) writeAt(column + 2, i + 2, menu.menuItems[i]);
-    if (openingKey == key::f4) {
+    if (openingKey.code == key::f4) {
         int x = column * 8;
         for (int i = 1; i <= count && i <= 10; ++i)
             fillWithPattern(int16_t(x + 40), int16_t((i + 1) * 8), int16_t(x + 104),
@@ -88,11 +95,12 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
         int16_t prev = sel;
         if (mouse.mousePresent) toggleCursor();
         readKey();
-        if (mouse.mousePresent) {
+        // The pointer is the cursor here; a motion played from a macro moves it too.
+        if (mouse.mousePresent || mouse.mouseMoved) {
             reader.cursorX = mouse.mouseX;
             reader.cursorY = mouse.mouseY;
-            toggleCursor();
         }
+        if (mouse.mousePresent) toggleCursor();
         if (mouse.rightButton) {
             waitButtonsUp();
             keys.currentKey = {key::enter, false};
@@ -106,13 +114,11 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
                 result = sel;
                 done = true;
             }
-        } else if (mouse.mousePresent && mouse.mouseMoved) {
+        } else if (mouse.mouseMoved) {
             if (mouse.mouseX <= column * 8) {
-                keys.currentKey.code = neighbourMenu(openingKey, -1);
-                done = true;
+                done = moveToNeighbour(openingKey, -1);
             } else if (mouse.mouseX > right * 8) {
-                keys.currentKey.code = neighbourMenu(openingKey, +1);
-                done = true;
+                done = moveToNeighbour(openingKey, +1);
             } else if (mouse.mouseY < 16) {
                 sel = count;
                 setPointer(mouse.mouseX, int16_t((count + 1) * 8));
@@ -127,14 +133,8 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
             switch (keys.currentKey.code) {
                 case key::up: sel = sel == 1 ? count : int16_t(sel - 1); break;
                 case key::down: sel = sel == count ? 1 : int16_t(sel + 1); break;
-                case key::left:
-                    keys.currentKey.code = neighbourMenu(openingKey, -1);
-                    done = true;
-                    break;
-                case key::right:
-                    keys.currentKey.code = neighbourMenu(openingKey, +1);
-                    done = true;
-                    break;
+                case key::left: done = moveToNeighbour(openingKey, -1); break;
+                case key::right: done = moveToNeighbour(openingKey, +1); break;
                 case key::f8:
                     if (menuPrintHook) menuPrintHook();
                     break;

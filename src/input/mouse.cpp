@@ -15,37 +15,55 @@ const uint16_t crossMasks[32] = {
 
 bool detectMouse() { return platform->mouseDriverInstalled() && platform->mouseReset(); }
 
+// The button part of a poll: a key when a button goes down, and again while it is held
+// at the keyboard's repeat rate; both buttons are Esc once, until they are all up.
+static bool pollButtons(uint16_t buttons) {
+    const uint32_t now = platform->ticksMs();
+    const bool changed = buttons != mouse.heldButtons;
+    mouse.heldButtons = buttons;
+    platform->wakeSet = false;
+    if (buttons == 0) {
+        mouse.quietUntilUp = false;
+        return false;
+    }
+    if (mouse.quietUntilUp) return false;
+    if (buttons == 3) {
+        mouse.bothButtons = true;
+        mouse.quietUntilUp = true;
+        keys.currentKey = {key::esc, false};
+        return true;
+    }
+    if (changed) {
+        mouse.repeatAtMs = now + buttonRepeatDelayMs;
+    } else if (int32_t(now - mouse.repeatAtMs) >= 0) {
+        mouse.repeatAtMs = int32_t(now - mouse.repeatAtMs) >= int32_t(buttonRepeatEveryMs)
+                               ? now + buttonRepeatEveryMs
+                               : mouse.repeatAtMs + buttonRepeatEveryMs;
+    } else {
+        platform->wakeBy(mouse.repeatAtMs);  // the idle wait ends when the repeat is due
+        return false;
+    }
+    platform->wakeBy(mouse.repeatAtMs);
+    keys.currentKey = {key::mouseButton, true};
+    mouse.leftButton = buttons == 1;
+    mouse.rightButton = buttons == 2;
+    return true;
+}
+
 bool pollMouse() {
     mouse.mouseMoved = mouse.leftButton = mouse.rightButton = mouse.bothButtons = false;
     if (!mouse.mousePresent) return false;
     uint16_t buttons = 0;
     int16_t x = 0, y = 0;
     platform->mouseStatus(buttons, x, y);
-    bool result = false;
-    if (buttons != 0) {
-        keys.currentKey = {key::mouseButton, true};
-        result = true;
-        if (buttons == 1) {
-            mouse.leftButton = true;
-        } else if (buttons == 2) {
-            mouse.rightButton = true;
-        } else if (buttons == 3) {
-            mouse.bothButtons = true;
-            keys.currentKey = {key::esc, false};
-            return true;
-        }
-    }
-    // Compared with the drawing cursor, not with where the pointer was last. Both
-    // coordinates are taken, so that an axis without motion holds the cursor's own.
+    bool result = pollButtons(buttons);
+    if (mouse.bothButtons) return true;  // Esc, whatever the pointer does
+    // A motion is a change of the pointer since it was last read or set, so that a
+    // pointer resting where a command put it gives no key.
     int dx = 0, dy = 0;
-    if (x != reader.cursorX) {
-        dx = x > reader.cursorX ? 1 : -1;
-        mouse.mouseMoved = true;
-    }
-    if (y != reader.cursorY) {
-        dy = y > reader.cursorY ? 1 : -1;
-        mouse.mouseMoved = true;
-    }
+    if (x != mouse.mouseX) dx = x > mouse.mouseX ? 1 : -1;
+    if (y != mouse.mouseY) dy = y > mouse.mouseY ? 1 : -1;
+    mouse.mouseMoved = dx || dy;
     mouse.mouseX = x;
     mouse.mouseY = y;
     if (mouse.mouseMoved) {
@@ -72,8 +90,9 @@ void togglePointer() {
 void setPointer(int16_t x, int16_t y) {
     if (!mouse.mousePresent) return;
     platform->mouseSetPosition(x, y);
-    mouse.mouseX = x;
-    mouse.mouseY = y;
+    // Where the driver put it: inside its range.
+    mouse.mouseX = platform->mouseDriver.x;
+    mouse.mouseY = platform->mouseDriver.y;
 }
 
 void definePointerShape() {
@@ -104,6 +123,13 @@ void waitButtonsUp() {
         if (buttons == 0) return;
         platform->mouseIdleWait();
     }
+}
+
+void dropButtonChanges() {
+    if (!mouse.mousePresent) return;
+    platform->mouseDropButtonChanges();
+    mouse.heldButtons = platform->mouseDriver.buttons;
+    if (mouse.heldButtons) mouse.quietUntilUp = true;
 }
 
 uint16_t buttonPressInfo(uint16_t button) {

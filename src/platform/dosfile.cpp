@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,28 +91,56 @@ int codeForOpenFailure(int err, const std::string& path) {
     return dosCodeForErrno(err);
 }
 
+// The signals that end the program with its temporary files removed first.
+const int cleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// While it lives the cleaned signals wait: a step that must not be cut in two (a file
+// made and not yet listed for removal, an old file being overwritten) runs whole.
+class CleanedSignalsHeld {
+public:
+    CleanedSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int sig : cleanedSignals) sigaddset(&held, sig);
+        sigprocmask(SIG_BLOCK, &held, &before_);
+    }
+    ~CleanedSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    CleanedSignalsHeld(const CleanedSignalsHeld&) = delete;
+    CleanedSignalsHeld& operator=(const CleanedSignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
+
 // The temporary files being written, where a signal handler can reach them: fixed
-// slots, a path written before its slot is marked used.
+// slots, a path written before its slot is marked used; and the number that makes each
+// new temporary name unique. The process's, not the program's: a reset of the program
+// never forgets a file still being written.
 constexpr int liveTempSlots = 16;
 struct LiveTemp {
     volatile sig_atomic_t used = 0;
     char path[PATH_MAX] = {};
 };
-LiveTemp liveTemps[liveTempSlots];
+struct TemporaryFiles {
+    LiveTemp live[liveTempSlots];
+    unsigned serial = 0;
+};
+TemporaryFiles temporaryFiles;
 
 int registerTemp(const std::string& path) {
     if (path.size() >= PATH_MAX) return -1;
     for (int i = 0; i < liveTempSlots; ++i) {
-        if (liveTemps[i].used) continue;
-        std::memcpy(liveTemps[i].path, path.c_str(), path.size() + 1);
-        liveTemps[i].used = 1;
+        LiveTemp& slot = temporaryFiles.live[i];
+        if (slot.used) continue;
+        std::memcpy(slot.path, path.c_str(), path.size() + 1);
+        slot.used = 1;
         return i;
     }
     return -1;  // all taken: the file's own record still removes it on unwinding
 }
 
 void unregisterTemp(int slot) {
-    if (slot >= 0 && slot < liveTempSlots) liveTemps[slot].used = 0;
+    if (slot >= 0 && slot < liveTempSlots) temporaryFiles.live[slot].used = 0;
 }
 
 // Gives up whatever the record still holds (a half-written temporary file goes).
@@ -120,7 +149,8 @@ void abandon(DosFile& f) {
     if (f.writing && !f.tempPath.empty()) unlink(f.tempPath.c_str());
     unregisterTemp(f.tempSlot);
     f.fd = -1;
-    f.writing = f.inPlace = f.failed = false;
+    f.writing = f.direct = f.inPlace = f.failed = false;
+    f.pending.clear();
     f.durable = true;
     f.failCode = dosOk;
     f.path.clear();
@@ -131,7 +161,10 @@ void abandon(DosFile& f) {
 void takeOver(DosFile& to, DosFile& from) {
     to.fd = from.fd;
     to.writing = from.writing;
+    to.direct = from.direct;
     to.inPlace = from.inPlace;
+    to.pending = std::move(from.pending);
+    to.stallMs = from.stallMs;
     to.failed = from.failed;
     to.failCode = from.failCode;
     to.path = std::move(from.path);
@@ -139,7 +172,8 @@ void takeOver(DosFile& to, DosFile& from) {
     to.tempSlot = from.tempSlot;
     to.durable = from.durable;
     from.fd = -1;
-    from.writing = false;
+    from.writing = from.direct = from.inPlace = false;
+    from.pending.clear();
     from.path.clear();
     from.tempPath.clear();
     from.tempSlot = -1;
@@ -188,6 +222,75 @@ bool wildcardMatches(const std::string& pattern, const std::string& name) {
 }
 
 constexpr size_t longestFoundName = 12;  // name, dot and extension
+
+// The hidden name of a save's temporary file beside the target: as much of the target's
+// name as leaves room for the ending within the longest name a folder takes (cut at a
+// whole UTF-8 character), so a long name is saved like any other.
+std::string tempNameFor(const std::string& base, unsigned serial) {
+    const std::string ending = "." + std::to_string(getpid()) + "-" + std::to_string(serial) + ".tmp";
+    size_t keep = std::min(base.size(), size_t(NAME_MAX) - 1 - ending.size());
+    while (keep > 0 && keep < base.size() && (uint8_t(base[keep]) & 0xC0) == 0x80) --keep;
+    return "." + base.substr(0, keep) + ending;
+}
+
+// The old file gets its new bytes all at once: room for them is taken first, so a full
+// disk refuses with the old file whole; the cleaned signals wait until the file is
+// whole again, so a kill never leaves new bytes over an old tail (nor the room taken
+// showing as zeros); a write that fails puts back what it overwrote.
+int writeInPlace(DosFile& f) {
+    CleanedSignalsHeld held;  // from the first change of the file to the last
+    struct stat st;
+    if (fstat(f.fd, &st) != 0) return dosCodeForErrno(errno);
+    const off_t oldSize = st.st_size, newSize = off_t(f.pending.size());
+    if (newSize > oldSize) {
+        int err = posix_fallocate(f.fd, oldSize, newSize - oldSize);
+        if (err != 0) {
+            if (ftruncate(f.fd, oldSize) != 0) { /* nothing was taken */ }
+            return dosCodeForErrno(err);
+        }
+    }
+    std::vector<uint8_t> old(size_t(std::min(oldSize, newSize)));
+    const bool oldKept = pread(f.fd, old.data(), old.size(), 0) == ssize_t(old.size());
+    size_t done = 0;
+    int code = dosOk;
+    while (done < f.pending.size()) {
+        ssize_t w = pwrite(f.fd, f.pending.data() + done, f.pending.size() - done, off_t(done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            code = w < 0 ? dosCodeForErrno(errno) : dosShortWrite;
+            break;
+        }
+        done += size_t(w);
+    }
+    if (code == dosOk && ftruncate(f.fd, newSize) != 0) code = dosCodeForErrno(errno);
+    if (code == dosOk && f.durable && fsync(f.fd) != 0) code = dosCodeForErrno(errno);
+    if (code != dosOk) {
+        if (oldKept && pwrite(f.fd, old.data(), old.size(), 0) != ssize_t(old.size())) {
+            /* the disk refuses even that: nothing more to try */
+        }
+        if (ftruncate(f.fd, oldSize) != 0) { /* as above */ }
+    }
+    return code;
+}
+
+int openRegularFile(DosFile& f, const std::string& path) {
+    abandon(f);
+    // Looked at before opening: opening a pipe or a device may wait or do something.
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return codeForOpenFailure(errno, path);
+    if (!S_ISREG(st.st_mode)) return dosAccessDenied;
+    int fd = openNow(path, O_RDONLY);
+    if (fd < 0) return codeForOpenFailure(errno, path);
+    // It may have been swapped since it was looked at.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int err = errno;
+        close(fd);
+        return S_ISREG(st.st_mode) ? dosCodeForErrno(err) : dosAccessDenied;
+    }
+    f.fd = fd;
+    f.path = path;
+    return dosOk;
+}
 
 }  // namespace
 
@@ -243,24 +346,25 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
 
 DosFile::~DosFile() { abandon(*this); }
 
-int dosOpenRead(DosFile& f, const std::string& name) {
-    abandon(f);
-    std::string path = hostPath(name);
-    // Looked at before opening: opening a pipe or a device may wait or do something.
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return codeForOpenFailure(errno, path);
-    if (!S_ISREG(st.st_mode)) return dosAccessDenied;
-    int fd = openNow(path, O_RDONLY);
-    if (fd < 0) return codeForOpenFailure(errno, path);
-    // It may have been swapped since it was looked at.
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        int err = errno;
-        close(fd);
-        return S_ISREG(st.st_mode) ? dosCodeForErrno(err) : dosAccessDenied;
+int dosOpenRead(DosFile& f, const std::string& name) { return openRegularFile(f, hostPath(name)); }
+
+int readHostFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    DosFile f;
+    int code = openRegularFile(f, path);
+    // In pieces up to one byte past the largest: a small file costs only its size.
+    constexpr size_t piece = size_t(1) << 16;
+    while (code == dosOk && bytes.size() <= maxBytes) {
+        size_t have = bytes.size(), got = 0;
+        bytes.resize(std::min(have + piece, maxBytes + 1));
+        code = dosRead(f, bytes.data() + have, bytes.size() - have, got);
+        bytes.resize(have + got);
+        if (got == 0) break;
     }
-    f.fd = fd;
-    f.path = path;
-    return dosOk;
+    dosClose(f);
+    if (code == dosOk && bytes.size() > maxBytes) code = dosFileTooLong;
+    if (code != dosOk) bytes.clear();
+    return code;
 }
 
 int dosProbe(const std::string& name) {
@@ -270,11 +374,14 @@ int dosProbe(const std::string& name) {
     return S_ISDIR(st.st_mode) ? dosAccessDenied : dosOk;
 }
 
-int dosCreate(DosFile& f, const std::string& name) {
+int dosCreate(DosFile& f, const std::string& name) { return dosCreateHost(f, hostPath(name)); }
+
+int dosCreateHost(DosFile& f, const std::string& hostName) {
     abandon(f);
-    std::string path = hostPath(name);
+    std::string path = hostName;
     struct stat st;
     bool exists = stat(path.c_str(), &st) == 0;
+    if (!exists && errno == ELOOP) return dosAccessDenied;  // a loop of links is no file
     if (exists) {
         if (S_ISDIR(st.st_mode)) return dosAccessDenied;
         // A link stays a link: the file it points to is the one replaced.
@@ -283,11 +390,12 @@ int dosCreate(DosFile& f, const std::string& name) {
             std::free(real);
         }
         if (!S_ISREG(st.st_mode)) {
-            // A device or pipe is written to directly; there is nothing to replace.
-            int fd = openNow(path, O_WRONLY);
+            // A device or pipe is written to directly; there is nothing to replace. It
+            // stays non-blocking: a write that cannot go on waits only so long.
+            int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
             if (fd < 0) return codeForOpenFailure(errno, path);
             f.fd = fd;
-            f.writing = f.inPlace = true;
+            f.writing = f.direct = true;
             f.path = path;
             return dosOk;
         }
@@ -300,24 +408,22 @@ int dosCreate(DosFile& f, const std::string& name) {
         if (stat(folder.c_str(), &fs) == 0 || errno == ENOTDIR) return dosPathNotFound;
         return codeForOpenFailure(errno, path);
     }
+    if (baseOf(path).size() > NAME_MAX) return dosCodeForErrno(ENAMETOOLONG);
     // The temporary file is a hidden one beside the target, so browsing never shows it.
-    static unsigned serial = 0;
     int err = EEXIST;
     for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
-        std::string hidden = ".";
-        hidden += baseOf(path);
-        hidden += '.';
-        hidden += std::to_string(getpid());
-        hidden += '-';
-        hidden += std::to_string(++serial);
-        hidden += ".tmp";
-        std::string temp = joinPath(folder, hidden);
-        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        std::string temp = joinPath(folder, tempNameFor(baseOf(path), ++temporaryFiles.serial));
+        int fd;
+        {
+            // Made and listed for removal as one step: a signal in between would leave it.
+            CleanedSignalsHeld held;
+            fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) f.tempSlot = registerTemp(temp);
+        }
         if (fd < 0) {
             err = errno;
             continue;
         }
-        f.tempSlot = registerTemp(temp);
         if (exists) {
             // The owner first: changing it may clear the mode's special bits.
             if (fchown(fd, st.st_uid, st.st_gid) != 0) { /* not ours to give: keep ours */ }
@@ -332,8 +438,9 @@ int dosCreate(DosFile& f, const std::string& name) {
     if (err == ENOENT) return dosPathNotFound;
     if (exists) {
         // The folder takes no new file (no right to, no room for one): the old file is
-        // written in place; it is cut to its new length only when the writing is done.
-        int fd = openNow(path, O_WRONLY);
+        // written in place at close. Read too if it may be, to put it back on a failure.
+        int fd = openNow(path, O_RDWR);
+        if (fd < 0) fd = openNow(path, O_WRONLY);
         if (fd >= 0) {
             f.fd = fd;
             f.writing = f.inPlace = true;
@@ -362,15 +469,28 @@ int dosRead(DosFile& f, uint8_t* buffer, size_t n, size_t& got) {
 int dosWrite(DosFile& f, const uint8_t* buffer, size_t n) {
     if (f.fd < 0 || !f.writing) return dosNotOpenForWriting;
     if (f.failed) return f.failCode;
+    if (f.inPlace) {
+        f.pending.insert(f.pending.end(), buffer, buffer + n);
+        return dosOk;
+    }
     size_t done = 0;
     while (done < n) {
         ssize_t w = write(f.fd, buffer + done, n - done);
         if (w < 0 && errno == EINTR) continue;
+        if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A pipe or device that is full: wait for room, but not for good.
+            pollfd p{f.fd, POLLOUT, 0};
+            int ready = poll(&p, 1, f.stallMs);
+            if (ready > 0 || (ready < 0 && errno == EINTR)) continue;
+            if (ready == 0) errno = ENXIO;  // it takes nothing: not ready
+        }
         if (w <= 0) {
-            // Only a full disk has a code of its own; anything else that stops the
+            // A full disk, a device not ready, a write-protected disk and a pipe whose
+            // reader has gone have codes of their own; anything else that stops the
             // writing short is the general I/O error.
             int code = w < 0 ? dosCodeForErrno(errno) : dosShortWrite;
-            if (code != dosDiskFull && code != dosNotReady && code != dosWriteProtected)
+            if (code != dosDiskFull && code != dosNotReady && code != dosWriteProtected &&
+                code != dosBrokenPipe)
                 code = dosShortWrite;
             f.failed = true;
             f.failCode = code;
@@ -402,15 +522,9 @@ int dosClose(DosFile& f) {
         abandon(f);
         return code;
     }
-    if (f.inPlace) {
+    if (f.direct || f.inPlace) {
         if (f.failed) code = f.failCode;
-        struct stat st;
-        if (code == dosOk && fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            // What was longer in the old file goes now that the new one is complete.
-            off_t end = lseek(f.fd, 0, SEEK_CUR);
-            if (end >= 0 && ftruncate(f.fd, end) != 0) code = dosCodeForErrno(errno);
-            if (code == dosOk && fsync(f.fd) != 0) code = dosCodeForErrno(errno);
-        }
+        if (code == dosOk && f.inPlace) code = writeInPlace(f);
         if (close(f.fd) != 0 && code == dosOk) code = dosCodeForErrno(errno);
         f.fd = -1;
         abandon(f);
@@ -484,14 +598,16 @@ int dosCodeForErrno(int err) {
     case ENFILE: return dosTooManyFiles;
     case EACCES:
     case EPERM:
-    case EISDIR: return dosAccessDenied;
+    case EISDIR:
+    case ELOOP: return dosAccessDenied;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
         return dosDiskFull;
     case EROFS: return dosWriteProtected;
-    case ENXIO:
+    case EPIPE: return dosBrokenPipe;
+    case ENXIO:  // a pipe no one reads
     case ENODEV:
 #ifdef ENOMEDIUM
     case ENOMEDIUM:
@@ -503,23 +619,48 @@ int dosCodeForErrno(int err) {
 
 void removeLiveTempFiles() {
     // The slots stay taken: each is freed by its own record, which may still be there.
-    for (LiveTemp& t : liveTemps)
+    for (LiveTemp& t : temporaryFiles.live)
         if (t.used) unlink(t.path);
+}
+
+std::string dosCodeReason(int code, const std::string& hostName) {
+    switch (code) {
+        case dosFileNotFound: return "not found";
+        case dosPathNotFound: return "not found (no such folder)";
+        case dosAccessDenied: {
+            // A folder, a device, a pipe or a loop of links, or else a file refused to us.
+            struct stat st;
+            if (!hostName.empty() &&
+                (stat(hostName.c_str(), &st) == 0 ? !S_ISREG(st.st_mode) : errno == ELOOP))
+                return "not a regular file";
+            return "access denied";
+        }
+        case dosDiskFull: return "the disk is full";
+        case dosWriteProtected: return "write-protected";
+        case dosNotReady: return "not ready, nothing is reading it";
+        case dosFileTooLong: return "too large";
+        case dosBrokenPipe: return "what was reading it has gone";
+        case dosShortWrite: return "the write did not complete";
+        default: return "input/output error " + std::to_string(code);
+    }
 }
 
 namespace {
 
-const int cleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+void (*volatile signalEndHook)() = nullptr;
 
 // Only what is safe in a signal handler: unlink, then the signal's own ending.
 void cleanUpAndEnd(int sig) {
-    for (LiveTemp& t : liveTemps)
+    if (signalEndHook) signalEndHook();
+    for (LiveTemp& t : temporaryFiles.live)
         if (t.used) unlink(t.path);
     signal(sig, SIG_DFL);
     raise(sig);
 }
 
 }  // namespace
+
+void ignoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
 
 void installTempFileCleanup() {
     for (int sig : cleanedSignals) {
@@ -530,6 +671,37 @@ void installTempFileCleanup() {
         sigemptyset(&now.sa_mask);
         sigaction(sig, &now, nullptr);
     }
+}
+
+void setSignalEndHook(void (*hook)()) { signalEndHook = hook; }
+
+void dosFinishInSignal(DosFile& f, const char* bytes, size_t n, const char* tail, size_t tailN) {
+    if (f.fd < 0 || f.failed) return;
+    for (int piece = 0; piece < 2; ++piece) {
+        const char* p = piece ? tail : bytes;
+        size_t left = piece ? tailN : n;
+        while (left > 0) {
+            const ssize_t put = ::write(f.fd, p, left);
+            if (put <= 0) return;  // the temporary file goes with the others
+            p += put, left -= size_t(put);
+        }
+    }
+    if (f.writing && !f.inPlace && !f.tempPath.empty() && rename(f.tempPath.c_str(), f.path.c_str()) == 0)
+        unregisterTemp(f.tempSlot);
+}
+
+SignalsHeld::SignalsHeld() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : cleanedSignals) sigaddset(&set, sig);
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+SignalsHeld::~SignalsHeld() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : cleanedSignals) sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 }  // namespace kesto

@@ -3,7 +3,8 @@
 // 437 in the program and UTF-8 on the host.
 // A file being written goes to a temporary file beside it and replaces the old one
 // only when closed after a complete write. Only regular files are read: a folder, a
-// device or a pipe is refused at once (code 5), never waited on.
+// device, a pipe or a loop of links is refused at once (code 5), never waited on. A
+// pipe or a device is written as it is, and never waited on for good either.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,8 @@ enum DosCode : int {
     dosNotReady = 152,
     dosIoError = 162,     // any other failure
     dosShortWrite = 240,  // a write that could not complete, the disk not being full
+    dosFileTooLong = 241, // a file longer than its layout can be
+    dosBrokenPipe = 242,  // a write to a pipe whose reader has gone
 };
 
 // An open file. It owns its descriptor and its temporary file: one that goes away
@@ -35,8 +38,11 @@ enum DosCode : int {
 struct DosFile {
     int fd = -1;
     bool writing = false;
-    bool inPlace = false;     // writing the old file itself: a device or pipe, or a
-                              // folder that takes no new file
+    bool direct = false;      // a device or a pipe: the bytes go out as they come
+    bool inPlace = false;     // the old file itself, its folder taking no new file: the
+                              // bytes wait in `pending` and go in all at once at close
+    std::vector<uint8_t> pending;
+    int stallMs = 30000;      // a device or pipe that takes nothing for this long is not ready
     bool failed = false;      // a write failed: closing discards the temporary file
     int failCode = dosOk;     // the code of that failed write, returned again by close
     std::string path;         // the host path of the file (resolved)
@@ -69,13 +75,18 @@ int dosOpenRead(DosFile& f, const std::string& name);
 // device, a pipe), 2 or 3 when it is missing, 5 for a folder.
 int dosProbe(const std::string& name);
 // For writing. The new file gets the old one's permission bits. A device or a pipe is
-// written directly (a pipe nobody reads is 152); so is an old file whose folder takes
-// no new file, when the file itself may be written.
+// written directly (a pipe nobody reads is 152; one whose reader has gone, 242);
+// an old file whose folder takes no new file is written in place at close, once room
+// for all of it is taken (the old file stays whole when there is none).
 int dosCreate(DosFile& f, const std::string& name);
+// The same at a host path taken as it is (the command line's names).
+int dosCreateHost(DosFile& f, const std::string& path);
 // Reads up to n bytes; got receives how many were read (short at the end of the file).
 int dosRead(DosFile& f, uint8_t* buffer, size_t n, size_t& got);
 int dosWrite(DosFile& f, const uint8_t* buffer, size_t n);
 int dosFileSize(DosFile& f, long& bytes);
+// A whole regular file at a host path, at most maxBytes long (a longer one is 241).
+int readHostFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes);
 // Closes; a file being written replaces the old one now, unless a write failed.
 int dosClose(DosFile& f);
 // Closes without keeping anything: the temporary file goes, the old file stays.
@@ -94,6 +105,10 @@ int dosFindNext(DirSearch& s, std::string& name);  // 18 (no more files) at the 
 
 // The result code for a host errno value.
 int dosCodeForErrno(int err);
+// What a code means, for a one-line message on the command line ("not found").
+// With the host name of the file, code 5 tells a folder, a device, a pipe or a loop of
+// links ("not a regular file") from a file refused to us.
+std::string dosCodeReason(int code, const std::string& hostName = {});
 
 // Temporary files of saves still being written are removed when the program stops
 // before their rename: removeLiveTempFiles at the end of a run, and on SIGINT, SIGTERM,
@@ -101,5 +116,22 @@ int dosCodeForErrno(int err);
 // program as it would have).
 void removeLiveTempFiles();
 void installTempFileCleanup();
+// A pipe whose reader has gone is a write error, not the end of the program: called
+// first thing, for the whole run.
+void ignoreBrokenPipes();
+
+// Called first when one of those signals ends the program: a file being written can be
+// finished there with dosFinishInSignal. Only what is safe in a signal handler.
+void setSignalEndHook(void (*hook)());
+// Writes the last bytes (two pieces) and puts the file in place, with nothing but
+// system calls.
+void dosFinishInSignal(DosFile& f, const char* bytes, size_t n, const char* tail, size_t tailN);
+// While one lives, those signals wait: what the hook reads is never half changed.
+struct SignalsHeld {
+    SignalsHeld();
+    ~SignalsHeld();
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+};
 
 }  // namespace kesto

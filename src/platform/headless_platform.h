@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -24,6 +25,11 @@ public:
 
     void bell() override { ++beeps; }
     void delayMs(int ms) override { delays.push_back(ms); }
+    // No clock of its own: time passes only by the waits of the scripted mouse, so that
+    // a loop that pauses between its looks (the spray can) never has a held button
+    // repeat in place of the script's next key.
+    uint32_t clockMs = 0;
+    uint32_t ticksMs() override { return clockMs; }
 
     // The scripted mouse. A mouse is installed once any of these is called.
     void installMouse() { mouseInstalled = true; }
@@ -33,10 +39,15 @@ public:
         mouseButtons(buttons);
         mouseButtons(0);
     }
+    void mouseWait(int ms);                     // time passes, with the buttons as they are
     size_t mouseStepsLeft() const { return steps.size(); }
+    // Types a key script: its keys are queued, its mouse steps come in their place.
+    // False with a message for a malformed mouse step.
+    bool typeScript(const std::string& script, std::string& error);
 
     bool mouseDriverInstalled() override { return mouseInstalled; }
     void mouseIdleWait() override;
+    void mouseDropButtonChanges() override;
 
 protected:
     bool deviceKeyWaiting() override { return false; }
@@ -46,10 +57,11 @@ protected:
     bool scriptKeysHeld() override;
 
 private:
+    enum class StepKind { move, buttons, wait };
     struct Step {
         uint64_t afterKeys;  // due once this many script key bytes have been taken
-        bool move;
-        int x, y;
+        StepKind kind;
+        int x, y;            // a move's place; a wait's milliseconds in x
         uint16_t buttons;
     };
     std::deque<Step> steps;

@@ -1,10 +1,8 @@
 #include "platform/picture_output.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
+#include "platform/dosfile.h"
 #include "platform/platform.h"
 #include "platform/png_codec.h"
 
@@ -12,23 +10,21 @@ namespace kesto {
 
 namespace {
 
-// Writes the bytes and closes; on failure error names the file and says why.
-bool writeFile(const std::string& path, const void* bytes, size_t n, std::string& error) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
+// Writes the bytes through a temporary file, as every save is: a failure leaves the old
+// file as it was. On failure error names the file and says why.
+bool writeFile(const std::string& path, const uint8_t* bytes, size_t n, std::string& error) {
+    DosFile file;
+    int code = dosCreateHost(file, path);
+    file.durable = false;  // made again by running again: no waiting for the disk
+    if (code == dosOk) code = dosWrite(file, bytes, n);
+    if (code == dosOk) {
+        code = dosClose(file);
+    } else {
+        dosDiscard(file);
     }
-    errno = 0;
-    bool ok = std::fwrite(bytes, 1, n, f) == n;
-    ok = std::fflush(f) == 0 && ok;
-    int err = errno;
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) error = "cannot write " + path + ": " + (err ? std::strerror(err) : "the data did not all go");
-    return ok;
+    if (code == dosOk) return true;
+    error = "cannot write " + path + ": " + dosCodeReason(code, path);
+    return false;
 }
 
 }  // namespace

@@ -94,9 +94,9 @@ void Platform::mouseStatus(uint16_t& buttons, int16_t& x, int16_t& y) {
 }
 
 void Platform::mouseSetPosition(int16_t x, int16_t y) {
-    // Only the driver's position: the host pointer is never moved under the user's hand.
     mouseDriver.x = clampTo(x, mouseDriver.xLow, mouseDriver.xHigh);
     mouseDriver.y = clampTo(y, mouseDriver.yLow, mouseDriver.yHigh);
+    hostPointerFollow();
 }
 
 uint16_t Platform::mouseButtonPress(uint16_t button, uint16_t& count) {
@@ -142,6 +142,29 @@ void Platform::hostButtons(uint16_t buttons) {
     for (int b = 0; b < 2; ++b)
         if ((buttons & (1u << b)) && !(mouseDriver.buttons & (1u << b))) ++mouseDriver.pressCount[b];
     mouseDriver.buttons = buttons;
+}
+
+// Takes the first stop key (a window close, 0 FFh, or Ctrl-Break, 0 0) out of a queue
+// of typed bytes; a close is left in the queue, to be read as F10.
+static bool takeStopKey(std::deque<uint8_t>& queue) {
+    for (size_t i = 0; i + 1 < queue.size(); ++i) {
+        if (queue[i] != 0) continue;
+        const uint8_t second = queue[i + 1];
+        if (second == Platform::windowCloseCode) return true;
+        if (second == 0) {
+            queue.erase(queue.begin() + long(i), queue.begin() + long(i) + 2);
+            return true;
+        }
+        ++i;  // the scan code of an extended key
+    }
+    return false;
+}
+
+bool Platform::playbackStopRequested() {
+    deviceLookAtEvents();
+    if (takeStopKey(scriptKeys)) return true;
+    std::deque<uint8_t>* device = deviceKeyQueue();
+    return device && takeStopKey(*device);
 }
 
 void appendKeyScript(std::deque<uint8_t>& queue, const std::string& script) {

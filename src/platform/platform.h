@@ -52,6 +52,15 @@ public:
     // Speaker and time.
     virtual void bell() = 0;
     virtual void delayMs(int ms) = 0;
+    // Milliseconds from some start; wraps after 49 days, so only differences count.
+    virtual uint32_t ticksMs() = 0;
+    // An idle wait ends by this time at the latest (a held button's next repeat is due).
+    bool wakeSet = false;
+    uint32_t wakeAtMs = 0;
+    void wakeBy(uint32_t ms) {
+        wakeSet = true;
+        wakeAtMs = ms;
+    }
 
     // The BIOS equipment word: bits 4 and 5 both set mean a monochrome adapter only.
     uint16_t equipmentWord = 0x0020;
@@ -60,7 +69,6 @@ public:
     // status byte its readiness test reads (-1: from whether the target can be written).
     std::string printerTarget = "PRINTER.PRN";
     int printerStatusSetting = -1;
-    int printerStallMs = 30000;  // a command taking no bytes for this long is given up
     // Every byte sent to the printer target passes here (the headless platform keeps them).
     virtual void printerSent(const uint8_t* bytes, size_t n) { (void)bytes, (void)n; }
 
@@ -71,7 +79,8 @@ public:
     void mouseShow();                                        // 1
     void mouseHide();                                        // 2
     void mouseStatus(uint16_t& buttons, int16_t& x, int16_t& y);  // 3: bit 0 left, bit 1 right
-    void mouseSetPosition(int16_t x, int16_t y);             // 4
+    // 4: the position is kept inside the range, and the host's pointer follows.
+    void mouseSetPosition(int16_t x, int16_t y);
     uint16_t mouseButtonPress(uint16_t button, uint16_t& count);  // 5: the buttons down now
     void mouseHorizontalRange(int16_t low, int16_t high);    // 7
     void mouseVerticalRange(int16_t low, int16_t high);      // 8
@@ -80,6 +89,13 @@ public:
     // Nothing changed since the last look: sleep until the mouse may have (a wait for the
     // buttons to come up).
     virtual void mouseIdleWait() {}
+    // Button changes not yet looked at are dropped (a message box read the keyboard while
+    // they were made); the buttons are then as the hand holds them now.
+    virtual void mouseDropButtonChanges() {}
+    // A macro plays: the window is kept up to date and its events read. True when the
+    // window was closed or Ctrl-Break typed since (the close stays queued as F10, the
+    // Ctrl-Break is taken).
+    bool playbackStopRequested();
 
     // What the driver holds; the platforms feed it from the host's pointer.
     struct MouseDriver {
@@ -104,11 +120,40 @@ protected:
     virtual void deviceIdleWait() = 0;
     // Brings the driver up to date with the host's pointer (service 3 and 5 look first).
     virtual void mouseUpdate() {}
+    // The program moved the pointer: the host's pointer goes there too.
+    virtual void hostPointerFollow() {}
+    // Takes the window's events without waiting (a playing macro's look at the window).
+    virtual void deviceLookAtEvents() {}
+    // The bytes typed but not read yet, after the script's.
+    virtual std::deque<uint8_t>* deviceKeyQueue() { return nullptr; }
     // Keys of the script wait while the scripted mouse has a step due before them.
     virtual bool scriptKeysHeld() { return false; }
     // The host pointer: at (x, y) in screen pixels (kept inside the range), buttons down.
     void hostPointerAt(int x, int y);
     void hostButtons(uint16_t buttons);
+
+    // The hand's pointer and its button changes not yet seen by the program, each where and
+    // when it was made, as the window and the page collect them (platform/hand_buttons.cpp).
+    struct ButtonChange {
+        uint16_t buttons;
+        int x, y;
+        uint32_t at;  // ticksMs
+    };
+    std::deque<ButtonChange> buttonStates;
+    int hostX = 320, hostY = 100;  // in screen pixels, not kept in the range
+    bool hostMoved = false;        // since the driver last took the position
+    // Two buttons pressed within this time of each other are one press of both.
+    static constexpr uint32_t chordMs = 50;
+    // A change of the buttons to `buttons` at (x, y); while nobody looks, old changes give way.
+    void recordButtons(uint16_t buttons, int x, int y, uint32_t at);
+    // A lone press, with its chord time still running: it may yet become both buttons.
+    bool chordPending();
+    // The next change into the driver: the pointer goes where it was made first, then the
+    // buttons change, one change a look, so that a quick click is seen down, then up.
+    void takeButtonChange();
+    // Changes not looked at go (a message box read the keyboard meanwhile): the buttons are
+    // as the hand holds them now, and the pointer where it is.
+    void dropHandButtonChanges();
     uint64_t scriptKeysTaken = 0;  // key bytes taken from the script so far
     virtual bool deviceKeyTypedAhead() { return false; }
 };

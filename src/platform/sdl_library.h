@@ -8,14 +8,15 @@
 namespace kesto {
 
 #define KESTO_SDL_FUNCTIONS(X)                                                              \
-    X(CloseAudioDevice) X(CreateRenderer) X(CreateTexture) X(CreateWindow) X(Delay)        \
-    X(DestroyRenderer) X(DestroyTexture) X(DestroyWindow) X(GetDisplayUsableBounds)        \
-    X(GetError) X(GetQueuedAudioSize) X(GetRendererOutputSize) X(GetTicks)                 \
-    X(GetWindowFromID) X(GetWindowSize) X(Init) X(InitSubSystem) X(LockTexture)            \
+    X(CloseAudioDevice) X(ConvertPixels) X(CreateWindow) X(Delay) X(DestroyWindow)         \
+    X(FillRects) X(GetCurrentVideoDriver) X(GetDisplayUsableBounds) X(GetError)            \
+    X(GetMouseFocus) X(GetMouseState) X(GetQueuedAudioSize) X(GetTicks) X(GetWindowFromID) \
+    X(GetWindowSize) X(GetWindowSurface) X(Init) X(InitSubSystem) X(LockSurface) X(MapRGB) \
     X(OpenAudioDevice) X(PauseAudioDevice) X(PollEvent) X(PushEvent) X(QueueAudio) X(Quit) \
-    X(RenderClear) X(RenderCopy) X(RenderPresent) X(SetHint) X(SetRenderDrawColor)         \
-    X(SetWindowMinimumSize) X(ShowCursor) X(StartTextInput) X(UnlockTexture) X(WaitEvent)  \
-    X(WaitEventTimeout) X(WasInit) X(getenv)
+    X(SetHint) X(SetRelativeMouseMode) X(SetWindowMinimumSize) X(SetWindowSize)            \
+    X(ShowCursor) X(StartTextInput) X(UnlockSurface) X(UpdateWindowSurface)                \
+    X(UpdateWindowSurfaceRects) X(WaitEvent) X(WaitEventTimeout) X(WarpMouseInWindow)      \
+    X(WasInit) X(getenv)
 
 // sdl.CreateWindow(...) calls SDL_CreateWindow.
 struct SdlLibrary {

@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/font8x8.h"
-#include "platform/pointer_image.h"
+#include "platform/frame.h"
 #include "platform/sdl_library.h"
 #include "platform/key_table.h"
 #include "platform/window_scale.h"
@@ -27,10 +29,10 @@ constexpr int logicalHeight = 2 * screenHeight;
 constexpr int keyWaitingSleepMs = 10;
 // How often a look for typed-ahead keys (a print's stop poll) takes the window's events.
 constexpr uint32_t typedAheadLookMs = 20;
-// The longest sleep while blocked for a key, so the idle sound card can be closed.
+// The longest sleep while blocked for a key with the sound card open, so that it can be
+// closed once idle; without it the wait lasts until an event comes.
 constexpr int blockedSleepMs = 1000;
-
-uint32_t opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
+constexpr int untilAnEvent = std::numeric_limits<int>::max();
 
 bool envSet(const char* name) {
     const char* value = sdl.getenv(name);
@@ -113,52 +115,66 @@ public:
 
     bool mouseDriverInstalled() override { return true; }
     void mouseIdleWait() override;
+    void mouseDropButtonChanges() override;
+    uint32_t ticksMs() override { return sdl.GetTicks(); }
 
 protected:
     bool deviceKeyWaiting() override;
     uint8_t deviceReadKey() override;
     void deviceIdleWait() override;
     void mouseUpdate() override;
+    void hostPointerFollow() override;
+    void deviceLookAtEvents() override;
+    std::deque<uint8_t>* deviceKeyQueue() override { return &keys; }
     bool deviceKeyTypedAhead() override;
 
 private:
     uint32_t lastTypedAheadLook = 0;
-    // Waits up to timeoutMs (0: not at all, -1: without limit) for an event, then takes
-    // every queued one. Returns whether any event came.
+    // Waits up to timeoutMs (0: not at all, untilAnEvent: without limit) for an event,
+    // then takes every queued one. Returns whether any event came.
     bool pumpEvents(int timeoutMs);
     void handleEvent(const SDL_Event& event);
     void keyDown(const SDL_KeyboardEvent& key);
     void pushKey(const PcKey& key);
     void flushKeypad();
-    void pointerMoved(int windowX, int windowY);
-    void buttonChanged(uint8_t sdlButton, bool down);
-    bool pointerShown() const;
+    bool screenPixelAt(int windowX, int windowY, int& x, int& y);
+    bool windowPointOf(int x, int y, int& windowX, int& windowY);
+    void pointerMoved(const SDL_MouseMotionEvent& motion);
+    void buttonChanged(const SDL_MouseButtonEvent& button);
+    void capturePointer(bool on);
+    // Waits for an event up to timeoutMs, less when a chord (or, with forRepeat, a held
+    // button's repeat) is due sooner; false when nothing came.
+    bool waitAWhile(int timeoutMs, bool forRepeat);
 
-    bool frameChanged() const;
     void presentIfChanged();
-    void drawFrame();
+    void presentRects(const Frame& shown, std::span<const FrameRect> rects, bool whole);
+    void scaleRow(const Frame& shown, int sourceRow, int outputX, int width, uint32_t* out) const;
+    bool outputSize(int& width, int& height);
+    int blockedWaitMs() const { return audio ? blockedSleepMs : untilAnEvent; }
 
     void closeIdleAudio();
 
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
 
     std::deque<uint8_t> keys;
-    std::deque<uint16_t> buttonStates;  // button changes not yet seen by the program
+    // Where the last warp put the host pointer, so that its own motion event is no move.
+    bool warpEchoPending = false;
+    int warpX = 0, warpY = 0;
+    // Hosts that do not let a program move the pointer: a click captures it instead,
+    // and the motion is taken relative while it is captured.
+    bool warpRefused = false;
+    bool captured = false;
+    double relativeX = 0, relativeY = 0;  // parts of a screen pixel moved
     bool lastKeyDownGaveCode = false;      // a text event right after it is the same key
     std::optional<KeyPress> pendingKeypad;  // digit or cursor key: decided by the next event
 
-    // What the window shows now.
-    uint8_t shownDisplay[displayBytes] = {};
-    uint16_t shownText[textColumns * textRows] = {};
-    VideoMode shownMode = VideoMode::Text;
-    int shownColor = -1;
-    bool redrawNeeded = true;
-    // The program's pointer as last drawn into the frame (never into display memory).
-    bool shownPointer = false;
-    int16_t shownPointerX = 0, shownPointerY = 0;
-    unsigned shownShape = 0;
+    // What the window shows now, and the picture's place in the window surface with the
+    // screen column each of its output columns shows.
+    Frame frame;
+    PictureRect shownPlace;
+    std::vector<uint16_t> sourceColumns;
+    std::vector<uint32_t> scaledRow;
+    std::vector<SDL_Rect> updated;
     bool hostCursorHidden = false;
 
     SDL_AudioDeviceID audio = 0;
@@ -168,8 +184,6 @@ private:
 
 SdlPlatform::~SdlPlatform() {
     if (audio) sdl.CloseAudioDevice(audio);
-    if (texture) sdl.DestroyTexture(texture);
-    if (renderer) sdl.DestroyRenderer(renderer);
     if (window) sdl.DestroyWindow(window);
     sdl.Quit();
 }
@@ -178,10 +192,6 @@ bool SdlPlatform::open(std::string& error) {
     // Without a display SDL would quietly pick an invisible driver; asking for the real
     // ones makes the failure visible (SDL_VIDEODRIVER in the environment still wins).
     sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    // The software renderer: a few MB and one thread, instead of a GL stack.
-    sdl.SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     sdl.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Ctrl-C and kill end the program as usual; only closing the window means F10.
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -190,20 +200,22 @@ bool SdlPlatform::open(std::string& error) {
         error = "cannot open a window: no display (run under a display, or use --headless)";
         return false;
     }
+    // On X the window's own pixels, updated by rectangles: a few MB and one thread, no GL
+    // stack, and a key sends only the rows it touched. A host without such pixels (Wayland)
+    // is left to give them through its renderer.
+    const char* driver = sdl.GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int scale = 1;
     SDL_Rect usable;
     if (sdl.GetDisplayUsableBounds(0, &usable) == 0) scale = openingScale(usable.w, usable.h);
     window = sdl.CreateWindow("Kesto II", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               screenWidth * scale, logicalHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (window) renderer = sdl.CreateRenderer(window, -1, 0);
-    if (renderer)
-        texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
-    if (!texture) {
+    if (!window || !sdl.GetWindowSurface(window)) {
         error = std::string("cannot open a window: ") + sdl.GetError();
         return false;
     }
     sdl.SetWindowMinimumSize(window, screenWidth, logicalHeight);
+    warpRefused = driver && std::strcmp(driver, "wayland") == 0;
     sdl.StartTextInput();
     presentIfChanged();
     return true;
@@ -211,84 +223,104 @@ bool SdlPlatform::open(std::string& error) {
 
 // ---- display ----
 
-bool SdlPlatform::pointerShown() const {
-    return mouseDriver.active && mouseDriver.showLevel == 0 && videoMode == VideoMode::Graphics;
-}
-
-bool SdlPlatform::frameChanged() const {
-    if (redrawNeeded || videoMode != shownMode) return true;
-    if (pointerShown() != shownPointer) return true;
-    if (shownPointer && (mouseDriver.x != shownPointerX || mouseDriver.y != shownPointerY ||
-                         mouseDriver.shapeVersion != shownShape))
-        return true;
-    if (videoMode == VideoMode::Graphics)
-        return pixelColor != shownColor || std::memcmp(display, shownDisplay, sizeof display) != 0;
-    return std::memcmp(textCells, shownText, sizeof textCells) != 0;
-}
-
 void SdlPlatform::presentIfChanged() {
-    if (!frameChanged()) return;
-    std::memcpy(shownDisplay, display, sizeof display);
-    std::memcpy(shownText, textCells, sizeof textCells);
-    shownMode = videoMode;
-    shownColor = pixelColor;
-    redrawNeeded = false;
-    shownPointer = pointerShown();
-    shownPointerX = mouseDriver.x;
-    shownPointerY = mouseDriver.y;
-    shownShape = mouseDriver.shapeVersion;
+    if (!frameChanged(frame, *this)) return;
     if (mouseDriver.active && !hostCursorHidden) {
         // Over the window the program's own pointer stands for the host's.
         sdl.ShowCursor(SDL_DISABLE);
         hostCursorHidden = true;
     }
-    drawFrame();
+    presentFrame(frame, *this, [this](const Frame& shown, std::span<const FrameRect> rects, bool whole) {
+        presentRects(shown, rects, whole);
+    });
 }
 
-void SdlPlatform::drawFrame() {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (sdl.LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < screenHeight; ++y) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        if (shownMode == VideoMode::Graphics) {
-            const uint32_t on = opaque(cgaPalette[shownColor & 15]);
-            const uint32_t off = opaque(0);
-            for (int x = 0; x < screenWidth; ++x) out[x] = displayPixel(shownDisplay, x, y) ? on : off;
-        } else {
-            const uint16_t* cells = shownText + (y / 8) * textColumns;
-            for (int column = 0; column < textColumns; ++column) {
-                const uint8_t ch = uint8_t(cells[column]);
-                const uint8_t attribute = uint8_t(cells[column] >> 8);
-                const uint32_t fg = opaque(cgaPalette[attribute & 15]);
-                const uint32_t bg = opaque(cgaPalette[(attribute >> 4) & 7]);  // no blink
-                const uint8_t bits = font8x8[ch][y % 8];
-                for (int i = 0; i < 8; ++i) out[column * 8 + i] = (bits & (0x80 >> i)) ? fg : bg;
+bool SdlPlatform::outputSize(int& width, int& height) {
+    SDL_Surface* surface = sdl.GetWindowSurface(window);
+    if (!surface) return false;
+    width = surface->w;
+    height = surface->h;
+    return true;
+}
+
+// The output row of the picture that shows sourceRow, from output column outputX on.
+void SdlPlatform::scaleRow(const Frame& shown, int sourceRow, int outputX, int width,
+                           uint32_t* out) const {
+    const uint32_t* in = shown.pixels.data() + sourceRow * screenWidth;
+    const uint16_t* columns = sourceColumns.data() + (outputX - shownPlace.x);
+    for (int i = 0; i < width; ++i) out[i] = in[columns[i]];
+}
+
+void SdlPlatform::presentRects(const Frame& shown, std::span<const FrameRect> rects, bool whole) {
+    SDL_Surface* surface = sdl.GetWindowSurface(window);
+    if (!surface) return;
+    if (SDL_MUSTLOCK(surface) && sdl.LockSurface(surface) != 0) return;
+    const PictureRect now = pictureRect(surface->w, surface->h);
+    if (now != shownPlace || int(sourceColumns.size()) != now.width) {
+        shownPlace = now;
+        sourceColumns.resize(size_t(shownPlace.width));
+        for (int o = 0; o < shownPlace.width; ++o)
+            sourceColumns[size_t(o)] = uint16_t(sourcePixel(o, screenWidth, shownPlace.width));
+        scaledRow.resize(size_t(shownPlace.width));
+        // The window changed size before its event came: the whole picture, new bars.
+        static constexpr FrameRect everything{0, 0, screenWidth, screenHeight};
+        rects = {&everything, 1};
+        whole = true;
+    }
+    const uint32_t format = surface->format->format;
+    const bool samePixels = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    if (whole) {
+        // The bars beside the picture, black.
+        const PictureRect& p = shownPlace;
+        const SDL_Rect bars[4] = {{0, 0, surface->w, p.y},
+                                  {0, p.y + p.height, surface->w, surface->h - p.y - p.height},
+                                  {0, p.y, p.x, p.height},
+                                  {p.x + p.width, p.y, surface->w - p.x - p.width, p.height}};
+        sdl.FillRects(surface, bars, 4, sdl.MapRGB(surface->format, 0, 0, 0));
+    }
+    updated.clear();
+    uint8_t* pixels = static_cast<uint8_t*>(surface->pixels);
+    const int bytes = surface->format->BytesPerPixel;
+    for (const FrameRect& r : rects) {
+        const int x0 = shownPlace.x + firstOutputPixel(r.x, screenWidth, shownPlace.width);
+        const int x1 = shownPlace.x + firstOutputPixel(r.x + r.width, screenWidth, shownPlace.width);
+        const int y0 = shownPlace.y + firstOutputPixel(r.y, screenHeight, shownPlace.height);
+        const int y1 = shownPlace.y + firstOutputPixel(r.y + r.height, screenHeight, shownPlace.height);
+        if (x0 >= x1 || y0 >= y1) continue;
+        int lastSource = -1;
+        for (int y = y0; y < y1; ++y) {
+            uint8_t* out = pixels + size_t(y) * surface->pitch + size_t(x0) * bytes;
+            const int source = sourcePixel(y - shownPlace.y, screenHeight, shownPlace.height);
+            if (source == lastSource) {
+                // Each screen row is shown twice or more: the row above already is this one.
+                std::memcpy(out, out - surface->pitch, size_t(x1 - x0) * bytes);
+                continue;
+            }
+            lastSource = source;
+            if (samePixels) {
+                scaleRow(shown, source, x0, x1 - x0, reinterpret_cast<uint32_t*>(out));
+            } else {
+                scaleRow(shown, source, x0, x1 - x0, scaledRow.data());
+                sdl.ConvertPixels(x1 - x0, 1, SDL_PIXELFORMAT_ARGB8888, scaledRow.data(),
+                                  (x1 - x0) * 4, format, out, surface->pitch);
             }
         }
+        updated.push_back({x0, y0, x1 - x0, y1 - y0});
     }
-    if (shownPointer)
-        overlayPointer(static_cast<uint32_t*>(pixels), pitch / 4, screenWidth, screenHeight,
-                       opaque(cgaPalette[shownColor & 15]), opaque(0), shownPointerX, shownPointerY,
-                       mouseDriver.hotX, mouseDriver.hotY, mouseDriver.masks);
-    sdl.UnlockTexture(texture);
-    sdl.SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    sdl.RenderClear(renderer);
-    int outputWidth = 0, outputHeight = 0;
-    sdl.GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    const PictureRect place = pictureRect(outputWidth, outputHeight);
-    const SDL_Rect target = {place.x, place.y, place.width, place.height};
-    sdl.RenderCopy(renderer, texture, nullptr, &target);
-    sdl.RenderPresent(renderer);
+    if (SDL_MUSTLOCK(surface)) sdl.UnlockSurface(surface);
+    if (whole)
+        sdl.UpdateWindowSurface(window);
+    else if (!updated.empty())
+        sdl.UpdateWindowSurfaceRects(window, updated.data(), int(updated.size()));
 }
 
 // ---- events and keys ----
 
 bool SdlPlatform::pumpEvents(int timeoutMs) {
     SDL_Event event;
-    int got = timeoutMs < 0    ? sdl.WaitEvent(&event)
-              : timeoutMs == 0 ? sdl.PollEvent(&event)
-                               : sdl.WaitEventTimeout(&event, timeoutMs);
+    int got = timeoutMs == untilAnEvent ? sdl.WaitEvent(&event)
+              : timeoutMs == 0              ? sdl.PollEvent(&event)
+                                            : sdl.WaitEventTimeout(&event, timeoutMs);
     const bool any = got != 0;
     while (got) {
         handleEvent(event);
@@ -327,12 +359,9 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         if (!textIsSameKey)
             for (uint8_t b : utf8ToCp437(event.text.text)) keys.push_back(b);
         break;
-    case SDL_MOUSEMOTION: pointerMoved(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEMOTION: pointerMoved(event.motion); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        pointerMoved(event.button.x, event.button.y);
-        buttonChanged(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
-        break;
+    case SDL_MOUSEBUTTONUP: buttonChanged(event.button); break;
     case SDL_QUIT:
         // Closing the window is F10, so the exit questions offer to save; a close while
         // one of them waits answers it as Esc.
@@ -346,46 +375,112 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: redrawNeeded = true; break;
+        case SDL_WINDOWEVENT_MAXIMIZED: frame.redrawNeeded = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // The release may happen in another window: no button stays held for ever.
             buttonStates.clear();
             hostButtons(0);
+            capturePointer(false);
             break;
         default: break;
         }
         break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: redrawNeeded = true; break;
+    case SDL_RENDER_DEVICE_RESET: frame.redrawNeeded = true; break;
     default: break;
     }
 }
 
-void SdlPlatform::pointerMoved(int windowX, int windowY) {
-    if (!mouseDriver.active) return;
+bool SdlPlatform::screenPixelAt(int windowX, int windowY, int& x, int& y) {
     // Events come in window units, the picture is placed in output pixels (they differ on
     // a high-density display). Over the bars beside the picture the position lies outside
-    // the screen and is kept inside the range.
+    // the screen; the driver keeps it inside the range.
     int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
     sdl.GetWindowSize(window, &windowWidth, &windowHeight);
-    sdl.GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return;
+    outputSize(outputWidth, outputHeight);
+    if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return false;
     const double px = windowX * double(outputWidth) / windowWidth;
     const double py = windowY * double(outputHeight) / windowHeight;
     const PictureRect place = pictureRect(outputWidth, outputHeight);
-    if (place.width <= 0 || place.height <= 0) return;
-    hostPointerAt(int(std::floor((px - place.x) * screenWidth / place.width)),
-                  int(std::floor((py - place.y) * screenHeight / place.height)));
+    if (place.width <= 0 || place.height <= 0) return false;
+    x = int(std::floor((px - place.x) * screenWidth / place.width));
+    y = int(std::floor((py - place.y) * screenHeight / place.height));
+    return true;
 }
 
-void SdlPlatform::buttonChanged(uint8_t sdlButton, bool down) {
+bool SdlPlatform::windowPointOf(int x, int y, int& windowX, int& windowY) {
+    // The window point that reads back as screen pixel (x, y): the pixel's centre, or
+    // its first whole point where the centre's point would fall into the pixel before.
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    sdl.GetWindowSize(window, &windowWidth, &windowHeight);
+    outputSize(outputWidth, outputHeight);
+    if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return false;
+    const PictureRect place = pictureRect(outputWidth, outputHeight);
+    const double sx = double(place.width) / screenWidth * windowWidth / outputWidth;
+    const double sy = double(place.height) / screenHeight * windowHeight / outputHeight;
+    const double left = place.x * double(windowWidth) / outputWidth;
+    const double top = place.y * double(windowHeight) / outputHeight;
+    auto point = [](double origin, double scale, int v) {
+        const double first = origin + v * scale;
+        const double centre = std::floor(first + scale / 2);
+        return int(centre >= first ? centre : std::ceil(first));
+    };
+    windowX = point(left, sx, x);
+    windowY = point(top, sy, y);
+    return true;
+}
+
+void SdlPlatform::pointerMoved(const SDL_MouseMotionEvent& motion) {
     if (!mouseDriver.active) return;
-    uint16_t bit = sdlButton == SDL_BUTTON_LEFT ? 1 : sdlButton == SDL_BUTTON_RIGHT ? 2 : 0;
+    if (captured) {
+        // The host's pointer stays put: its motion moves the program's pointer.
+        int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+        sdl.GetWindowSize(window, &windowWidth, &windowHeight);
+        outputSize(outputWidth, outputHeight);
+        const PictureRect place = pictureRect(outputWidth, outputHeight);
+        if (windowWidth <= 0 || windowHeight <= 0 || place.width <= 0 || place.height <= 0) return;
+        relativeX += motion.xrel * double(outputWidth) / windowWidth * screenWidth / place.width;
+        relativeY += motion.yrel * double(outputHeight) / windowHeight * screenHeight / place.height;
+        const int wholeX = int(std::trunc(relativeX)), wholeY = int(std::trunc(relativeY));
+        relativeX -= wholeX, relativeY -= wholeY;
+        if (!wholeX && !wholeY) return;
+        // From where the program's pointer is, kept in the range as the driver keeps it.
+        hostX = std::clamp(hostX + wholeX, int(mouseDriver.xLow), int(mouseDriver.xHigh));
+        hostY = std::clamp(hostY + wholeY, int(mouseDriver.yLow), int(mouseDriver.yHigh));
+        hostMoved = true;
+        return;
+    }
+    if (warpEchoPending && motion.x == warpX && motion.y == warpY) {
+        warpEchoPending = false;  // the warp's own motion
+        return;
+    }
+    int x = 0, y = 0;
+    if (!screenPixelAt(motion.x, motion.y, x, y)) return;
+    hostX = x, hostY = y;
+    hostMoved = true;
+}
+
+void SdlPlatform::buttonChanged(const SDL_MouseButtonEvent& button) {
+    if (!mouseDriver.active) return;
+    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    uint16_t bit = button.button == SDL_BUTTON_LEFT ? 1 : button.button == SDL_BUTTON_RIGHT ? 2 : 0;
     if (!bit) return;
-    const uint16_t last = buttonStates.empty() ? mouseDriver.buttons : buttonStates.back();
-    // While nobody looks (a message box reads only the keyboard) old changes give way.
-    if (buttonStates.size() >= 64) buttonStates.pop_front();
-    buttonStates.push_back(down ? uint16_t(last | bit) : uint16_t(last & ~bit));
+    if (warpRefused && !captured) {
+        // The click that captures the pointer is no click of the program's.
+        if (down) capturePointer(true);
+        return;
+    }
+    int x = hostX, y = hostY;
+    if (!captured && screenPixelAt(button.x, button.y, x, y)) hostX = x, hostY = y;
+    const uint16_t last = buttonStates.empty() ? mouseDriver.buttons : buttonStates.back().buttons;
+    recordButtons(down ? uint16_t(last | bit) : uint16_t(last & ~bit), x, y, button.timestamp);
+}
+
+void SdlPlatform::capturePointer(bool on) {
+    if (on == captured || !warpRefused) return;
+    captured = sdl.SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0 && on;
+    relativeX = relativeY = 0;
+    hostX = mouseDriver.x, hostY = mouseDriver.y;
 }
 
 void SdlPlatform::mouseUpdate() {
@@ -393,22 +488,71 @@ void SdlPlatform::mouseUpdate() {
     // the window change and the events arrive.
     presentIfChanged();
     pumpEvents(0);
-    // One change of the buttons for each look: a click quicker than the program's looks
-    // is still seen down, then up.
-    if (!buttonStates.empty()) {
-        hostButtons(buttonStates.front());
-        buttonStates.pop_front();
+    takeButtonChange();
+}
+
+void SdlPlatform::mouseDropButtonChanges() {
+    pumpEvents(0);
+    dropHandButtonChanges();
+}
+
+void SdlPlatform::hostPointerFollow() {
+    hostX = mouseDriver.x, hostY = mouseDriver.y;
+    hostMoved = false;
+    if (!window || !mouseDriver.active || captured) return;
+    // Only a pointer over the window is moved: one elsewhere is the hand's business.
+    if (sdl.GetMouseFocus() != window) return;
+    int wx = 0, wy = 0, mx = 0, my = 0, x = 0, y = 0;
+    if (!windowPointOf(mouseDriver.x, mouseDriver.y, wx, wy)) return;
+    sdl.GetMouseState(&mx, &my);
+    // Already over that pixel (kept in the range): no warp, no motion.
+    if (screenPixelAt(mx, my, x, y) &&
+        std::clamp(x, int(mouseDriver.xLow), int(mouseDriver.xHigh)) == mouseDriver.x &&
+        std::clamp(y, int(mouseDriver.yLow), int(mouseDriver.yHigh)) == mouseDriver.y)
+        return;
+    sdl.WarpMouseInWindow(window, wx, wy);
+    warpEchoPending = true;
+    warpX = wx, warpY = wy;
+}
+
+void SdlPlatform::deviceLookAtEvents() {
+    presentIfChanged();
+    pumpEvents(0);
+}
+
+bool SdlPlatform::waitAWhile(int timeoutMs, bool forRepeat) {
+    const uint32_t now = sdl.GetTicks();
+    if (chordPending()) timeoutMs = std::min<int>(timeoutMs, int(buttonStates.front().at + chordMs - now) + 1);
+    if (forRepeat && wakeSet) {
+        // Once: the poll that gives the repeat asks for the next one.
+        timeoutMs = std::min<int>(timeoutMs, std::max<int>(0, int32_t(wakeAtMs - now)));
+        if (timeoutMs <= 0) wakeSet = false;
     }
+    if (timeoutMs <= 0) return false;
+    presentIfChanged();
+    return pumpEvents(timeoutMs);
 }
 
 void SdlPlatform::mouseIdleWait() {
-    if (!buttonStates.empty()) return;  // the next change is already there
-    presentIfChanged();
-    pumpEvents(blockedSleepMs);
+    if (!buttonStates.empty() && !chordPending()) return;  // the next change is already there
+    waitAWhile(blockedWaitMs(), false);
 }
 
 void SdlPlatform::keyDown(const SDL_KeyboardEvent& key) {
     const unsigned mods = modifierBits(key.keysym.mod);
+    const SDL_Scancode sc = key.keysym.scancode;
+    if ((mods & keyCtrl) && (mods & keyAlt) &&
+        (sc == SDL_SCANCODE_LCTRL || sc == SDL_SCANCODE_RCTRL || sc == SDL_SCANCODE_LALT ||
+         sc == SDL_SCANCODE_RALT)) {
+        capturePointer(false);  // Ctrl and Alt together give the pointer back
+        return;
+    }
+    if (sc == SDL_SCANCODE_PAUSE && (mods & keyCtrl)) {
+        // Ctrl-Break leaves 0 0 in the keyboard buffer, as the PC's did.
+        keys.push_back(0);
+        keys.push_back(0);
+        return;
+    }
     if (auto keypad = keypadKey(key.keysym.scancode, mods)) {
         pendingKeypad = keypad;
         return;
@@ -421,7 +565,7 @@ void SdlPlatform::keyDown(const SDL_KeyboardEvent& key) {
 bool SdlPlatform::deviceKeyWaiting() {
     // A loop that draws between its looks (the spray can) is not slowed down; one that
     // only looks sleeps a little each time.
-    const bool busy = !keys.empty() || frameChanged();
+    const bool busy = !keys.empty() || frameChanged(frame, *this);
     presentIfChanged();
     pumpEvents(busy ? 0 : keyWaitingSleepMs);
     return !keys.empty();
@@ -441,7 +585,7 @@ bool SdlPlatform::deviceKeyTypedAhead() {
 uint8_t SdlPlatform::deviceReadKey() {
     while (keys.empty()) {
         presentIfChanged();
-        pumpEvents(blockedSleepMs);
+        pumpEvents(blockedWaitMs());
     }
     const uint8_t b = keys.front();
     keys.pop_front();
@@ -449,10 +593,12 @@ uint8_t SdlPlatform::deviceReadKey() {
 }
 
 void SdlPlatform::deviceIdleWait() {
-    if (!keys.empty() || !buttonStates.empty()) return;
-    presentIfChanged();
-    while (!pumpEvents(blockedSleepMs)) {
-        presentIfChanged();
+    // Something for the next look: a key, a button change, a pointer that moved.
+    auto somethingThere = [&] { return !keys.empty() || hostMoved || (!buttonStates.empty() && !chordPending()); };
+    if (somethingThere()) return;
+    for (;;) {
+        const bool timed = wakeSet || chordPending();
+        if (waitAWhile(blockedWaitMs(), true) || timed) return;
     }
 }
 

@@ -32,4 +32,12 @@ PictureRect pictureRect(int windowWidth, int windowHeight) {
     return {int((w - width) / 2), int((h - height) / 2), int(width), int(height)};
 }
 
+int sourcePixel(int output, int sourceSize, int placeSize) {
+    return int(long(output) * sourceSize / placeSize);
+}
+
+int firstOutputPixel(int source, int sourceSize, int placeSize) {
+    return int((long(source) * placeSize + sourceSize - 1) / sourceSize);
+}
+
 }  // namespace kesto

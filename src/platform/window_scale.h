@@ -18,4 +18,11 @@ int openingScale(int usableWidth, int usableHeight);
 // screen's aspect could cover there. Otherwise the picture is scaled to that largest size.
 PictureRect pictureRect(int windowWidth, int windowHeight);
 
+// Nearest-neighbour scaling of sourceSize pixels across placeSize output pixels: output pixel
+// o (counted from the picture's edge) shows source pixel o * sourceSize / placeSize, rounded
+// down; source pixel s is shown from output pixel firstOutputPixel(s) up to, not including,
+// firstOutputPixel(s + 1).
+int sourcePixel(int output, int sourceSize, int placeSize);
+int firstOutputPixel(int source, int sourceSize, int placeSize);
+
 }  // namespace kesto

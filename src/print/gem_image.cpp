@@ -41,6 +41,11 @@ void gemImageStream(const PrintSource& source) {
             ++complete;
         }
     }
+    // An image of no line is no image: a file named for it is not left behind.
+    if (complete == 0) {
+        printOutput.keepFile = false;
+        return;
+    }
     setGemLineCount(image, complete);
     printBytes(image.data(), image.size());
 }

@@ -31,33 +31,43 @@ struct StreamReader {
     }
 };
 
-// The head of a column printer: the paper position in 1/864 inch (a common measure of the
-// 1/72, 1/144, 1/216 and 1/288 inch steps of the languages; a dot row is 1/72 inch) and
-// the column from the left margin.
+// The head of a column printer: the paper position in 1/4320 inch (a common measure of
+// the 1/72, 1/144, 1/180, 1/216, 1/288 and 1/360 inch steps of the languages) and the
+// column from the left margin in 1/720 inch (60 to 360 dots an inch, and the text pitches).
 struct PrintHead {
-    static constexpr int64_t unitsPerRow = 12;
+    static constexpr int64_t inch = 4320;
+    static constexpr int64_t xInch = 720;
+    static constexpr int64_t dotRow = inch / 72;  // the pins of the eight- and nine-pin heads
     int64_t y = 0;
     int64_t x = 0;
-    int64_t lineSpacing = 144;  // 1/6 inch, the power-on spacing
-    int64_t pageLength = 9504;  // 11 inches
+    int64_t lineSpacing = inch / 6;  // the power-on spacing
+    int64_t pageLength = 11 * inch;
 
-    int64_t row() const { return y / unitsPerRow; }
     void feed(int64_t units) { y = std::clamp<int64_t>(y + units, 0, int64_t(1) << 40); }
     void lineFeed() {
         x = 0;
         feed(lineSpacing);
     }
-    void formFeed() {
+    // To the top of the next page; the page drawn so far is done.
+    void formFeed(PreviewPage& page) {
         x = 0;
         if (pageLength > 0) y = std::min<int64_t>((y / pageLength + 1) * pageLength, int64_t(1) << 40);
+        page.endPage();
     }
 };
 
-// One pass of the head over n column bytes: pin p (0 at the top) prints from the bit
-// 80h >> p or, lowest bit first, 1 << p. The pass covers the rows down to the next line
-// (at most the pins) and any row a dot falls on. False when the page outgrows its limit.
+// One pass of the head over n column bytes of one byte each, pins pinPitch apart, each
+// column columnStep wide: pin p (0 at the top) prints from the bit 80h >> p or, lowest
+// bit first, 1 << p. The pass covers the rows down to the next line (at most the pins)
+// and any row a dot falls on. False when the page outgrows its limit.
 bool printColumns(PreviewPage& page, PrintHead& head, const uint8_t* columns, size_t n, int pins,
-                  bool topPinHigh);
+                  bool topPinHigh, int64_t pinPitch = PrintHead::dotRow, int64_t columnStep = 12);
+// The same for columns of several bytes, the top pins in the first byte (24-pin heads).
+bool printWideColumns(PreviewPage& page, PrintHead& head, const uint8_t* columns, size_t n,
+                      int bytesPerColumn, int64_t pinPitch, int64_t columnStep);
+// A character of the 8 x 8 font at the head, a cell cellWidth wide and 8 dot rows high;
+// the head moves on by the cell.
+bool printCharacter(PreviewPage& page, PrintHead& head, uint8_t c, int64_t cellWidth);
 
 void previewEpsonFamily(int printerType, int resolution, StreamReader& in, PreviewPage& page);
 void previewCItoh(int resolution, StreamReader& in, PreviewPage& page);

@@ -8,8 +8,9 @@ namespace kesto {
 // automatic line feed, which its screen prints rely on).
 void previewCItoh(int resolution, StreamReader& in, PreviewPage& page) {
     PrintHead head;
-    head.lineSpacing = 24 * 6;
-    if (resolution >= 1 && resolution <= 4) head.lineSpacing = 16 * 6;  // ESC T16
+    constexpr int64_t unit = PrintHead::inch / 144;
+    head.lineSpacing = 24 * unit;
+    if (resolution >= 1 && resolution <= 4) head.lineSpacing = 16 * unit;  // ESC T16
     while (in.more() && !page.failed()) {
         const int b = in.next();
         if (b == '\r') {
@@ -22,7 +23,7 @@ void previewCItoh(int resolution, StreamReader& in, PreviewPage& page) {
             continue;
         }
         if (b == '\f') {
-            head.formFeed();
+            head.formFeed(page);
             continue;
         }
         if (b != 0x1B) continue;
@@ -46,10 +47,10 @@ void previewCItoh(int resolution, StreamReader& in, PreviewPage& page) {
                 break;
             }
             case 'T':
-                if (in.digits(2, n)) head.lineSpacing = n * 6;
+                if (in.digits(2, n)) head.lineSpacing = n * unit;
                 break;
-            case 'A': head.lineSpacing = 24 * 6; break;
-            case 'B': head.lineSpacing = 18 * 6; break;
+            case 'A': head.lineSpacing = 24 * unit; break;
+            case 'B': head.lineSpacing = 18 * unit; break;
             case 'L': in.digits(3, n); break;
             case '(': case ')':  // tab stops up to a full stop
                 while (in.more() && in.next() != '.') {}
@@ -70,14 +71,14 @@ void previewMicroPrism(StreamReader& in, PreviewPage& page) {
         band.clear();
         return ok;
     };
-    head.lineSpacing = 7 * PrintHead::unitsPerRow;  // a band; text lines are 1/6 inch
+    head.lineSpacing = 7 * PrintHead::dotRow;  // a band; text lines are 1/6 inch
     while (in.more() && !page.failed()) {
         const int b = in.next();
         if (!graphics) {
             if (b == 0x03) graphics = true;
             else if (b == '\r') head.x = 0;
-            else if (b == '\n') head.x = 0, head.feed(12 * PrintHead::unitsPerRow);
-            else if (b == '\f') head.formFeed();
+            else if (b == '\n') head.x = 0, head.feed(12 * PrintHead::dotRow);
+            else if (b == '\f') head.formFeed(page);
             else if (b == 0x1B) in.next();
             continue;
         }
@@ -124,10 +125,10 @@ void previewDmp400(StreamReader& in, PreviewPage& page) {
             case 0x1B: in.next(); break;  // ESC and the density byte
             case '\r': head.x = 0; break;
             case '\n':
-                head.lineSpacing = (graphics ? 7 : 12) * PrintHead::unitsPerRow;
+                head.lineSpacing = (graphics ? 7 : 12) * PrintHead::dotRow;
                 head.lineFeed();
                 break;
-            case '\f': head.formFeed(); break;
+            case '\f': head.formFeed(page); break;
             default: break;
         }
     }

@@ -1,10 +1,25 @@
 #include "print/preview_page.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "print/page_limits.h"
 
 namespace kesto {
+
+void PreviewGrid::notePass(int64_t y, int64_t pinPitch, int64_t columnStep, bool image) {
+    if (!anyPass) firstY = y;
+    anyPass = true;
+    rowGcd = std::gcd(std::gcd(rowGcd, y - firstY), pinPitch);
+    int64_t& step = image ? finestStep : textStep;
+    step = step ? std::min(step, columnStep) : columnStep;
+}
+
+void PreviewGrid::settle(int64_t defaultRow, int64_t defaultColumn) {
+    rowPitch = anyPass && rowGcd > 0 ? rowGcd : defaultRow;
+    columnPitch = finestStep ? finestStep : textStep ? textStep : defaultColumn;
+    measuring = false;
+}
 
 bool PreviewPage::cover(int64_t row, int64_t rows, int64_t xEnd) {
     if (failed()) return false;
@@ -33,6 +48,20 @@ OneBitImage PreviewPage::image() const {
     for (size_t y = 0; y < rows_.size(); ++y)
         std::copy(rows_[y].begin(), rows_[y].end(), image.pixels.begin() + long(y * size_t(width_)));
     return image;
+}
+
+void PreviewPage::endPage() {
+    if (empty()) return;
+    done_.push_back(image());
+    rows_.clear();
+    width_ = 0;
+    top_ = 0;
+}
+
+std::vector<OneBitImage> PreviewPage::pages() const {
+    std::vector<OneBitImage> all = done_;
+    if (!empty()) all.push_back(image());
+    return all;
 }
 
 }  // namespace kesto

@@ -13,7 +13,6 @@ namespace {
 
 // Positions in 1/600 inch from the top left of the first page.
 constexpr int64_t unitsPerInch = 600;
-constexpr int64_t pageLength = 11 * unitsPerInch;
 constexpr int64_t columnWidth = 60;  // ten characters an inch
 constexpr int64_t lineHeight = 100;  // six lines an inch
 
@@ -23,9 +22,29 @@ int validResolution(int64_t dpi) {
     return 0;
 }
 
-// A raster row's bytes as the compression mode gives them, at most limit bytes.
-void decodeRow(int mode, const uint8_t* data, size_t n, std::vector<uint8_t>& row, size_t limit) {
+// The offset or count of a delta row command: a field at its greatest value goes on in
+// the bytes that follow, each added, as long as they are 255.
+size_t extended(size_t value, size_t fieldMax, const uint8_t* data, size_t n, size_t& i) {
+    if (value != fieldMax) return value;
+    while (i < n) {
+        const uint8_t b = data[i++];
+        value += b;
+        if (b != 255) break;
+    }
+    return value;
+}
+
+// A raster row's bytes as the compression mode gives them, at most limit bytes; the delta
+// row modes change the seed row (the row before) where they say. False for a mode the
+// preview does not know.
+bool decodeRow(int mode, const uint8_t* data, size_t n, const std::vector<uint8_t>& seed,
+               std::vector<uint8_t>& row, size_t limit) {
     row.clear();
+    auto put = [&](size_t at, uint8_t b) {
+        if (at >= limit) return;
+        if (row.size() <= at) row.resize(at + 1, 0);
+        row[at] = b;
+    };
     if (mode == 0) {
         row.assign(data, data + std::min(n, limit));
     } else if (mode == 1) {  // pairs: a repeat count less one, then the byte
@@ -42,8 +61,37 @@ void decodeRow(int mode, const uint8_t* data, size_t n, std::vector<uint8_t>& ro
                 row.insert(row.end(), size_t(1 - c), data[i++]);
             }
         }
+    } else if (mode == 3) {  // delta row: bytes of the seed row replaced
+        row.assign(seed.begin(), seed.begin() + long(std::min(seed.size(), limit)));
+        size_t at = 0;
+        for (size_t i = 0; i < n;) {
+            const uint8_t command = data[i++];
+            const size_t count = size_t(command >> 5) + 1;
+            at += extended(command & 31u, 31, data, n, i);
+            for (size_t k = 0; k < count && i < n; ++k) put(at++, data[i++]);
+        }
+    } else if (mode == 9) {  // replacement delta row: literal bytes or a run replace
+        row.assign(seed.begin(), seed.begin() + long(std::min(seed.size(), limit)));
+        size_t at = 0;
+        for (size_t i = 0; i < n;) {
+            const uint8_t command = data[i++];
+            if (!(command & 0x80)) {
+                at += extended((command >> 3) & 15u, 15, data, n, i);
+                const size_t count = extended(command & 7u, 7, data, n, i) + 1;
+                for (size_t k = 0; k < count && i < n; ++k) put(at++, data[i++]);
+            } else {
+                at += extended((command >> 5) & 3u, 3, data, n, i);
+                const size_t count = extended(command & 31u, 31, data, n, i) + 2;
+                if (i >= n) break;
+                const uint8_t b = data[i++];
+                for (size_t k = 0; k < count && at < limit; ++k) put(at++, b);
+            }
+        }
+    } else {
+        return false;
     }
     if (row.size() > limit) row.resize(limit);
+    return true;
 }
 
 struct Pcl {
@@ -53,15 +101,14 @@ struct Pcl {
     int imageResolution = 0;  // the dots of the page image: the first raster's
     int compression = 0;
     bool graphics = false;
-    bool marked = false;  // something printed on the current page
     int64_t pageTop = 0;
     int64_t x = 0, y = 0;  // the cursor on the page
     int64_t rasterLeft = 0, rasterY = 0;
-    std::vector<uint8_t> row;
+    int64_t rasterWidth = 0;  // ESC *r#S: the dots of a row (0: as the rows come)
+    std::vector<uint8_t> row, seed;
 
     void newPage() {
-        if (marked) pageTop += pageLength;
-        marked = false;
+        page.endPage();
         graphics = false;
         x = y = 0;
     }
@@ -69,17 +116,68 @@ struct Pcl {
         newPage();
         resolution = 75;
         compression = 0;
+        rasterWidth = 0;
     }
     void startGraphics(bool atCursor) {
         graphics = true;
         rasterLeft = atCursor ? x : 0;
         rasterY = y;
-        if (!imageResolution) imageResolution = resolution;
+        seed.clear();
+        if (!imageResolution) {
+            imageResolution = resolution;
+            page.dotsPerInchX = page.dotsPerInchY = resolution;
+        }
+    }
+    void blankRows(int64_t n) {
+        if (!graphics) startGraphics(false);
+        rasterY = std::clamp<int64_t>(rasterY + std::max<int64_t>(n, 0) * (unitsPerInch / resolution), 0, int64_t(1) << 40);
+        seed.clear();
+    }
+    // The data of one ESC *b#W: one row, or in the adaptive mode a block of rows each
+    // with its own mode, empty rows and repeats.
+    bool rasterData(const uint8_t* data, size_t n) {
+        if (!graphics) startGraphics(false);
+        const size_t limit = size_t(pageMaxWidth / 8 + 8);
+        const size_t width = rasterWidth > 0 ? size_t((rasterWidth + 7) / 8) : 0;
+        if (compression != 5) {
+            if (!decodeRow(compression, data, n, seed, row, limit)) {
+                page.notDrawn("ESC *b" + std::to_string(compression) + "M");
+                return true;
+            }
+            if (n == 0 && compression == 3) row = seed;  // no change: the seed row again
+            seed = row;
+            return rasterRow();
+        }
+        for (size_t i = 0; i + 3 <= n;) {
+            const int mode = data[i];
+            const size_t count = size_t(data[i + 1]) << 8 | data[i + 2];
+            i += 3;
+            if (mode == 4 || mode == 5) {
+                for (size_t k = 0; k < count && k < size_t(pageMaxHeight); ++k) {
+                    if (mode == 4) {
+                        row.clear();
+                        seed.clear();
+                    } else {
+                        row = seed;
+                    }
+                    if (!rasterRow()) return false;
+                }
+                continue;
+            }
+            const size_t take = std::min(count, n - i);
+            if (!decodeRow(mode, data + i, take, seed, row, limit)) {
+                page.notDrawn("ESC *b5M row mode " + std::to_string(mode));
+                return true;
+            }
+            i += take;
+            if (width) row.resize(std::min(width, limit), 0);
+            seed = row;
+            if (!rasterRow()) return false;
+        }
+        return true;
     }
     // One raster row at the current resolution onto the page image's dots.
-    bool rasterRow(const uint8_t* data, size_t n) {
-        if (!graphics) startGraphics(false);
-        decodeRow(compression, data, n, row, size_t(pageMaxWidth / 8 + 8));
+    bool rasterRow() {
         const int64_t dot = unitsPerInch / resolution;
         const int64_t pixel = unitsPerInch / imageResolution;
         const int64_t top = (pageTop + rasterY) / pixel;
@@ -91,7 +189,6 @@ struct Pcl {
                                               (rasterLeft + (dots - 1) * dot) / pixel + 1)
                                    : left;
         rasterY += dot;
-        marked = true;
         if (!page.cover(top, rows, right)) return false;
         if (dot == pixel) {  // the page's own dots: one pixel each
             for (size_t m = 0; m < row.size(); ++m)
@@ -119,9 +216,15 @@ struct Pcl {
 void previewPcl(int resolution, StreamReader& in, PreviewPage& page) {
     static const int resolutions[5] = {75, 75, 100, 150, 300};
     Pcl pcl(page, resolutions[std::clamp(resolution, 0, 4)]);
+    // After the universal exit come the job language's text lines; in HP-GL/2 its own
+    // commands: neither prints here, up to the next escape.
+    bool jobLanguage = false, hpgl = false;
     while (in.more() && !page.failed()) {
         const int b = in.next();
+        if (b != 0x1B && (jobLanguage || hpgl)) continue;
+        if (b == 0x1B) jobLanguage = false;
         if (b != 0x1B) {
+            if (b > 0x20 && b != 0x7F) page.notDrawn("text");
             switch (b) {
                 case '\r': pcl.x = 0; break;
                 case '\n': pcl.moveTo(pcl.y, lineHeight, true, 1); break;
@@ -166,13 +269,24 @@ void previewPcl(int resolution, StreamReader& in, PreviewPage& page) {
             const bool raster = c == '*' && group == 'b';
             if (letter == 'W' || (raster && letter == 'V') || (c == '&' && group == 'p' && letter == 'X')) {
                 const size_t n = value > 0 ? std::min(size_t(value), in.left()) : 0;
-                if (raster && letter == 'W' && !pcl.rasterRow(in.data + in.at, n)) return;
+                if (raster && letter == 'W' && !pcl.rasterData(in.data + in.at, n)) return;
+                if (raster && letter == 'V') page.notDrawn("ESC *bV");
                 in.at += n;
             } else if (raster && letter == 'M') {
                 pcl.compression = int(value);
             } else if (raster && letter == 'Y') {  // blank rows
-                if (!pcl.graphics) pcl.startGraphics(false);
-                pcl.rasterY = std::clamp<int64_t>(pcl.rasterY + std::max<int64_t>(value, 0) * (unitsPerInch / pcl.resolution), 0, int64_t(1) << 40);
+                pcl.blankRows(value);
+            } else if (c == '&' && group == 'l' && letter == 'H' && value == 0) {
+                pcl.newPage();  // page eject
+            } else if (c == '%' && group == 0 && letter == 'X' && value == -12345) {
+                jobLanguage = true;
+            } else if (c == '%' && group == 0 && letter == 'B') {
+                hpgl = true;
+                page.notDrawn("HP-GL/2");
+            } else if (c == '%' && group == 0 && letter == 'A') {
+                hpgl = false;
+            } else if (c == '*' && group == 'r' && letter == 'S') {
+                pcl.rasterWidth = std::max<int64_t>(0, value);
             } else if (c == '*' && group == 't' && letter == 'R') {
                 if (!pcl.graphics && validResolution(value)) pcl.resolution = int(value);
             } else if (c == '*' && group == 'r' && letter == 'A') {

@@ -11,6 +11,7 @@
 #include "drawing/tiles.h"
 #include "drawing/config.h"
 #include "input/menu.h"
+#include "input/message_box.h"
 
 namespace kesto {
 
@@ -38,49 +39,53 @@ bool validChoice(int resolution) {
 
 // The GEM image goes only to a named file and needs no printer; the others ask the printer.
 bool readyToSend() {
-    if (config.printerType == gemImage) return printOutput.outputIsFile;
-    return checkPrinterReady();
+    if (config.printerType != gemImage) return checkPrinterReady();
+    if (!printOutput.outputIsFile) pressAnyKey("A file name is needed");
+    return printOutput.outputIsFile;
+}
+
+void printDrawingOnce(int16_t resolution) {
+    if (!readyToSend()) return;
+    if (commitWindow()) {
+        runEngine(drawingSource(), resolution);
+        showWindow();
+    } else {
+        // The failed store left the window's slots empty: loading them back would
+        // wipe the screen, which still holds the window.
+        restoreOverlays();
+        if (config.printerType == microPrism) microPrismEnd();
+    }
 }
 
 }  // namespace
 
+// Each print runs again, to the same destination, while its failure is answered Y.
 void runScreenPrint(int16_t resolution, bool hideOverlays) {
     if (!validChoice(resolution) || !openPrintOutput()) return;
-    if (readyToSend()) {
-        if (hideOverlays) removeOverlays();
-        runEngine(screenSource(), resolution);
-        if (hideOverlays) restoreOverlays();
-    }
-    closePrintOutput();
+    do {
+        if (readyToSend()) {
+            if (hideOverlays) removeOverlays();
+            runEngine(screenSource(), resolution);
+            if (hideOverlays) restoreOverlays();
+        }
+    } while (closePrintOutput() && reopenPrintOutput());
 }
 
 void runBoxPrint(int16_t resolution, int16_t x, int16_t y, int16_t width, int16_t height) {
     if (!validChoice(resolution) || !openPrintOutput()) return;
-    if (readyToSend()) runEngine(boxSource(x, y, width, height), resolution);
-    closePrintOutput();
+    do {
+        if (readyToSend()) runEngine(boxSource(x, y, width, height), resolution);
+    } while (closePrintOutput() && reopenPrintOutput());
 }
 
 void runDrawingPrint(int16_t resolution) {
     if (!validChoice(resolution) || !openPrintOutput()) return;
-    if (readyToSend()) {
-        if (commitWindow()) {
-            runEngine(drawingSource(), resolution);
-            showWindow();
-        } else {
-            // The failed store left the window's slots empty: loading them back would
-            // wipe the screen, which still holds the window.
-            restoreOverlays();
-            if (config.printerType == microPrism) microPrismEnd();
-        }
-    }
-    closePrintOutput();
+    do printDrawingOnce(resolution);
+    while (closePrintOutput() && reopenPrintOutput());
 }
 
 void selectPrintBox() {
-    reader.rubberKind = rubberBox;
-    reader.anchorX = reader.cursorX;
-    reader.anchorY = reader.cursorY;
-    readCommandKey();
+    readSecondPoint(boxFromAnchor);  // Esc too marks the box
     const int16_t w = int16_t(std::abs(reader.anchorX - reader.cursorX));
     const int16_t h = int16_t(std::abs(reader.anchorY - reader.cursorY));
     const int16_t x = reader.anchorX < reader.cursorX ? reader.anchorX : reader.cursorX;

@@ -25,8 +25,8 @@ bool namesNullDevice(const std::string& name) { return deviceName(name) == "NUL"
 
 // A typed name that is a file: asks before an existing one is replaced; retries while
 // the error dialog is answered Y.
-static bool createPrintFile(const std::string& name) {
-    if (dosExists(name)) {
+static bool createPrintFile(const std::string& name, bool askToReplace) {
+    if (askToReplace && dosExists(name)) {
         bool answer = true;
         messageBox(name + " Exists", "Overwrite [Y/N]?", answer);
         if (!answer) return false;
@@ -38,13 +38,8 @@ static bool createPrintFile(const std::string& name) {
     }
 }
 
-bool openPrintOutput() {
-    printOutput = PrintOutput{};
-    printOutput.job.stallMs = platform->printerStallMs;
-    std::string name;
-    promptFileName(name, "Enter or filename:", "*.prtz");
-    if (lineEditor.promptEscaped) return false;
-    printOutput.outputIsFile = !name.empty();
+static bool openDestination(bool askToReplace) {
+    const std::string& name = printOutput.name;
     if (name.empty() || namesPrinterDevice(name)) {
         // The job opens on its first byte: a print that sends nothing starts none.
         printOutput.destination = PrintDestination::printer;
@@ -54,18 +49,52 @@ bool openPrintOutput() {
         printOutput.destination = PrintDestination::discard;
         return true;
     }
-    if (!createPrintFile(name)) return false;
+    if (!createPrintFile(name, askToReplace)) return false;
     printOutput.destination = PrintDestination::file;
     return true;
 }
 
+bool openPrintOutput() {
+    printOutput = PrintOutput{};
+    std::string name;
+    promptFileName(name, "Enter or filename:", "*.prtz");
+    if (lineEditor.promptEscaped) return false;
+    printOutput.outputIsFile = !name.empty();
+    printOutput.name = name;
+    return openDestination(true);
+}
+
+bool reopenPrintOutput() {
+    PrintOutput again;
+    again.outputIsFile = printOutput.outputIsFile;
+    again.name = printOutput.name;
+    printOutput = std::move(again);
+    return openDestination(false);
+}
+
+// How long one look at a waiting printer sleeps: the stop poll answers well within 100 ms.
+constexpr int printerWaitMs = 20;
+
 void printBytes(const uint8_t* bytes, size_t n) {
-    if (n == 0) return;
+    if (n == 0 || printOutput.abandoned) return;
     int code = dosOk;
     switch (printOutput.destination) {
         case PrintDestination::printer:
-            code = printerJobWrite(printOutput.job, platform->printerTarget, bytes, n);
-            if (code == dosOk) platform->printerSent(bytes, n);
+            for (size_t done = 0; done < n;) {
+                size_t sent = 0;
+                code = printerJobSend(printOutput.job, platform->printerTarget, bytes + done,
+                                      n - done, sent);
+                if (sent) platform->printerSent(bytes + done, sent);
+                done += sent;
+                if (code != dosOk || done == n) break;
+                // The printer takes nothing for now: it is waited for as long as the user
+                // lets it, with the stop poll running meanwhile.
+                if (pollStop()) {
+                    printOutput.abandoned = true;
+                    break;
+                }
+                printerJobWait(printOutput.job, printerWaitMs);
+            }
             break;
         case PrintDestination::file: code = dosWrite(printOutput.file, bytes, n); break;
         default: break;
@@ -73,24 +102,36 @@ void printBytes(const uint8_t* bytes, size_t n) {
     if (code != dosOk && printOutput.firstError == dosOk) printOutput.firstError = code;
 }
 
-void closePrintOutput() {
+bool closePrintOutput() {
     int code = printOutput.firstError;
-    bool commandFailed = false;
+    bool printerError = false;
     if (printOutput.destination == PrintDestination::printer) {
-        PrinterJobEnd end = printerJobEnd(printOutput.job);
-        if (code == dosOk) code = end.code;
-        commandFailed = end.commandFailed;
+        PrinterJobEnd end;
+        while (!printOutput.abandoned && !printerJobFinish(printOutput.job, printerWaitMs, end))
+            if (pollStop()) printOutput.abandoned = true;
+        if (printOutput.abandoned) {
+            printerJobAbandon(printOutput.job);
+        } else {
+            if (code == dosOk) code = end.code;
+            printerError = end.notAllTaken || end.commandFailed;
+        }
     } else if (printOutput.destination == PrintDestination::file) {
-        int closeCode = dosClose(printOutput.file);
-        if (code == dosOk) code = closeCode;
+        if (printOutput.keepFile) {
+            int closeCode = dosClose(printOutput.file);
+            if (code == dosOk) code = closeCode;
+        } else {
+            dosDiscard(printOutput.file);
+        }
     }
     printOutput.destination = PrintDestination::none;
-    if (code != dosOk) {
-        dosErrorDialog(code);  // once: the print is over, there is nothing to retry
-    } else if (commandFailed) {
-        bool answer = false;
-        messageBox("Printer error", "", answer);
+    // A print the user gave up is no error; any other failure can be made again.
+    if (printOutput.abandoned) return false;
+    if (printerError) {
+        bool answer = true;
+        messageBox("Printer error", "Try again [Y/N]?", answer);
+        return answer;
     }
+    return dosErrorDialog(code) && messages.tryAgain;
 }
 
 static const char* statusMessage(int status) {
@@ -112,7 +153,7 @@ bool checkPrinterReady() {
     for (;;) {
         int status = platform->printerStatusSetting >= 0
                          ? platform->printerStatusSetting
-                         : printerTargetStatus(platform->printerTarget);
+                         : printerTargetStatus(platform->printerTarget, printOutput.job);
         const char* message = statusMessage(status);
         if (!message) return true;
         bool answer = true;
@@ -122,6 +163,7 @@ bool checkPrinterReady() {
 }
 
 bool pollStop() {
+    if (printOutput.abandoned) return true;
     if (!platform->keyTypedAhead()) return false;
     readKeyboardKey();  // the whole key, both bytes of an extended one
     bool answer = true;

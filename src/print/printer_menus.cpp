@@ -5,15 +5,22 @@
 #include "input/mouse.h"
 #include "print/printer_codes.h"
 #include "drawing/config.h"
+#include "input/keys.h"
 #include "input/menu.h"
 
 namespace kesto {
 
 namespace {
 
+// While a printer menu is open. Whatever key led to it (a letter, the key that ended a
+// box, F8 inside another menu), it opens as no menu of the menu bar: no neighbour for Left
+// and Right, no pattern swatches.
 struct PrinterMenuGuard {
     bool kept = printerMenus.open;
-    PrinterMenuGuard() { printerMenus.open = true; }
+    PrinterMenuGuard() {
+        printerMenus.open = true;
+        keys.currentKey = {};
+    }
     ~PrinterMenuGuard() { printerMenus.open = kept; }
 };
 

@@ -21,12 +21,22 @@ static inline bool bitAt(const uint8_t* bytes, long bitAddress) {
     return bytes[bitAddress >> 3] & (0x80 >> (bitAddress & 7));
 }
 
+// Whatever goes onto the screen is cut to the clip rectangle (which lies on the screen);
+// the overlays that draw outside the drawing area set a clip of their own.
+static bool insideClip(int x, int y) {
+    const ClipRect& c = bitmap.clipRect;
+    return x >= c.xMin && x <= c.xMax && y >= c.yMin && y <= c.yMax;
+}
+
 static void patternToScreen(int left, int top, int w, int h, const uint8_t* pattern) {
-    // Callers keep the rectangle on the screen; whatever lies outside is skipped.
-    int right = left + w;  // exclusive
-    if (left < 0) left = 0;
-    if (right > screenWidth) right = screenWidth;
-    if (left >= right) return;
+    const ClipRect& clip = bitmap.clipRect;
+    int right = left + w, bottom = top + h;  // exclusive
+    if (left < clip.xMin) left = clip.xMin;
+    if (right > clip.xMax + 1) right = clip.xMax + 1;
+    if (top < clip.yMin) top = clip.yMin;
+    if (bottom > clip.yMax + 1) bottom = clip.yMax + 1;
+    if (left >= right || top >= bottom) return;
+    h = bottom - top;
     int firstByte = left >> 3, lastByte = (right - 1) >> 3;
     uint8_t firstMask = uint8_t(0xFF >> (left & 7));
     uint8_t lastMask = uint8_t(0xFF << (7 - ((right - 1) & 7)));
@@ -44,7 +54,6 @@ static void patternToScreen(int left, int top, int w, int h, const uint8_t* patt
         }
     };
     for (int y = top; y < top + h; ++y) {
-        if (y < 0 || y >= screenHeight) continue;
         uint8_t p = pattern[y & 7];
         uint8_t* row = mem + rowOffset(int16_t(y));
         int from = firstByte, to = lastByte;
@@ -82,17 +91,18 @@ void transferBits(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t source
         for (int r = 0; r < h; ++r) {
             int y = top + r;
             const uint8_t* rowStart = source + r * stride;
-            if (y < 0 || y >= screenHeight) continue;
+            if (y < bitmap.clipRect.yMin || y > bitmap.clipRect.yMax) continue;
             uint8_t* row = mem + rowOffset(int16_t(y));
             for (int k = 0; k < w; ++k) {
                 int x = left + k;
-                if (x < 0 || x >= screenWidth) continue;
+                if (!insideClip(x, y)) continue;
                 combine(row[x >> 3], pixelMask[x & 7], bitAt(rowStart, s + k));
             }
         }
         return;
     }
-    // Screen to buffer: each buffer row keeps the screen's bit alignment.
+    // Screen to buffer: each buffer row keeps the screen's bit alignment. Only the drawing
+    // area is taken: pixels outside the clip rectangle read as clear.
     long bytesPerRow = (w + 7) / 8;
     if (bytesPerRow < 1) bytesPerRow = 1;
     long limit = 8 * bytesPerRow * h;
@@ -103,8 +113,7 @@ void transferBits(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t source
             long a = 8 * bytesPerRow * r + (left % 8) + k;
             if (a >= limit) continue;
             int x = startColumn + k;
-            bool v = y >= 0 && y < screenHeight && x >= 0 && x < screenWidth &&
-                     (mem[rowOffset(int16_t(y)) + x / 8] & pixelMask[x & 7]);
+            bool v = insideClip(x, y) && (mem[rowOffset(int16_t(y)) + x / 8] & pixelMask[x & 7]);
             combine(destination[a >> 3], uint8_t(0x80 >> (a & 7)), v);
         }
     }

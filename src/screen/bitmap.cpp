@@ -27,20 +27,24 @@ void clearPixel(int16_t x, int16_t y) {
 }
 
 static void horizontalRun(int16_t x, int16_t y, int n) {
-    // Pixel by pixel up to the next byte boundary, whole bytes while more than 8
-    // remain, then the last 1..8 pixels one by one again.
+    // Cut to the clip rectangle first: whole bytes and all, nothing of the run lands
+    // outside it. What is left is written pixel by pixel up to the next byte boundary,
+    // whole bytes while more than 8 remain, then the last 1..8 pixels one by one.
+    if (!insideClipY(y)) return;
+    int from = x, to = x + n - 1;
+    if (from < bitmap.clipRect.xMin) from = bitmap.clipRect.xMin;
+    if (to > bitmap.clipRect.xMax) to = bitmap.clipRect.xMax;
+    if (from > to) return;
+    x = int16_t(from);
+    n = to - from + 1;
     int k = 0;
     if (x % 8 != 0 || n < 8) k = n < 8 ? n : 8 - x % 8;
     for (int i = 0; i < k; ++i) plotPixel(int16_t(x++), y);
     n -= k;
-    // Whole bytes are written without the clip test, a byte at a time; they are only kept
-    // inside display memory.
-    bool rowOnScreen = y >= 0 && y < screenHeight;
+    uint8_t* row = screenBytes() + rowOffset(y);
     while (n > 8) {
-        if (rowOnScreen && x >= 0 && x < screenWidth) {
-            uint8_t& b = screenBytes()[rowOffset(y) + x / 8];
-            b = bitmap.plotMode == plotSet ? 0xFF : uint8_t(b ^ 0xFF);
-        }
+        uint8_t& b = row[x / 8];
+        b = bitmap.plotMode == plotSet ? 0xFF : uint8_t(b ^ 0xFF);
         x = int16_t(x + 8);
         n -= 8;
     }
@@ -49,10 +53,9 @@ static void horizontalRun(int16_t x, int16_t y, int n) {
 
 static void verticalRun(int16_t x, int16_t yTop, int16_t yBottom) {
     if (!insideClipX(x)) return;
-    // Rows are not clip-tested; keep the run on the screen.
-    if (yTop < 0) yTop = 0;
-    if (yBottom > screenHeight - 1) yBottom = screenHeight - 1;
-    if (x < 0 || x >= screenWidth || yTop > yBottom) return;
+    if (yTop < bitmap.clipRect.yMin) yTop = bitmap.clipRect.yMin;
+    if (yBottom > bitmap.clipRect.yMax) yBottom = bitmap.clipRect.yMax;
+    if (yTop > yBottom) return;
     uint8_t* mem = screenBytes();
     uint8_t m = pixelMask[x & 7];
     for (int y = yTop; y <= yBottom; ++y) {

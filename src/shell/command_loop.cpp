@@ -9,6 +9,7 @@
 #include "graphs/graph_menu.h"
 #include "input/command_key.h"
 #include "input/keys.h"
+#include "input/macros.h"
 #include "input/mouse.h"
 #include "objects/object_commands.h"
 #include "patterns/pattern_menu.h"
@@ -128,12 +129,17 @@ void runCommand() {
 
 void commandLoop() {
     for (;;) {
+        startRecordingPass();
         readCommandKey();
         runCommand();
         if (isExtendedKey(key::f10)) {
             exitPrompts();
             // The answer leaves the F10's extended flag; only the code tells Esc.
-            if (keys.currentKey.code != key::esc) return;
+            if (keys.currentKey.code != key::esc) {
+                // Played back, the recorded exit would end the program.
+                dropExitFromRecording();
+                return;
+            }
         }
         // The reader hands a menu key (F2..F8) straight back. One without a command here
         // would come back for ever, so it is dropped; one with a command stays, so that a

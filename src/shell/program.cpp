@@ -34,6 +34,7 @@
 #include "shell/start_file.h"
 #include "drawing/config.h"
 #include "screen/circle.h"
+#include "tools/eraser.h"
 #include "tools/spray.h"
 #include "input/menu.h"
 #include "tools/paint.h"
@@ -68,6 +69,7 @@ void resetProgramState() {
     charts = {};
     userFont = {};
     spray = {};
+    eraser = {};
     objects = {};
     mouse.mousePresent = mouseKept;
     printOutput = {};
@@ -118,9 +120,11 @@ void startUp() {
     // start is what the user wants to see: it is loaded without waiting for a key.
     if (options.openFile.empty())
         while (!platform->keyWaiting()) platform->idleWait();
+    dropButtonChanges();  // clicks on the title screen are no commands
     loadConfig();
     platform->setVideoMode(VideoMode::Graphics);
-    if (config.screenColor > 15) config.screenColor = 1;
+    // Colour 0 would draw black on black; only 1..15 are taken as they stand.
+    if (config.screenColor < 1 || config.screenColor > 15) config.screenColor = 1;
     platform->setPixelColor(config.screenColor);
     reader.cursorX = 320;
     reader.cursorY = 100;
@@ -190,6 +194,22 @@ void exitPrompts() {
     saveConfig();
 }
 
+// A recording still open at the end is written out; one that cannot be gets one line
+// naming it, and false.
+static bool closeRecordingAtEnd() {
+    if (!keys.macroRecording) {
+        closeMacroStream(false);
+        return true;
+    }
+    const std::string path = macroStream.file.path;
+    const int code = closeMacroStream(false);
+    if (code == dosOk) return true;
+    std::string why = dosErrorMessage(code);
+    while (!why.empty() && (why.back() == ' ' || why.back() == ':')) why.pop_back();
+    std::fprintf(stderr, "kesto2: cannot write the macro %s: %s (code %d)\n", path.c_str(), why.c_str(), code);
+    return false;
+}
+
 // Each output that cannot be written gets one line naming it; false when any failed.
 static bool writeRunOutputs() {
     bool ok = true;
@@ -224,16 +244,18 @@ int runProgram(Platform& p, const Options& o) {
         if (!o.openFile.empty()) openStartFile(o.openFile);
         commandLoop();
     } catch (ScriptEnded&) {
-        closeMacroStream(false);  // a recording still open is kept, before the rest goes
+        // A recording still open is kept, before the rest goes.
+        const bool macroKept = closeRecordingAtEnd();
         removeLiveTempFiles();  // a save the script left unfinished leaves nothing behind
-        return writeRunOutputs() ? 0 : 1;
+        const bool written = writeRunOutputs();
+        return macroKept && written ? 0 : 1;
     } catch (...) {
         removeLiveTempFiles();
         throw;
     }
-    closeMacroStream();  // after F10: a recording still open is kept
+    const bool macroKept = closeRecordingAtEnd();  // after F10: a recording still open is kept
     removeLiveTempFiles();
-    bool written = writeRunOutputs();
+    bool written = writeRunOutputs() && macroKept;
     textCursor.textAttribute = 0x0F;
     platform->setVideoMode(VideoMode::Text);
     return written ? 0 : 1;

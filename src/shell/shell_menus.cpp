@@ -63,6 +63,7 @@ void modeMenu() {
     }
     setMenuItems({"[R]eplace mode", "[O]verlay mode", "[T]ransparent"});
     int16_t initial = bitmap.overlayOn ? 2 : bitmap.plotMode == plotSet ? 1 : 3;
+    bool overlayBefore = bitmap.overlayOn;
     bitmap.overlayOn = false;
     switch (runMenu(32, 16, 3, initial, "ROT")) {
         case 1: bitmap.plotMode = plotSet; break;
@@ -71,7 +72,7 @@ void modeMenu() {
             bitmap.plotMode = plotSet;
             break;
         case 3: bitmap.plotMode = plotToggle; break;
-        default: break;
+        default: bitmap.overlayOn = overlayBefore; break;  // left without a choice: the mode stays
     }
     if (view.panelOn) showModeWord();
 }

@@ -15,6 +15,7 @@ printf 'b^M^M^M^M^M^P^P^P^P^P\r' > box.keys
 "$program" --headless --keys=box.keys --dump=BOX.PIC || fail "no picture to start from"
 head -c 100 BOX.PIC > SHORT.PIC
 mkdir FOLDER.PIC
+printf '\r\n\r\n' > BLANK.PRN
 
 # name | arguments | exit status | the output that must not be left
 cases=(
@@ -28,7 +29,7 @@ cases=(
   "threshold and dither|--convert=BOX.PIC --output=f.png --threshold=9 --dither|2|f.png"
   "malformed glyph|--convert=BOX.PIC --output=g.fon --glyph=8by8|2|g.fon"
   "malformed range|--convert=BOX.PIC --output=h.fon --range=Z-A|2|h.fon"
-  "preview of nothing printed|--convert=BOX.PIC --printer-type=epson --output=i.png|1|i.png"
+  "preview of nothing printed|--convert=BLANK.PRN --printer-type=epson --output=i.png|1|i.png"
   "unknown printer type|--convert=JOB.PRN --printer-type=daisy --output=j.png|2|j.png"
   "resolution the type lacks|--convert=JOB.PRN --printer-type=gem,5 --output=k.png|2|k.png"
 )
@@ -47,6 +48,18 @@ for c in "${cases[@]}"; do
   [ -z "$left" ] || [ ! -e "$left" ] || fail "$name: left $left behind"
 done
 ls -a | grep -q '\.tmp$' && fail "a temporary file was left"
+
+# A preview of what it cannot draw (ESC ( ^, data for another language) writes its image
+# and says so: one line, status 3. Pages after a form feed are images of their own.
+printf '\033(^\001\000\001\033K\001\000\200' > PARTIAL.PRN
+"$program" --convert=PARTIAL.PRN --printer-type=epson --output=partial.png >out.txt 2>err.txt
+got=$?
+[ "$got" = 3 ] || fail "partial preview: exit status $got, not 3"
+[ "$(wc -l <err.txt)" = 1 ] && grep -q "ESC ( ^" err.txt || fail "partial preview: stderr $(cat err.txt)"
+[ -s partial.png ] || fail "partial preview: no image written"
+printf '\033K\001\000\200\f\033K\001\000\200\f' > PAGES.PRN
+"$program" --convert=PAGES.PRN --printer-type=epson --output=pages.pbm || fail "two pages: not previewed"
+[ -s pages.pbm ] && [ -s pages-2.pbm ] && [ ! -e pages-3.pbm ] || fail "two pages: not two images"
 
 # netpbm reads what we write and writes what we read.
 if command -v pngtopnm >/dev/null && command -v pnmtopng >/dev/null; then

@@ -65,7 +65,19 @@ TEST_F(OverlaysTest, UserClipKeepsItsEdgesButShowingThePanelSetsXMax) {
     toggleMenuBar();
     EXPECT_EQ(bitmap.clipRect.yMin, 50);
     togglePanel();
+    EXPECT_EQ(bitmap.clipRect.xMax, 116) << "a window left of the panel keeps its edge";
+    // A window made with the panel off and reaching under it ends at the panel's edge,
+    // and the cursor left there comes onto the drawing area.
+    togglePanel();
+    toggleUserClip();
+    reader.cursorX = 500, reader.cursorY = 60;
+    type("100^M\r");
+    toggleUserClip();
+    EXPECT_EQ(bitmap.clipRect.xMax, 600);
+    EXPECT_EQ(reader.cursorX, 600);
+    togglePanel();
     EXPECT_EQ(bitmap.clipRect.xMax, 559);
+    EXPECT_EQ(reader.cursorX, 559);
 }
 
 TEST_F(OverlaysTest, GridDotsAtDrawingMultiplesAndRemovedExactly) {
@@ -93,7 +105,33 @@ TEST_F(OverlaysTest, GridDotsAtDrawingMultiplesAndRemovedExactly) {
         reader.gridStep = 20;  // hiding uses the spacing it was drawn with
         toggleGrid();
         EXPECT_EQ(setPixelCount(), 0);
+        EXPECT_EQ(bitmap.plotMode, 0) << "hiding the grid puts back the mode in force";
+    }
+}
+
+// While the dots are shown the drawing inverts, so that hiding them leaves exactly the
+// drawing; once they are hidden the mode chosen before is back.
+TEST_F(OverlaysTest, GridHiddenPutsBackTheDrawModeInForce) {
+    struct Case {
+        const char* name;
+        uint16_t mode;
+        bool overlay;
+    } cases[] = {{"Replace", 0, false}, {"Overlay", 0, true}, {"Transparent", 128, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        screen.setVideoMode(VideoMode::Graphics);
+        bitmap.plotMode = c.mode;
+        bitmap.overlayOn = c.overlay;
+        toggleGrid();
         EXPECT_EQ(bitmap.plotMode, 128);
+        drawLine(0, 16, 639, 16);  // over a row of dots (spacing 8)
+        toggleGrid();
+        EXPECT_EQ(bitmap.plotMode, c.mode);
+        EXPECT_EQ(bitmap.overlayOn, c.overlay);
+        PixelSet line;
+        for (int x = 0; x < 640; ++x) line.insert({x, 16});
+        EXPECT_EQ(lit(), line);
     }
 }
 

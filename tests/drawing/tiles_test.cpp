@@ -5,10 +5,21 @@
 #include "drawing/overlays.h"
 #include "drawing/undo.h"
 #include "drawing/config.h"
+#include "tools/quick_view.h"
 #include "test_support.h"
 
 namespace kesto::test {
 namespace {
+
+void quickViewCommand() { quickView(); }
+void windowRightAndBack() {
+    windowRight();
+    windowLeft();
+}
+void panelTwice() {
+    togglePanel();
+    togglePanel();
+}
 
 class TilesTest : public ProgramTest {
 protected:
@@ -137,6 +148,78 @@ TEST_F(TilesTest, HomeAndColour) {
     EXPECT_EQ(colours[1], 1);
     EXPECT_EQ(colours[3], 3);
     EXPECT_EQ(screen.pixelColor, 3);
+}
+
+// H keeps half the clip rectangle's size where that point lies in it, else it goes to the
+// middle of the rectangle; a bookmark outside the clip rectangle comes to its nearest point.
+TEST_F(TilesTest, HomeAndBookmarksKeepTheCursorInTheClipRectangle) {
+    struct Case {
+        const char* name;
+        ClipRect clip;
+        int homeX, homeY;
+    } cases[] = {
+        {"the drawing area", {0, 11, 559, 199}, 279, 94},
+        {"a window with the point left of it", {200, 50, 500, 150}, 350, 100},
+        {"a window round the point", {100, 40, 400, 120}, 150, 40},
+        {"a window right of it", {400, 120, 450, 130}, 425, 125},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setClipRect(c.clip.xMin, c.clip.yMin, c.clip.xMax, c.clip.yMax);
+        bitmap.userClipOn = true;
+        homeCursor();
+        EXPECT_EQ(reader.cursorX, c.homeX);
+        EXPECT_EQ(reader.cursorY, c.homeY);
+    }
+    // Stored with the panel off at (600, 5), gone to in the clip window (400..450, 120..130).
+    reader.cursorX = 600, reader.cursorY = 5;
+    keys.currentKey = {key::shiftF1 + 2, true};
+    storeBookmark();
+    keys.currentKey = {key::altF1 + 2, true};
+    gotoBookmark();
+    EXPECT_EQ(reader.cursorX, 450);
+    EXPECT_EQ(reader.cursorY, 120);
+}
+
+// F9 in a clip window whose edges cut bytes clears exactly the window.
+TEST_F(TilesTest, EraseWindowClearsExactlyTheClipWindow) {
+    fillScreen(0xFF);
+    setClipRect(13, 30, 301, 90);
+    bitmap.userClipOn = true;
+    bitmap.overlayOn = true;  // the erase clears in every draw mode
+    type("y");
+    eraseWindow();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 560; ++x) {  // the panel's free memory read-out changes
+            bool inside = x >= 13 && x <= 301 && y >= 30 && y <= 90;
+            if (pixel(x, y) == inside) ADD_FAILURE() << "(" << x << ", " << y << ")";
+        }
+    EXPECT_TRUE(bitmap.overlayOn);
+}
+
+// Quick view, a window move and Alt-P twice keep a clip window's right edge left of 559.
+TEST_F(TilesTest, AClipWindowKeepsItsRightEdgeThroughOverlaysComingBack) {
+    struct Case {
+        const char* name;
+        void (*command)();
+        const char* keys;
+    } cases[] = {
+        {"quick view", quickViewCommand, "\r"},
+        {"a window move", windowRightAndBack, ""},
+        {"Alt-P twice", panelTwice, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setClipRect(100, 40, 300, 150);
+        bitmap.userClipOn = true;
+        reader.cursorX = 300, reader.cursorY = 150;
+        type(c.keys);
+        c.command();
+        EXPECT_EQ(bitmap.clipRect.xMin, 100);
+        EXPECT_EQ(bitmap.clipRect.xMax, 300);
+        EXPECT_EQ(bitmap.clipRect.yMin, 40);
+        EXPECT_EQ(bitmap.clipRect.yMax, 150);
+    }
 }
 
 TEST_F(TilesTest, EraseWindowAndDrawing) {

@@ -202,21 +202,31 @@ TEST_F(FileCommandsTest, ShortDrawingHeaderKeepsTheDrawing) {
     EXPECT_TRUE(view.menuBarOn && view.panelOn);
 }
 
-TEST_F(FileCommandsTest, TruncatedPictureKeepsTheRestOfTheScreen) {
+// A picture file cut short is damaged: reported, and nothing of it reaches the screen.
+TEST_F(FileCommandsTest, TruncatedPictureLeavesTheScreenAsItWas) {
     draw();
     removeOverlays();
     auto bare = shot();
     restoreOverlays();
-    std::vector<uint8_t> half(bare.begin(), bare.begin() + 8192);
-    writeFileBytes("PIC/HALF.PIC", half);
-    type("y");
-    eraseWindow();
-    type("^SPIC\\HALF.PIC\rn");  // the short read is reported
-    retrieveScreen();
-    EXPECT_TRUE(screen.scriptKeys.empty());
-    // The even rows came back; the odd rows stayed erased.
-    EXPECT_TRUE(pixel(10, 20));
-    EXPECT_FALSE(pixel(10, 21));
+    for (size_t length : {size_t(0), size_t(80), size_t(8192), size_t(16383)}) {
+        SCOPED_TRACE(length);
+        writeFileBytes("PIC/HALF.PIC", std::vector<uint8_t>(bare.begin(), bare.begin() + long(length)));
+        type("y");
+        eraseWindow();
+        removeOverlays();  // the picture under them (the panel's figures may change)
+        const auto erased = shot();
+        restoreOverlays();
+        type("^SPIC\\HALF.PIC\rn");
+        retrieveScreen();
+        EXPECT_TRUE(screen.scriptKeys.empty());
+        EXPECT_TRUE(view.menuBarOn && view.panelOn);
+        removeOverlays();
+        EXPECT_EQ(shot(), erased);
+        restoreOverlays();
+    }
+    type("^SPIC\\HALF.PIC\r");
+    EXPECT_THROW(retrieveScreen(), ScriptEnded);  // the script ends in the dialog
+    EXPECT_EQ(textAt(22, 12, 11), "I/O Error: ");
 }
 
 // The case: an old drawing, a heap too small to store the window, F3 D S N, the
@@ -305,12 +315,12 @@ TEST_F(FileCommandsTest, HugeAndSpecialFilesAreReadOnlyAsFarAsTheirLayoutGoes) {
          retrievePattern, "^SPAT\\HUGE.PAT\r", 0},
         {"a device as patterns", [] { std::filesystem::create_symlink("/dev/zero", "PAT/ZERO.PAT"); },
          retrievePattern, "^SPAT\\ZERO.PAT\rn", 1},
-        {"a huge font: passed over as too long",
+        {"a huge font: reported as too long",
          [&] {
              std::filesystem::create_directory("FON");
              sparse("FON/HUGE.FON", {});
          },
-         retrieveFont, "^SFON\\HUGE.FON\r", 0},
+         retrieveFont, "^SFON\\HUGE.FON\rn", 1},
         {"huge graph points: their 128 bytes",
          [&] {
              std::filesystem::create_directory("PTS");

@@ -45,15 +45,21 @@ TEST_F(FontFileCommandsTest, SaveAndReadBack) {
     EXPECT_TRUE(saved.fontSaved);  // reading marks nothing
 }
 
+// Each is reported by the error dialog (read while it waits: the script ends there), and
+// the font is as it was, also after the answer.
 TEST_F(FontFileCommandsTest, FilesThatAreNoFontLeaveTheFontAsItWas) {
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
-        int beeps;  // the error dialog's, or none
     } cases[] = {
-        {"height 40", {40, 0, 8, 0, 'A', 'Z'}, 1},
-        {"first character 10", {8, 0, 8, 0, 10, 'Z'}, 1},
-        {"longer than 168 records, without a word", std::vector<uint8_t>(169 * 128, 8), 0},
+        {"height 40", {40, 0, 8, 0, 'A', 'Z'}},
+        {"first character 10", {8, 0, 8, 0, 10, 'Z'}},
+        {"169 records of a good font", [] {
+             std::vector<uint8_t> f(169 * 128, 0x33);
+             f[0] = 8, f[1] = 0, f[2] = 8, f[3] = 0, f[4] = 'A', f[5] = 'Z';
+             return f;
+         }()},
+        {"one byte past 168 records", std::vector<uint8_t>(168 * 128 + 1, 8)},
     };
     std::memset(glyphOf(userFont, 'A'), 0x11, 128);
     FontImage before = encodeFontRecord(userFont);
@@ -61,8 +67,16 @@ TEST_F(FontFileCommandsTest, FilesThatAreNoFontLeaveTheFontAsItWas) {
         SCOPED_TRACE(c.name);
         writeFileBytes("FON/BAD.FON", c.bytes);
         int beeps = screen.beeps;
-        fileKeys(std::string("fr^SFON\\BAD.FON\r") + (c.beeps ? "n" : ""));
-        EXPECT_EQ(screen.beeps - beeps, c.beeps);
+        EXPECT_THROW(fileKeys("fr^SFON\\BAD.FON\r"), ScriptEnded);
+        EXPECT_EQ(textAt(22, 12, 11), "I/O Error: ");
+        EXPECT_EQ(textAt(22, 13, 16), "Try again [Y/N]?");
+        EXPECT_EQ(screen.beeps - beeps, 1);
+        EXPECT_EQ(encodeFontRecord(userFont), before);
+        resetProgramState();
+        screen.setVideoMode(VideoMode::Graphics);
+        userFont = decodeFontRecord(before);
+        fileKeys("fr^SFON\\BAD.FON\rn");
+        EXPECT_TRUE(screen.scriptKeys.empty());
         EXPECT_EQ(encodeFontRecord(userFont), before);
     }
 }

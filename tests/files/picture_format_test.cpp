@@ -98,6 +98,18 @@ TEST_F(PictureFormatTest, ShortOversizedAndMarkedFilesReadAsTheRulesSay) {
     Bytes markedNormal(displayBytes, 0);  // a normal picture that starts with the mark
     markedNormal[0] = 0xAA, markedNormal[1] = 0x55, markedNormal[2] = 0xAA;
     markedNormal[3] = 3, markedNormal[4] = 0x11;
+    Bytes markedPhoto(displayBytes);  // dithered: every byte as likely as any other
+    uint32_t seed = 12345;
+    for (uint8_t& b : markedPhoto) b = uint8_t((seed = seed * 1103515245 + 12345) >> 16);
+    std::copy(pictureMark, pictureMark + 3, markedPhoto.begin());
+    // A compressed picture filled up with pairs of count 0 to 128 records: its pairs make
+    // exactly one screen, and the lone byte at the end counts for nothing.
+    Bytes paddedPacked = otherPacked;
+    paddedPacked.resize(displayBytes, 0);
+    // The same pairs with one count raised: they make one byte more than a screen.
+    Bytes paddedTooMuch = paddedPacked;
+    paddedTooMuch[3] = uint8_t(paddedTooMuch[3] - 1);
+    paddedTooMuch[5] = uint8_t(paddedTooMuch[5] + 2);
     struct Case {
         const char* name;
         Bytes file;
@@ -106,14 +118,22 @@ TEST_F(PictureFormatTest, ShortOversizedAndMarkedFilesReadAsTheRulesSay) {
         Bytes expected;
     } cases[] = {
         {"empty file", {}, false, 0, before},
-        {"normal cut at 1000", Bytes(otherNormal.begin(), otherNormal.begin() + 1000), false,
-         1000, firstBytesOf(other, 1000)},
+        {"normal cut at 1000 changes nothing", Bytes(otherNormal.begin(), otherNormal.begin() + 1000),
+         false, 1000, before},
+        {"normal one byte short changes nothing",
+         Bytes(otherNormal.begin(), otherNormal.end() - 1), false, 16383, before},
         {"normal with 128 bytes too many",
          [&] { Bytes f = otherNormal; f.resize(f.size() + 128, 0x99); return f; }(), false,
          16384, other},
-        {"two bytes AA 55 are normal", {0xAA, 0x55}, false, 2,
-         firstBytesOf(Bytes{0xAA, 0x55}, 2)},
-        {"normal picture starting AA 55 AA reads as compressed", markedNormal, true, 3,
+        {"two bytes AA 55 are a normal picture cut short", {0xAA, 0x55}, false, 2, before},
+        {"16384 bytes starting AA 55 AA whose pairs make 3 bytes are normal", markedNormal, false,
+         16384, markedNormal},
+        {"a dithered photo starting AA 55 AA is normal", markedPhoto, false, 16384, markedPhoto},
+        {"16384 bytes whose pairs make one screen are compressed", paddedPacked, true, 16384, other},
+        {"16384 bytes whose pairs make one byte more are normal", paddedTooMuch, false, 16384,
+         paddedTooMuch},
+        {"a marked file of 16385 bytes is compressed, its pairs making 3 bytes",
+         [&] { Bytes f = markedNormal; f.push_back(0); return f; }(), true, 3,
          firstBytesOf(Bytes{0x11, 0x11, 0x11}, 3)},
         {"mark only", {0xAA, 0x55, 0xAA}, true, 0, before},
         {"compressed cut after 10 pairs",

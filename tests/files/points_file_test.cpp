@@ -42,12 +42,16 @@ TEST_F(PointsFileTest, SavedFileIsTheLoadedOneByteForByte) {
     EXPECT_EQ(nameText(config.pointsFileName), "PTS\\OUT.PTS");
 }
 
-TEST_F(PointsFileTest, ShortFileIsReportedAndFillsOnlyWhatItHas) {
+// A short file is reported and gives the whole points it has; the point it ends inside
+// stays as it was, X and Y.
+TEST_F(PointsFileTest, ShortFileIsReportedAndGivesItsWholePoints) {
     struct Case {
         const char* name;
         size_t length;
         int beeps;  // the error dialog's
-    } cases[] = {{"empty", 0, 1}, {"three values", 6, 1}, {"all but one byte", 127, 1}, {"longer", 300, 0}};
+        size_t taken;
+    } cases[] = {{"empty", 0, 1, 0}, {"three values", 6, 1, 4}, {"all but one byte", 127, 1, 80},
+                 {"longer", 300, 0, 80}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (auto& p : pointsTable.points) p = {-7, -7};
@@ -59,7 +63,7 @@ TEST_F(PointsFileTest, ShortFileIsReportedAndFillsOnlyWhatItHas) {
         EXPECT_EQ(screen.beeps - beeps, c.beeps);
         auto image = encodePoints(pointsTable);
         for (size_t i = 0; i < 80; ++i)
-            EXPECT_EQ(image[i], i < c.length ? file[i] : (i % 2 ? 0xFF : 0xF9)) << "byte " << i;
+            EXPECT_EQ(image[i], i < c.taken ? file[i] : (i % 2 ? 0xFF : 0xF9)) << "byte " << i;
         screen.scriptKeys.clear();
     }
 }

@@ -28,16 +28,23 @@ TEST(PointsFormat, PointsAreSignedLittleEndianXThenYAndTheRestAsHeld) {
     EXPECT_EQ(encodePoints(back), file);
 }
 
-// A file shorter than the record replaces the bytes it has, even half a value; a longer
-// one gives only its first 128.
-TEST(PointsFormat, ShortAndLongFilesTakeAtMostTheirFirst128Bytes) {
+// A file shorter than the record replaces the whole points it has and no part of a point
+// it ends inside; the unused bytes it has are taken too. A longer one gives only its
+// first 128 bytes.
+TEST(PointsFormat, ShortFilesGiveWholePointsOnlyLongOnesTheirFirst128Bytes) {
     struct Case {
         const char* name;
         size_t length;
-        size_t taken;
-    } cases[] = {{"empty", 0, 0},       {"the low byte of X1", 1, 1}, {"points 1 and 2, X3", 10, 10},
-                 {"the points only", 80, 80}, {"all but the last", 127, 127}, {"exact", 128, 128},
-                 {"longer", 300, 128}};
+        size_t looked, replaced;  // bytes of the file looked at; of the table replaced
+    } cases[] = {{"empty", 0, 0, 0},
+                 {"the low byte of X1", 1, 1, 0},
+                 {"X1 without Y1", 2, 2, 0},
+                 {"points 1 and 2, X3", 10, 10, 8},
+                 {"all but the last byte of point 20", 79, 79, 76},
+                 {"the points only", 80, 80, 80},
+                 {"all but the last", 127, 127, 127},
+                 {"exact", 128, 128, 128},
+                 {"longer", 300, 128, 128}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Bytes file(c.length);
@@ -45,10 +52,10 @@ TEST(PointsFormat, ShortAndLongFilesTakeAtMostTheirFirst128Bytes) {
         PointsTable table;
         for (auto& p : table.points) p = {0x5A5A, 0x5A5A};
         for (auto& b : table.unused) b = 0x5A;
-        EXPECT_EQ(decodePoints(file.data(), file.size(), table), c.taken);
+        EXPECT_EQ(decodePoints(file.data(), file.size(), table), c.looked);
         auto image = encodePoints(table);
         for (size_t i = 0; i < 128; ++i)
-            EXPECT_EQ(image[i], i < c.taken ? uint8_t(0x30 + i) : 0x5A) << "byte " << i;
+            EXPECT_EQ(image[i], i < c.replaced ? uint8_t(0x30 + i) : 0x5A) << "byte " << i;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "drawing/overlays.h"
 #include "drawing/saved_flags.h"
 #include "files/font_format.h"
 #include "fonts/font_record.h"
@@ -139,7 +140,7 @@ TEST_F(FontCommandsTest, TransferThenWriteReproducesTheRectangle) {
         type("Q\r");
         transferFont();
         EXPECT_FALSE(saved.fontSaved);
-        EXPECT_EQ(reader.rubberKind, rubberNone);
+        EXPECT_EQ(reader.figure, nullptr);
         EXPECT_EQ(lit(), box);  // the rubber box is gone
         std::memset(screen.display, 0, displayBytes);
         write(300, 120, "Q\r");
@@ -203,6 +204,78 @@ TEST_F(FontCommandsTest, TransferEndsOnMenuKeysAndF10) {
         EXPECT_EQ(keys.currentKey.extended, c.left.extended);
         EXPECT_EQ(glyphOf(userFont, 'R')[0], 0x00);
     }
+}
+
+// With the whole printable range in the font, every key takes its glyph: digits, S, K, +
+// and - too, which the reader would otherwise keep as a step or a switch. The step stays,
+// and the box still moves with the cursor keys.
+TEST_F(FontCommandsTest, TransferTakesEveryGlyphOfTheFontsRange) {
+    userFont.firstChar = 32, userFont.lastChar = 126;
+    userFont.glyphWidth = 8, userFont.glyphHeight = 1;
+    std::memset(userFont.glyphs.data(), 0, userFont.glyphs.size());
+    const std::string taken = "KESTO09+-sk";
+    // A row of 8-pixel marks at x 200, 208, ...: mark i has the bits of the key's code.
+    for (size_t i = 0; i < taken.size(); ++i)
+        screen.display[rowOffset(50) + 25 + i] = uint8_t(taken[i]);
+    reader.cursorX = 200, reader.cursorY = 50, reader.gridStep = 8;
+    std::string script;
+    for (char c : taken) script += std::string(1, c) + "^M";  // take it, then one step right
+    type(script + "\r");
+    transferFont();
+    EXPECT_TRUE(screen.scriptKeys.empty());
+    for (char c : taken) EXPECT_EQ(glyphOf(userFont, uint8_t(c))[0], uint8_t(c)) << c;
+    EXPECT_EQ(reader.gridStep, 8);
+    EXPECT_FALSE(reader.suspendOn);
+    EXPECT_EQ(reader.cursorStyle, smallCross);
+    EXPECT_EQ(reader.cursorX, 200 + 8 * int(taken.size()));
+}
+
+// Outside its range the reader's keys keep their meaning: with A..Z, 1, 6 and Right step 16.
+TEST_F(FontCommandsTest, TransferLeavesKeysOutsideTheRangeToTheReader) {
+    reader.cursorX = 200, reader.cursorY = 50, reader.gridStep = 8;
+    type("16^M\r");
+    transferFont();
+    EXPECT_EQ(reader.cursorX, 216);
+    EXPECT_EQ(reader.gridStep, 16);
+}
+
+// The 32 x 32 box in a clip window 10 rows high stays on the window from its left and top
+// edges (it is cut at the others); the cursor never leaves the window, and the capture
+// takes nothing from outside it: what lies beyond reads as clear.
+TEST_F(FontCommandsTest, TransferBoxLargerThanTheWindowStaysOnIt) {
+    userFont.glyphWidth = 32, userFont.glyphHeight = 32;
+    std::memset(userFont.glyphs.data(), 0xFF, userFont.glyphs.size());
+    fillScreen(0xFF);
+    std::vector<uint8_t> before = shot();
+    setClipRect(340, 100, 400, 110);
+    bitmap.userClipOn = true;
+    reader.cursorX = 380, reader.cursorY = 105;
+    type("^P^MA\r");
+    transferFont();
+    EXPECT_EQ(reader.cursorX, 368);  // 400 - 32
+    EXPECT_EQ(reader.cursorY, 100);  // 110 - 32 is above the window: its top
+    EXPECT_EQ(shot(), before) << "the box came off again, and nothing else changed";
+    // Rows 100..110 and columns 368..399 are the window's: set; the rest of the glyph clear.
+    const uint8_t* glyph = glyphOf(userFont, 'A');
+    for (int r = 0; r < 32; ++r)
+        for (int k = 0; k < 32; ++k) {
+            bool set = glyph[4 * r + k / 8] & (0x80 >> (k % 8));
+            EXPECT_EQ(set, r <= 10) << "row " << r << ", bit " << k;
+        }
+}
+
+// At the panel's edge the box is pulled back onto the drawing area before anything is
+// taken, so the panel's "X =" never lands in a glyph.
+TEST_F(FontCommandsTest, TransferAtThePanelsEdgeTakesNoPanelPixels) {
+    toggleMenuBar();
+    togglePanel();
+    std::memset(userFont.glyphs.data(), 0, userFont.glyphs.size());
+    reader.cursorX = 555, reader.cursorY = 20;
+    type("A\r");
+    transferFont();
+    EXPECT_EQ(reader.cursorX, 559 - 16);
+    const uint8_t* glyph = glyphOf(userFont, 'A');
+    for (int i = 0; i < 2 * 10; ++i) EXPECT_EQ(glyph[i], 0) << i;
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ struct BarCase {
     std::vector<GraphPoint> points;
     Box box;
     std::vector<Box> bars;
-    int32_t xScale, yScale;
+    int64_t xScale, yScale;
     int16_t yDivisor, count;
 };
 
@@ -96,10 +96,43 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"NegativeXEndsTheList", {{10, 5}, {-4, 3}, {10, 10}}, exampleBox, {{100, 100, 200, 51}}, 100, 100, 10, 1},
         // 10 x 50 - 5 is below -32768: the bar still goes down, 5000 pixels.
         BarCase{"NegativeProductBeyond16Bits", {{10, 10}, {10, -1000}}, exampleBox, {{100, 100, 150, 51}, {150, 100, 200, 5100}}, 50, 50, 10, 2},
-        // The X sum 65534 does not wrap to -2: the bars have no width and stay at the left edge.
-        BarCase{"XSumBeyond16Bits", {{32767, 10}, {32767, 10}}, exampleBox, {{100, 100, 100, 51}}, 0, 50, 10, 2},
+        // The X sum 65534 does not wrap to -2, and (100 x 10) div 65534 = 0 gives way to the
+        // fine divisor, (100 x 10^7) div 65534: the two bars halve the box as (1, 10), (1, 10) do.
+        BarCase{"XSumBeyond16Bits", {{32767, 10}, {32767, 10}}, exampleBox, {{100, 100, 150, 51}, {150, 100, 200, 51}}, 15259, 50, 10, 2},
         BarCase{"NoPoints", {}, exampleBox, {}, 1000, 500, 10, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Values too large for the divisors 10 and 100 draw as the same values ten thousand
+// times smaller, in every kind of chart and box; the charts that drew before are unchanged
+// (the cases above).
+TEST_F(ChartTest, LargeValuesDrawTheChartOfTheSmallerOnes) {
+    struct Case {
+        const char* name;
+        std::vector<GraphPoint> large, small;
+    } cases[] = {
+        {"the heights", {{10, 20000}, {10, 30000}}, {{10, 2}, {10, 3}}},
+        {"the widths", {{10000, 5}, {20000, 10}}, {{1, 5}, {2, 10}}},
+        {"both", {{10000, 20000}, {20000, 30000}, {10000, 10000}}, {{1, 2}, {2, 3}, {1, 1}}},
+        {"a negative height", {{10, 30000}, {10, -10000}}, {{10, 3}, {10, -1}}},
+    };
+    const Box boxes[] = {{100, 50, 200, 150}, {20, 30, 400, 80}, {300, 12, 333, 199}, {7, 100, 12, 103}};
+    for (int type : {barChart, lineChart, dotChart})
+        for (const Case& c : cases)
+            for (const Box& b : boxes) {
+                SCOPED_TRACE(std::string(c.name) + ", type " + std::to_string(type) + ", box at " +
+                             std::to_string(b.x1) + ", " + std::to_string(b.y1));
+                charts = {};
+                charts.chartType = int16_t(type);
+                fillScreen(0);
+                setPoints(c.small);
+                chart(b);
+                PixelSet expected = lit();
+                fillScreen(0);
+                setPoints(c.large);
+                chart(b);
+                EXPECT_EQ(lit(), expected);
+            }
+}
 
 TEST_F(ChartTest, LineAndDotsChartsPlaceThePointsLikeTheBars) {
     charts.chartType = lineChart;
@@ -243,6 +276,61 @@ protected:
         EXPECT_TRUE(screen.scriptKeys.empty());
     }
 };
+
+// Charts that reach past their box stay inside the clip rectangle: the bars of a kept
+// scale in a lower box (through the menu bar), a pie whose first radius points up, a pie by
+// the panel (its horizontal radius is doubled), a negative bar in a clip window. From key
+// scripts of G; the model is the clip rectangle: what lies outside it stays as it was, and
+// something of the chart is drawn inside.
+TEST_F(ChartCommandTest, ChartsReachingPastTheirBoxStayInTheClipRectangle) {
+    struct Case {
+        const char* name;
+        ClipRect clip;
+        int16_t chartType;
+        std::vector<GraphPoint> points;
+        int16_t x, y;
+        const char* firstChart;  // drawn in a tall box with the scale kept, or nothing
+        const char* keys;
+    } cases[] = {
+        // The tall box's scale makes the second bar 99 high in a box whose bottom is row 60.
+        {"kept scale through the menu bar", {0, 11, 559, 199}, barChart, {{10, 50}, {10, 100}}, 100, 60,
+         "", "100^M10^H\r"},
+        // The first radius ends at x + 1 + trunc(cos(747 x 6.283 / 1000) x 80) = x: straight up.
+        {"pie with its first radius up", {0, 11, 559, 199}, pieChart, {{10, 747}, {10, 253}}, 300, 20,
+         nullptr, "40^P\r"},
+        {"pie by the panel", {0, 11, 559, 199}, pieChart, {{10, 50}, {10, 50}}, 540, 100, nullptr, "30^P\r"},
+        {"negative bar in a clip window", {90, 40, 210, 150}, barChart, {{10, 10}, {10, -20}}, 100, 50,
+         nullptr, "100^M50^P\r"},
+        {"line of negative values in a clip window", {90, 40, 210, 150}, lineChart,
+         {{10, 10}, {10, -20}, {10, 5}}, 100, 50, nullptr, "100^M50^P\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        screen.setVideoMode(VideoMode::Graphics);
+        scribble();
+        setPoints(c.points);
+        charts.chartType = c.chartType;
+        if (c.firstChart) {
+            // The scale of a box 100 high, kept for a box 10 high.
+            bitmap.clipRect = {0, 0, 639, 199};
+            chartInBox(300, 50, 400, 150);
+            charts.keepScale = true;
+        }
+        bitmap.clipRect = c.clip;
+        bitmap.userClipOn = c.clip.xMax != 559;
+        auto before = shot();
+        reader.cursorX = c.x, reader.cursorY = c.y;
+        run(c.keys);
+        PixelSet changed = changedPixels(before.data(), screen.display);
+        EXPECT_FALSE(changed.empty());
+        for (auto [x, y] : changed)
+            if (x < c.clip.xMin || x > c.clip.xMax || y < c.clip.yMin || y > c.clip.yMax) {
+                ADD_FAILURE() << "(" << x << ", " << y << ") changed";
+                break;
+            }
+    }
+}
 
 TEST_F(ChartCommandTest, BoxFromTheCursorEitherWay) {
     const PixelSet expected = join({outline({320, 100, 420, 150}), outlines({{320, 150, 370, 126}, {370, 150, 420, 101}})});

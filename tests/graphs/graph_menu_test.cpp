@@ -58,7 +58,7 @@ TEST_F(GraphMenuTest, TypeMenuChoosesTheChart) {
         const char* keys;
         int16_t type;
     } cases[] = {{"tl", lineChart}, {"td", dotChart}, {"t\x1b", dotChart}, {"tp", pieChart},
-                 {"t^P^P^P\r", pieChart}, {"t\r", barChart}, {"t^K", barChart}};
+                 {"t^P^P^P\r", pieChart}, {"t\r", barChart}, {"t^K\x1b", barChart}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         f7(c.keys);

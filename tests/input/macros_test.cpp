@@ -2,7 +2,10 @@
 // file, played back from it, refused when nested, kept when the run ends.
 #include <sys/resource.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstring>
 #include <fstream>
 
 #include "input/command_key.h"
@@ -135,11 +138,17 @@ TEST_F(MacroRun, ARecordingStillOpenIsKeptAtTheEndOfAScriptAndAtF10) {
     run();
     EXPECT_EQ(fileText("OPEN.MAC"), "b^M\r");
 
-    // F10 is recorded too; "Picture not saved": N, and the program ends.
-    type(" " + recordTo("EXIT") + "L^M\r^Dn");
+    // The F10 that ends the program ("Picture not saved": N) is left out: played back
+    // it would end the program. One whose exit is called off (Esc) stays.
+    type(" " + recordTo("EXIT") + "L^M\r^D\x1b" "b^M\r^Dn");
     run();
     EXPECT_EQ(last->videoMode, VideoMode::Text);
-    EXPECT_EQ(fileText("EXIT.MAC"), "L^M\r^D");
+    EXPECT_EQ(fileText("EXIT.MAC"), "L^M\r^Db^M\r");
+    // Closing the window is the same F10.
+    type(" " + recordTo("SHUT") + "L^M\r^\xFFn");
+    run();
+    EXPECT_EQ(last->videoMode, VideoMode::Text);
+    EXPECT_EQ(fileText("SHUT.MAC"), "L^M\r");
 }
 
 TEST_F(MacroRun, AResetClosesTheStream) {
@@ -259,6 +268,161 @@ TEST_F(MacroRun, MotionAndButtonOfOnePollAreBothRecorded) {
     recordKey(true);
     closeMacroStream();
     EXPECT_EQ(fileText("B.MAC"), "^~  -10\r\n   10\r\n^x\r\n^[\r\n");
+}
+
+}  // namespace
+}  // namespace kesto::test
+
+namespace kesto::test {
+namespace {
+
+// ---- mouse actions in macros ----
+
+class MacroMouse : public MacroRun {
+protected:
+    // Keys and mouse steps in the key-script notation.
+    void script(const std::string& s) {
+        std::string error;
+        ASSERT_TRUE(screen->typeScript(s, error)) << error;
+    }
+};
+
+TEST_F(MacroMouse, AHeldButtonIsRecordedOncePerKeyItGives) {
+    struct Case {
+        const char* name;
+        const char* steps;
+        const char* recorded;
+    };
+    for (const Case& c : {Case{"a 100 ms right click", "^~2;^~w100;^~0;", "^x\r\n"},
+                          Case{"held 600 ms: the press and one repeat", "^~2;^~w600;^~0;", "^x\r\n^x\r\n"},
+                          Case{"both buttons: one Esc", "^~3;^~w700;^~1;^~0;", "^[\r\n"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("CLICK.MAC");
+        screen->installMouse();
+        script(" " + recordTo("CLICK") + c.steps + "%");
+        run();
+        EXPECT_EQ(fileText("CLICK.MAC"), std::string(c.recorded) + "%");
+    }
+}
+
+TEST_F(MacroMouse, PlayedMouseActionsDoWhatTheMouseDid) {
+    struct Case {
+        const char* name;
+        const char* macro;
+        int column;  // where the opened menu's second entry is written, or -1
+        const char* second;
+        int plotMode;
+    };
+    const Case cases[] = {
+        // A left click at the command level opens the Draw menu.
+        {"left click", "^\r\n", 2, "[A]rc", 0},
+        // To (40, 3), kept on the drawing area's top row; a right click there is F2.
+        {"right click on the menu bar", "^~ -280\r\n  -97\r\n^x\r\n", 2, "[A]rc", 0},
+        {"right click on the File menu's place", "^~ -220\r\n  -97\r\n^x\r\n", 13, "[D]rawing", 0},
+        // The Mode menu (F5): the pointer above its first entry highlights the last,
+        // Transparent, and the right button takes it.
+        {"motion in a menu", "^?^~  -20\r\n  -88\r\n^x\r\n", -1, "", 128},
+    };
+    for (bool withMouse : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withMouse ? ", a mouse installed" : ", no mouse"));
+            writeFileBytes("P.MAC", std::vector<uint8_t>(c.macro, c.macro + strlen(c.macro)));
+            if (withMouse) screen->installMouse();
+            type(" " + playFrom("P"));
+            run();
+            if (c.column >= 0) {
+                EXPECT_EQ(textAt(c.column, 4, int(strlen(c.second))), c.second);
+            }
+            EXPECT_EQ(bitmap.plotMode, c.plotMode);
+        }
+    }
+}
+
+TEST_F(MacroMouse, CtrlBreakOrAWindowCloseStopsALongPlayback) {
+    // Played whole, 1000 "+" and 2000 "-" leave the step at 2; the stop comes within the
+    // first 1025 keys, and the keys typed after it are read from the keyboard: a line
+    // Right with the step of then (clipped at the drawing area's edge).
+    std::string steps = std::string(1000, '+') + std::string(2000, '-');
+    writeFileBytes("LONG.MAC", std::vector<uint8_t>(steps.begin(), steps.end()));
+    type(" " + playFrom("LONG") + std::string("^\0", 2) + "l^M\r");
+    run();
+    EXPECT_FALSE(keys.macroPlaying);
+    EXPECT_GT(reader.gridStep, 900);
+    for (int x = 320; x <= 559; ++x) EXPECT_TRUE(pixel(x, 100)) << x;
+
+    // A close stops it too, and then asks the exit questions as F10 does.
+    type(" " + playFrom("LONG") + "^\xFF" "n");
+    run();
+    EXPECT_FALSE(keys.macroPlaying);
+    EXPECT_GT(reader.gridStep, 900);
+    EXPECT_EQ(last->videoMode, VideoMode::Text);
+}
+
+TEST_F(MacroMouse, AFileOfNulKeysEndsAtOnce) {
+    writeFileBytes("ZERO.MAC", std::vector<uint8_t>(1 << 20, 0));
+    type(" " + playFrom("ZERO") + "b^M^M\r");
+    run();
+    expectOnlyBox(320, 100, 336, 100);
+}
+
+TEST_F(MacroMouse, ARecordingThatCannotBeWrittenAtTheEndIsOneLineAndStatusOne) {
+    // 300 keys stay in the recording's buffer until the script ends; the file may not
+    // grow beyond 100 bytes.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto keepSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    type(" " + recordTo("FULL") + idleKeys(150));
+    testing::internal::CaptureStderr();
+    const int status = runProgram(*screen, headlessOptions());
+    const std::string err = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, keepSignal);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("FULL.MAC"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists("FULL.MAC"));
+}
+
+}  // namespace
+}  // namespace kesto::test
+
+namespace kesto::test {
+namespace {
+
+// Recording "b" and Right, then the signal: the file is kept as if "%" had been typed.
+void recordThenGet(int sig) {
+    static HeadlessPlatform screen;
+    platform = &screen;
+    resetProgramState();
+    DosFile f;
+    if (dosCreate(f, "SIG.MAC") != dosOk) _exit(3);
+    startMacroRecording(f);
+    keys.currentKey = {'b', false};
+    recordKey(false);
+    keys.currentKey = {0x4D, true};
+    recordKey(false);
+    installTempFileCleanup();
+    raise(sig);
+    _exit(4);  // not reached: the signal ends the program
+}
+
+TEST(MacroSignal, ARecordingOpenWhenTheProgramIsToldToEndIsKept) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child goes on from the fork
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        TempFolder folder;
+        EXPECT_EXIT(recordThenGet(sig), testing::KilledBySignal(sig), "");
+        EXPECT_EQ(fileText("SIG.MAC"), "b^M%");
+        std::error_code ec;
+        int others = 0;
+        for (auto& e : std::filesystem::directory_iterator(".", ec)) others += e.path().filename() != "SIG.MAC";
+        EXPECT_EQ(others, 0) << "no temporary file is left";
+    }
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace

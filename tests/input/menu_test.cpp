@@ -12,10 +12,11 @@ namespace {
 
 class MenuTest : public ProgramTest {
 protected:
-    int16_t run(const std::string& script, uint8_t openingKey = key::f2, int16_t initial = 1) {
+    int16_t run(const std::string& script, uint8_t openingKey = key::f2, int16_t initial = 1,
+                bool openedByExtendedKey = true) {
         setMenuItems({"one", "two", "three", "four"});
         type(script);
-        keys.currentKey = {openingKey, true};
+        keys.currentKey = {openingKey, openedByExtendedKey};
         return runMenu(10, 12, 4, initial, "OTHF");
     }
 };
@@ -47,19 +48,30 @@ TEST_F(MenuTest, NeighbourIsTheOpeningKeyPlusOrMinusOneAndOnlyTheBarEndsWrap) {
         const char* arrow;
         uint8_t neighbour;
     } cases[] = {
-        {key::f2, "^K", key::f8},     {key::f2, "^M", key::f3},
-        {key::f8, "^M", key::f2},     {key::f8, "^K", key::f7},
-        {key::f5, "^M", key::f6},     {key::f4, "^K", key::f3},
-        // Submenus opened by a letter or Enter: 'D' 44h, 'S' 53h, 'd' 64h, Enter 0Dh.
-        {'D', "^K", 0x43},            {'D', "^M", key::f2},
-        {'S', "^K", 0x52},            {'S', "^M", key::f2},
-        {'d', "^K", 0x63},            {'d', "^M", key::f2},
-        {key::enter, "^K", key::f8},  {key::enter, "^M", 0x0E},
+        {key::f2, "^K", key::f8}, {key::f2, "^M", key::f3}, {key::f8, "^M", key::f2},
+        {key::f8, "^K", key::f7}, {key::f5, "^M", key::f6}, {key::f4, "^K", key::f3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "opened by " << int(c.opening) << " then " << c.arrow);
         EXPECT_EQ(run(c.arrow, c.opening), 0);
         EXPECT_TRUE(isExtendedKey(c.neighbour)) << int(keys.currentKey.code);
+    }
+}
+
+TEST_F(MenuTest, LeftAndRightDoNothingInAMenuNoKeyOfTheBarOpened) {
+    // Submenus and the printer menus are opened by a letter or Enter ('E' 45h - 1 is the
+    // code of F10); F1 and F9 open no menu of the bar. The arrows leave the menu open:
+    // the highlight stays, and the next key chooses.
+    struct Case {
+        uint8_t opening;
+        bool extended;
+    } cases[] = {{'E', false}, {'D', false}, {'S', false}, {'d', false}, {key::enter, false},
+                 {'<', false}, {'>', false}, {key::f1, true}, {key::f9, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "opened by " << int(c.opening) << (c.extended ? " ext" : ""));
+        EXPECT_EQ(run("^K^M^K\r", c.opening, 3, c.extended), 3);
+        EXPECT_TRUE(keys.currentKey.code == key::enter && !keys.currentKey.extended);
+        EXPECT_TRUE(screen.scriptKeys.empty());
     }
 }
 
@@ -92,16 +104,14 @@ TEST_F(MenuTest, ModeMenu) {
         uint16_t mode;
         bool overlay;
     } cases[] = {
-        {"o", 0, true}, {"t", 128, false}, {"r", 0, false}, {"\x1b", 128, false},
+        {"o", 0, true}, {"t", 128, false}, {"r", 0, false}, {"\x1b", 0, true},
     };
-    bitmap.plotMode = 128;
-    bitmap.overlayOn = true;  // Esc with Overlay on: Overlay goes, plotMode stays
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         type(c.keys);
         keys.currentKey = {key::f5, true};
-        if (std::string(c.keys) == "\x1b") {
-            bitmap.plotMode = 128;
+        if (std::string(c.keys) == "\x1b") {  // Esc while Overlay is in force keeps it
+            bitmap.plotMode = 0;
             bitmap.overlayOn = true;
         }
         modeMenu();
@@ -127,11 +137,12 @@ TEST_F(MenuTest, DrawMenuStartsTheBoxToolAndIgnoresOtherLetters) {
     EXPECT_TRUE(pixel(320, 100) && pixel(336, 108));
 }
 
-TEST_F(MenuTest, GoodiesOpenedByEnterLeadsLeftToThePrintMenu) {
-    type("\r^K");  // Enter on "goo[D]ies", then Left
+TEST_F(MenuTest, GoodiesOpenedByEnterKeepsLeftToItself) {
+    type("\r^K\x1b");  // Enter on "goo[D]ies", then Left: nothing; Esc closes it
     keys.currentKey = {key::f2, true};
     drawMenu();
-    EXPECT_TRUE(isExtendedKey(key::f8));
+    EXPECT_EQ(keys.currentKey.code, key::esc);
+    EXPECT_TRUE(screen.scriptKeys.empty());
 }
 
 TEST_F(MenuTest, GoodiesEntries) {

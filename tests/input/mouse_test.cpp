@@ -18,7 +18,7 @@ protected:
         screen.installMouse();
         mouse.mousePresent = detectMouse();
         reader.cursorX = 320, reader.cursorY = 100;
-        screen.mouseDriver.x = 320, screen.mouseDriver.y = 100;
+        setPointer(320, 100);
     }
 };
 
@@ -72,12 +72,42 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MousePoll, AHeldButtonRepeatsUntilTheButtonsComeUp) {
+TEST_F(MousePoll, AHeldButtonIsOneKeyThenRepeatsAtTheKeyboardsRate) {
+    // Times since the press, and whether a poll then gives the key: at the press, after
+    // 500 ms, then every 33 ms.
+    struct Look {
+        uint32_t ms;
+        bool key;
+    };
     screen.mouseDriver.buttons = 2;
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(pollMouse()) << i;
-        EXPECT_TRUE(mouse.rightButton) << i;
+    for (Look l : {Look{0, true}, {0, false}, {499, false}, {500, true}, {501, false}, {532, false},
+                   {533, true}, {566, true}, {580, false}}) {
+        screen.clockMs = l.ms;
+        EXPECT_EQ(pollMouse(), l.key) << l.ms << " ms";
+        EXPECT_EQ(mouse.rightButton, l.key) << l.ms << " ms";
+        // The idle wait ends when the next repeat is due.
+        EXPECT_TRUE(screen.wakeSet);
+        EXPECT_GT(int32_t(screen.wakeAtMs - l.ms), 0) << l.ms << " ms";
     }
+    // Let go, then pressed again: a key at once.
+    screen.mouseDriver.buttons = 0;
+    EXPECT_FALSE(pollMouse());
+    EXPECT_FALSE(screen.wakeSet);
+    screen.mouseDriver.buttons = 1;
+    EXPECT_TRUE(pollMouse());
+    EXPECT_TRUE(mouse.leftButton);
+    // Both buttons: Esc once, and neither gives a key until both are up.
+    screen.mouseDriver.buttons = 3;
+    EXPECT_TRUE(pollMouse());
+    EXPECT_EQ(keys.currentKey.code, 27);
+    screen.clockMs = 5000;
+    EXPECT_FALSE(pollMouse());
+    screen.mouseDriver.buttons = 2;
+    EXPECT_FALSE(pollMouse()) << "one button of the chord let go";
+    screen.mouseDriver.buttons = 0;
+    EXPECT_FALSE(pollMouse());
+    screen.mouseDriver.buttons = 2;
+    EXPECT_TRUE(pollMouse());
     screen.mouseButtons(0);
     waitButtonsUp();
     EXPECT_FALSE(pollMouse());
@@ -333,6 +363,86 @@ TEST_F(MouseRun, SlantingMotionsDoNotEditAFileName) {
         EXPECT_EQ(screenText(fresh.display, 5, 8, 16), "Pattern to save:");
         EXPECT_EQ(screenText(fresh.display, 22, 8, 4), "PAT\\");
     }
+}
+
+}  // namespace
+}  // namespace kesto::test
+
+namespace kesto::test {
+namespace {
+
+// ---- a pointer resting where the hand left it ----
+
+class ResetMouse : public MouseRun {
+protected:
+    void script(const std::string& s) {
+        std::string error;
+        ASSERT_TRUE(screen.typeScript(s, error)) << error;
+    }
+};
+
+TEST_F(ResetMouse, APointerAtRestGivesNoKeysWhereverACommandPutsTheCursor) {
+    // Each command moves its cell or cursor away from where the pointer was set, most
+    // near the right edge; a still pointer must leave the keys to the keyboard, so
+    // that Esc leaves the command and F10 (with N to "Save") ends the program.
+    struct Case {
+        const char* name;
+        const char* keys;
+    };
+    for (const Case& c : {Case{"write font", " 300^MW^M^M\x1b^Dn"},
+                          Case{"just paint", " 300^MJ^M^M\x1b^Dn"},
+                          Case{"transfer font", " 300^MX^M^M\x1b^Dn"},
+                          Case{"zoom", " 300^MZ^M^M\x1b^Dn"},
+                          Case{"a menu", " ^<^P^P\x1b^Dn"},
+                          // A clip window of 16 x 16 pixels (Alt-W), smaller than a glyph.
+                          Case{"transfer font in a small clip window", " ^\x11^M^M^P^P\rX^M\x1b^Dn"},
+                          Case{"write font in a small clip window", " ^\x11^M^M^P^P\rW^M\x1b^Dn"}}) {
+        SCOPED_TRACE(c.name);
+        screen = HeadlessPlatform{};
+        screen.installMouse();
+        script(c.keys);
+        run();
+        EXPECT_EQ(screen.videoMode, VideoMode::Text) << "F10 ended the program";
+    }
+}
+
+TEST_F(ResetMouse, ANudgeAfterKeyMovesMovesTheCursorOnePixelFromThere) {
+    // Right five times and Down twice put the cursor, and the pointer with it, at
+    // (360, 116); the hand then moves the pointer one pixel right.
+    script(" ^M^M^M^M^M^P^P^~361,116;");
+    run();
+    EXPECT_EQ(reader.cursorX, 361);
+    EXPECT_EQ(reader.cursorY, 116);
+}
+
+TEST_F(ResetMouse, ClicksWhileAQuestionWaitsAreDropped) {
+    // F9 asks "Erase Window [Y/N]?"; two left clicks meanwhile, then N: no Draw menu.
+    script(" ^C^~1;^~0;^~1;^~0;n");
+    run();
+    EXPECT_NE(textAt(2, 4, 5), "[A]rc");
+    EXPECT_EQ(screen.mouseStepsLeft(), 0u);
+}
+
+TEST_F(ResetMouse, MoveAndClickPairsInMultipleLinesDrawEachSegment) {
+    script(" m^~340,100;^~2;^~0;^~340,120;^~2;^~0;^~360,120;^~2;^~0;\x1b");
+    run();
+    for (int x = 320; x <= 340; ++x) EXPECT_TRUE(pixel(x, 100)) << x;
+    for (int y = 100; y <= 120; ++y) EXPECT_TRUE(pixel(340, y)) << y;
+    for (int x = 340; x <= 360; ++x) EXPECT_TRUE(pixel(x, 120)) << x;
+    EXPECT_EQ(drawn(), 21 + 20 + 20);
+}
+
+TEST_F(ResetMouse, MalformedMouseStepsAreRefused) {
+    for (const char* bad : {"^~12;", "^~1,;", "^~x;", "^~4;", "^~w-5;", "^~1,2,3;"}) {
+        HeadlessPlatform fresh;
+        std::string error;
+        EXPECT_FALSE(fresh.typeScript(bad, error)) << bad;
+        EXPECT_NE(error.find("mouse step"), std::string::npos) << bad;
+    }
+    HeadlessPlatform cut;
+    std::string error;
+    EXPECT_TRUE(cut.typeScript("b^~12,3", error)) << "a step cut off at the end is none";
+    EXPECT_EQ(cut.mouseStepsLeft(), 0u);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // weighted toward the keys the program answers to.
 //
 //   monkey_keys --seed=S --run=R --count=N   a script of about N keys for run R
-//   monkey_keys --setup --seed=S --run=R     "HEAP_KB FOLDERS JUNK" for run R
+//   monkey_keys --setup --seed=S --run=R     "HEAP_KB FOLDERS JUNK MOUSE" for run R
+//                                            (MOUSE: 0 none, 1 a still one, 2 a random one)
 //   monkey_keys --junk=DIR --seed=S --run=R  odd data files into DIR's data folders
 //   monkey_keys --escape=FILE                the bytes of FILE as a C string
 //
@@ -58,7 +59,18 @@ struct Script {
     void word(const std::string& w) {
         for (char c : w) plain(uint8_t(c));
     }
+    // A step of the scripted mouse ("^~X,Y;", "^~B;", "^~wMS;"); not a key.
+    void mouse(const std::string& step) { text += "^~" + step + ";"; }
 };
+
+// How a run is set up: heap size, whether the data folders exist, odd files in them, and
+// the mouse.
+struct Setup {
+    int heapKB;
+    bool folders, junk;
+    int mouse;  // 0 none, 1 still, 2 random
+};
+Setup setupOf(uint64_t seed, uint64_t run);
 
 namespace scan {
 constexpr uint8_t f1 = 0x3B, f10 = 0x44, shiftF1 = 0x54, ctrlF1 = 0x5E, altF1 = 0x68;
@@ -161,7 +173,13 @@ void oneKey(Random& r, Script& s, int lateFrom) {
         s.plain(b);
         break;
     }
-    case anyExtended: s.extended(uint8_t(1 + r.below(254))); break;
+    case anyExtended: {
+        // Not 7Eh: "^~" begins a step of the scripted mouse.
+        uint8_t b;
+        do b = uint8_t(1 + r.below(254)); while (b == '~');
+        s.extended(b);
+        break;
+    }
     case fileName: typeFileName(r, s); break;
     case stepAndMove: {
         // A step typed in, then a few moves with it: reaches the screen's edges.
@@ -175,10 +193,31 @@ void oneKey(Random& r, Script& s, int lateFrom) {
     }
 }
 
+// What a hand does with the mouse now and then: moves (over the window's bars too),
+// clicks, both buttons, a button held long enough to repeat.
+void mouseStep(Random& r, Script& s) {
+    switch (r.below(10)) {
+    case 0: case 1: case 2: case 3:
+        s.mouse(std::to_string(r.below(680) - 20) + "," + std::to_string(r.below(240) - 20));
+        break;
+    case 4: case 5: s.mouse("2"); s.mouse("0"); break;
+    case 6: s.mouse("1"); s.mouse("0"); break;
+    case 7: s.mouse("3"); s.mouse(r.chance(50) ? "1" : "2"); s.mouse("0"); break;
+    case 8: s.mouse(r.chance(50) ? "1" : "2"); s.mouse("w" + std::to_string(r.below(700))); s.mouse("0"); break;
+    default: s.mouse(std::to_string(r.below(640)) + "," + std::to_string(r.below(200))); s.mouse("2"); break;
+    }
+}
+
 std::string generate(uint64_t seed, uint64_t run, int count) {
     Random r(runSeed(seed, run, 1));
+    Random hand(runSeed(seed, run, 4));
+    const bool randomMouse = setupOf(seed, run).mouse == 2;
     Script s;
-    while (s.keys < count) oneKey(r, s, count / 2);
+    while (s.keys < count) {
+        oneKey(r, s, count / 2);
+        if (randomMouse && hand.chance(15)) mouseStep(hand, s);
+    }
+    if (randomMouse) s.mouse("0");  // no button left held for the exit questions
     // Now and then leave through F10, so that the exit questions and saves are run.
     if (r.chance(40)) {
         s.extended(scan::f10);
@@ -187,14 +226,20 @@ std::string generate(uint64_t seed, uint64_t run, int count) {
     return s.text;
 }
 
-// How a run is set up: heap size, whether the data folders exist, odd files in them.
-void setup(uint64_t seed, uint64_t run) {
+Setup setupOf(uint64_t seed, uint64_t run) {
     Random r(runSeed(seed, run, 2));
     int roll = r.below(100);
-    int heapKB = roll < 70 ? 400 : roll < 88 ? 64 : 16;
-    bool folders = r.chance(85);
-    bool junk = folders && r.chance(30);
-    std::printf("%d %d %d\n", heapKB, folders ? 1 : 0, junk ? 1 : 0);
+    Setup s;
+    s.heapKB = roll < 70 ? 400 : roll < 88 ? 64 : 16;
+    s.folders = r.chance(85);
+    s.junk = s.folders && r.chance(30);
+    s.mouse = r.below(3);
+    return s;
+}
+
+void setup(uint64_t seed, uint64_t run) {
+    const Setup s = setupOf(seed, run);
+    std::printf("%d %d %d %d\n", s.heapKB, s.folders ? 1 : 0, s.junk ? 1 : 0, s.mouse);
 }
 
 // Files of odd sizes and random bytes under the names that the scripts type, so that

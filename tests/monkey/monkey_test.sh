@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The monkey: random key scripts against the headless program, in runs of about 500 keys,
-# each in a fresh folder. A crash, a sanitizer report, a non-zero exit status, a timeout
+# each in a fresh folder, a third of them with a still mouse and a third with one that a
+# hand moves and clicks at random. A crash, a sanitizer report, a non-zero exit status, a timeout
 # or a missing screen dump fails the run; the script of a failed run is kept, cut down to
 # the shortest beginning that still fails, and printed.
 #
@@ -31,8 +32,10 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 # Runs kesto2 on a key script in a fresh folder; prints nothing and returns 0 when the run
 # was clean, else prints why and returns 1. $1 key script, $2 run number, $3 folder to use.
 run_script() {
-  local script=$1 run=$2 dir=$3 heap folders junk rc
-  read -r heap folders junk < <("$generator" --setup --seed="$seed" --run="$run")
+  local script=$1 run=$2 dir=$3 heap folders junk mouse rc
+  read -r heap folders junk mouse < <("$generator" --setup --seed="$seed" --run="$run")
+  local mouse_option=
+  [ "$mouse" = 1 ] && mouse_option=--mouse
   rm -rf "$dir" && mkdir -p "$dir" || return 1
   if [ "$folders" = 1 ]; then
     (cd "$dir" && mkdir FON PIC DWG PAT PTS OBJ MAC)
@@ -40,7 +43,7 @@ run_script() {
   fi
   cp "$script" "$dir/keys.txt"
   (cd "$dir" && timeout -k 5 "$run_timeout" "$kesto2" --headless --keys=keys.txt --dump=out.bin \
-     --heap="$heap" </dev/null >stdout.txt 2>stderr.txt) 2>/dev/null
+     --heap="$heap" $mouse_option </dev/null >stdout.txt 2>stderr.txt) 2>/dev/null
   rc=$?
   local why=""
   if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then
@@ -57,7 +60,8 @@ run_script() {
   fi
   [ -z "$why" ] && return 0
   echo "$why (heap ${heap} KB, data folders: $([ "$folders" = 1 ] && echo yes || echo no)," \
-       "odd files: $([ "$junk" = 1 ] && echo yes || echo no))"
+       "odd files: $([ "$junk" = 1 ] && echo yes || echo no)," \
+       "mouse: $(case $mouse in 1) echo still ;; 2) echo random ;; *) echo none ;; esac))"
   return 1
 }
 
@@ -131,13 +135,13 @@ for run in $(seq 1 "$runs"); do
     run_script "$dest/shortest.txt" "$run" "$work/cut" >/dev/null
     cp "$work/cut/stderr.txt" "$dest/shortest-stderr.txt" 2>/dev/null
   fi
-  read -r heap folders junk < <("$generator" --setup --seed="$seed" --run="$run")
+  read -r heap folders junk mouse < <("$generator" --setup --seed="$seed" --run="$run")
   echo
   echo "FAILED: seed $seed, run $run: $result"
   echo "  script: $dest/keys.txt"
   if [ -f "$dest/shortest.txt" ]; then
     echo "  shortest failing beginning ($(stat -c %s "$dest/shortest.txt") of $full bytes): $dest/shortest.txt"
-    echo "  again: (cd \"\$(mktemp -d)\" && $([ "$folders" = 1 ] && echo 'mkdir FON PIC DWG PAT PTS OBJ MAC && ')$([ "$junk" = 1 ] && echo "$generator --junk=. --seed=$seed --run=$run && ")$kesto2 --headless --keys=$dest/shortest.txt --dump=out.bin --heap=$heap)"
+    echo "  again: (cd \"\$(mktemp -d)\" && $([ "$folders" = 1 ] && echo 'mkdir FON PIC DWG PAT PTS OBJ MAC && ')$([ "$junk" = 1 ] && echo "$generator --junk=. --seed=$seed --run=$run && ")$kesto2 --headless --keys=$dest/shortest.txt --dump=out.bin --heap=$heap$([ "$mouse" = 1 ] && echo ' --mouse'))"
     echo "  its keys, escaped:"
     "$generator" --escape="$dest/shortest.txt" | sed 's/^/    /'
     echo "  its report:"

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <iostream>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +52,15 @@ protected:
         for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+    // The same at a host path as the command line gives it.
+    static int dosCreateHostSave(const std::string& path, const std::string& content) {
+        DosFile f;
+        int code = dosCreateHost(f, path);
+        if (code != dosOk) return code;
+        code = dosWrite(f, reinterpret_cast<const uint8_t*>(content.data()), content.size());
+        int closed = dosClose(f);
+        return code != dosOk ? code : closed;
     }
     static int saveFile(const std::string& name, const std::string& content) {
         DosFile f;
@@ -300,7 +311,8 @@ TEST_F(DosFileTest, HostErrorsMapToDosCodes) {
         int code;
     } cases[] = {
         {ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5},
-        {EISDIR, 5}, {ENOSPC, 101}, {EDQUOT, 101}, {EROFS, 150}, {ENXIO, 152},
+        {EISDIR, 5}, {ELOOP, 5}, {ENOSPC, 101}, {EDQUOT, 101}, {EROFS, 150}, {ENXIO, 152},
+        {EPIPE, 242},
         {ENODEV, 152}, {ENOMEDIUM, 152}, {EIO, 162}, {EFBIG, 162}, {EINVAL, 162},
     };
     for (const Case& c : cases) EXPECT_EQ(dosCodeForErrno(c.err), c.code) << "errno " << c.err;
@@ -435,6 +447,211 @@ TEST_F(DosFileTest, WritingToAFullDeviceIsDiskFull) {
     EXPECT_EQ(dosWrite(f, &byte, 1), dosDiskFull);
     EXPECT_EQ(dosClose(f), dosDiskFull);
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// A pipe is written as long as something reads it: one whose reader has gone is a write
+// error (and not the end of the program), one whose reader takes nothing is not ready
+// after a while, never a wait for good.
+TEST_F(DosFileTest, APipeWhoseReaderLeavesOrStallsIsAWriteErrorNotAHang) {
+    ignoreBrokenPipes();
+    alarm(60);
+    ASSERT_EQ(mkfifo("OUT.DWG", 0600), 0);
+    const std::vector<uint8_t> big(1 << 20, 0x5A);  // far more than a pipe holds
+    auto within = [](auto start, int seconds) {
+        return std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds);
+    };
+    {
+        SCOPED_TRACE("the reader has gone before the write");
+        int reader = open("OUT.DWG", O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        DosFile f;
+        ASSERT_EQ(dosCreate(f, "out.dwg"), dosOk);
+        close(reader);
+        EXPECT_EQ(dosWrite(f, big.data(), 100), dosBrokenPipe);
+        EXPECT_EQ(dosClose(f), dosBrokenPipe);
+    }
+    {
+        SCOPED_TRACE("the reader takes a little, then leaves");
+        pid_t child = test::startPipeReader("OUT.DWG", "got.bin", 1000);
+        ASSERT_GT(child, 0);
+        DosFile f;
+        int code = dosCreate(f, "out.dwg");
+        ASSERT_EQ(code, dosOk);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(dosWrite(f, big.data(), big.size()), dosBrokenPipe);
+        EXPECT_EQ(dosClose(f), dosBrokenPipe);
+        EXPECT_TRUE(within(start, 10));
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+    }
+    {
+        SCOPED_TRACE("the reader takes nothing");
+        int reader = open("OUT.DWG", O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        DosFile f;
+        ASSERT_EQ(dosCreate(f, "out.dwg"), dosOk);
+        f.stallMs = 200;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(dosWrite(f, big.data(), big.size()), dosNotReady);
+        EXPECT_EQ(dosClose(f), dosNotReady);
+        EXPECT_TRUE(within(start, 5));
+        close(reader);
+    }
+    EXPECT_TRUE(fs::is_fifo("OUT.DWG"));
+    EXPECT_EQ(folderNames(root), (std::vector<std::string>{"OUT.DWG", "got.bin"}));
+    alarm(0);
+}
+
+// The temporary file's name keeps within the longest name a folder takes, so a long name
+// is saved like a short one: through a temporary file, the old file replaced whole.
+TEST_F(DosFileTest, ALongNameIsSavedThroughATemporaryFileToo) {
+    std::string twoByteLetters;  // 125 times "l with stroke": 250 bytes of UTF-8
+    for (int i = 0; i < 125; ++i) twoByteLetters += "\xC5\x82";
+    struct Case {
+        const char* name;
+        std::string host;
+    } cases[] = {
+        {"250 bytes", std::string(246, 'N') + ".PIC"},
+        {"255 bytes", std::string(251, 'N') + ".PIC"},
+        {"250 bytes of two-byte letters", twoByteLetters},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(dosCreateHostSave(c.host, "first"), dosOk);
+        EXPECT_EQ(readFile(c.host), "first");
+        struct stat before, after;
+        ASSERT_EQ(stat(c.host.c_str(), &before), 0);
+        ASSERT_EQ(dosCreateHostSave(c.host, "second, longer"), dosOk);
+        ASSERT_EQ(stat(c.host.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino);  // a new file put in its place
+        EXPECT_EQ(readFile(c.host), "second, longer");
+        EXPECT_EQ(folderNames(root), std::vector<std::string>{c.host});
+        fs::remove(c.host);
+    }
+    // One byte more than a folder takes is refused, with nothing left behind.
+    EXPECT_NE(dosCreateHostSave(std::string(252, 'N') + ".PIC", "x"), dosOk);
+    EXPECT_TRUE(folderNames(root).empty());
+}
+
+// No room for a temporary file and no room for the new bytes: the save is refused with
+// "Disk full" and the old file is whole. With room for the bytes, the old file takes them.
+TEST_F(DosFileTest, AFolderWithNoRoomAtAllRefusesAndKeepsTheOldFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
+    fs::create_directories("disk");
+    std::string disk = (root / "disk").string();
+    // Three file entries: the folder, the old file and a filler that takes the room.
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k,nr_inodes=3") != 0)
+        GTEST_SKIP() << "cannot mount tmpfs";
+    mountPoint = disk;
+    const std::string old(3000, 'o');
+    writeFile("disk/DRAWING.DWG", old);
+    {
+        std::ofstream filler("disk/FILLER", std::ios::binary);
+        std::string page(4096, 'f');
+        for (int i = 0; i < 64 && filler.write(page.data(), long(page.size())).flush(); ++i) {
+        }
+    }
+    ASSERT_EQ(readFile("disk/DRAWING.DWG"), old);
+    DosFile probe;
+    ASSERT_EQ(dosCreate(probe, "DISK\\OTHER.DWG"), dosDiskFull);  // no file entry left
+    EXPECT_EQ(saveFile("DISK\\DRAWING.DWG", std::string(9000, 'n')), dosDiskFull);
+    EXPECT_EQ(readFile("disk/DRAWING.DWG"), old);
+    EXPECT_EQ(saveFile("DISK\\DRAWING.DWG", "shorter"), dosOk);  // fits in its own room
+    EXPECT_EQ(readFile("disk/DRAWING.DWG"), "shorter");
+    fs::remove("disk/FILLER");
+    EXPECT_EQ(saveFile("DISK\\DRAWING.DWG", std::string(9000, 'n')), dosOk);
+    EXPECT_EQ(readFile("disk/DRAWING.DWG"), std::string(9000, 'n'));
+    EXPECT_EQ(folderNames(disk), std::vector<std::string>{"DRAWING.DWG"});
+}
+
+// A real kill at any moment of a save, many times over: the file is always one of the
+// versions saved, never a mix, and no temporary file is left. Once through temporary
+// files, once written in place (a small disk with no file entry to spare).
+TEST_F(DosFileTest, AKillAtAnyMomentLeavesAWholeVersionAndNoTemporaryFile) {
+    const std::string old = "the old file", longer(6000, 'a'), shorter(2000, 'b');
+    const int signals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+    for (bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "through temporary files");
+        std::string where = ".";
+        if (inPlace) {
+            if (geteuid() != 0) {
+                std::cout << "in place: skipped, mounting a small disk needs root\n";
+                continue;
+            }
+            fs::create_directories("disk");
+            where = (root / "disk").string();
+            if (mount("tmpfs", where.c_str(), "tmpfs", 0, "size=256k,nr_inodes=2") != 0) {
+                std::cout << "in place: skipped, cannot mount tmpfs\n";
+                continue;
+            }
+            mountPoint = where;
+        }
+        const std::string file = where + "/PICTURE.PIC";
+        writeFile(file, old);
+        uint32_t seed = 99;
+        for (int run = 0; run < 150; ++run) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                rlimit noCore{0, 0};
+                setrlimit(RLIMIT_CORE, &noCore);
+                installTempFileCleanup();
+                for (int i = 0;; ++i) dosCreateHostSave(file, i % 2 ? shorter : longer);
+            }
+            seed = seed * 1103515245 + 12345;
+            usleep(useconds_t(seed >> 16) % 3000);
+            const int sig = signals[run % 4];
+            kill(child, sig);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+            const std::string now = readFile(file);
+            ASSERT_TRUE(now == old || now == longer || now == shorter)
+                << "run " << run << ": " << now.size() << " bytes, starting " << now.substr(0, 8);
+            ASSERT_EQ(folderNames(where), std::vector<std::string>{"PICTURE.PIC"}) << "run " << run;
+        }
+    }
+}
+
+// Only regular files are read whole, and no more of them than asked: a folder, a pipe,
+// a device and a loop of links are refused at once, as is a file longer than the limit.
+TEST_F(DosFileTest, AHostFileIsReadWholeWhenRegularAndNotTooLong) {
+    alarm(20);
+    fs::create_directories("FOLDER");
+    ASSERT_EQ(mkfifo("FIFO", 0600), 0);
+    fs::create_symlink("LOOP2", "LOOP1");
+    fs::create_symlink("LOOP1", "LOOP2");
+    writeFile("TEN", "0123456789");
+    struct Case {
+        const char* path;
+        size_t limit;
+        int code;
+        const char* reason;
+    } cases[] = {
+        {"TEN", 10, dosOk, nullptr},
+        {"TEN", 9, dosFileTooLong, "too large"},
+        {"FOLDER", 100, dosAccessDenied, "not a regular file"},
+        {"FIFO", 100, dosAccessDenied, "not a regular file"},
+        {"/dev/zero", 100, dosAccessDenied, "not a regular file"},
+        {"LOOP1", 100, dosAccessDenied, "not a regular file"},
+        {"NONE", 100, dosFileNotFound, "not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(readHostFile(c.path, c.limit, bytes), c.code);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.code == dosOk ? "0123456789" : "");
+        if (c.reason) {
+            EXPECT_EQ(dosCodeReason(c.code, c.path), c.reason);
+        }
+    }
+    // A loop of links is no file to read, look at or write either.
+    DosFile f;
+    EXPECT_EQ(dosOpenRead(f, "loop1"), dosAccessDenied);
+    EXPECT_EQ(dosProbe("LOOP1"), dosAccessDenied);
+    EXPECT_EQ(dosCreate(f, "LOOP1"), dosAccessDenied);
+    EXPECT_TRUE(fs::is_symlink("LOOP1") && fs::is_symlink("LOOP2"));
+    alarm(0);
 }
 
 class DosFindTest : public DosFileTest {

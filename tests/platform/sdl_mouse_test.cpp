@@ -1,6 +1,7 @@
 // The window's mouse driver on SDL's invisible video driver, fed with the events a
 // person's mouse gives: positions in screen pixels kept in the range, a quick click seen
-// down and then up, no button held after the window loses the focus.
+// down and then up where it was made, two buttons pressed together seen as both, no
+// button held after the window loses the focus, clicks dropped when asked.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,15 +51,18 @@ protected:
     }
     // The host pointer over screen pixel (x, y): its logical row is 2y.
     void hostOver(int x, int y) { hostAt(left + x * scale + scale / 2, top + (2 * y + 1) * scale); }
-    void button(Uint8 which, bool down) {
+    // A button change over screen pixel (x, y) (by default the middle of the screen).
+    void button(Uint8 which, bool down, int x = 320, int y = 100) {
         SDL_Event e{};
         e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         e.button.windowID = windowId;
         e.button.button = which;
         e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = left + 320 * scale, e.button.y = top + 200 * scale;
+        e.button.x = left + x * scale + scale / 2, e.button.y = top + (2 * y + 1) * scale;
         sdl.PushEvent(&e);
     }
+    // Longer than the time within which a second button makes a press of both.
+    void afterChordTime() { sdl.Delay(70); }
     struct Seen {
         uint16_t buttons;
         int16_t x, y;
@@ -106,14 +110,66 @@ TEST_F(SdlMouse, AQuickClickIsSeenDownThenUp) {
     button(SDL_BUTTON_RIGHT, false);
     EXPECT_EQ(status().buttons, 2);
     EXPECT_EQ(status().buttons, 0);
+}
+
+TEST_F(SdlMouse, QuickMoveAndClickPairsAreEachSeenWhereTheyWereMade) {
+    // Three clicks at three places, all queued before the program looks: it sees the
+    // pointer arrive at each place, then the button go down and up there.
+    const int places[3][2] = {{100, 50}, {200, 120}, {300, 60}};
+    status();
+    for (auto& p : places) {
+        hostOver(p[0], p[1]);
+        button(SDL_BUTTON_RIGHT, true, p[0], p[1]);
+        button(SDL_BUTTON_RIGHT, false, p[0], p[1]);
+    }
+    for (auto& p : places) {
+        Seen s = status();
+        EXPECT_EQ(s.buttons, 0);
+        EXPECT_EQ(s.x, p[0]);
+        EXPECT_EQ(s.y, p[1]);
+        s = status();
+        EXPECT_EQ(s.buttons, 2) << p[0];
+        EXPECT_EQ(s.x, p[0]);
+        EXPECT_EQ(s.y, p[1]);
+        EXPECT_EQ(status().buttons, 0) << p[0];
+    }
+}
+
+TEST_F(SdlMouse, TwoButtonsPressedTogetherAreBoth) {
+    // Within the chord time: one press of both, never one button alone.
     button(SDL_BUTTON_LEFT, true);
     button(SDL_BUTTON_RIGHT, true);
-    EXPECT_EQ(status().buttons, 1);
     EXPECT_EQ(status().buttons, 3);
+    button(SDL_BUTTON_LEFT, false);
+    button(SDL_BUTTON_RIGHT, false);
+    EXPECT_EQ(status().buttons, 2);
+    EXPECT_EQ(status().buttons, 0);
+    // One button alone waits out the chord time, then is that button.
+    button(SDL_BUTTON_LEFT, true);
+    EXPECT_EQ(status().buttons, 0);
+    afterChordTime();
+    EXPECT_EQ(status().buttons, 1);
+    // A second button later than that adds to the first.
+    afterChordTime();
+    button(SDL_BUTTON_RIGHT, true);
+    EXPECT_EQ(status().buttons, 3);
+}
+
+TEST_F(SdlMouse, DroppedChangesAreNeverSeenAndTheButtonsAreAsHeld) {
+    button(SDL_BUTTON_LEFT, true);
+    button(SDL_BUTTON_LEFT, false);
+    button(SDL_BUTTON_RIGHT, true);
+    window->mouseDropButtonChanges();
+    EXPECT_EQ(status().buttons, 2);
+    EXPECT_EQ(status().buttons, 2);
+    button(SDL_BUTTON_RIGHT, false);
+    window->mouseDropButtonChanges();
+    EXPECT_EQ(status().buttons, 0);
 }
 
 TEST_F(SdlMouse, LosingTheFocusReleasesTheButtons) {
     button(SDL_BUTTON_LEFT, true);
+    afterChordTime();
     EXPECT_EQ(status().buttons, 1);
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;

@@ -62,5 +62,36 @@ TEST(OpeningScale, LargestWholeMultipleThatFitsTheUsableDisplay) {
             << c.usableWidth << "x" << c.usableHeight;
 }
 
+// Each screen row is shown on whole output rows: twice at 400 rows, four times at 800; a
+// picture of 625 rows shows row s from ceil(s * 625 / 200) on.
+TEST(NearestNeighbour, RowsAreDoubledAndScaled) {
+    for (int s : {0, 1, 99, 199}) {
+        EXPECT_EQ(firstOutputPixel(s, 200, 400), 2 * s);
+        EXPECT_EQ(firstOutputPixel(s, 200, 800), 4 * s);
+    }
+    EXPECT_EQ(firstOutputPixel(1, 200, 625), 4);    // 3.125 up
+    EXPECT_EQ(firstOutputPixel(8, 200, 625), 25);   // exactly 25
+    EXPECT_EQ(firstOutputPixel(200, 200, 625), 625);
+    EXPECT_EQ(sourcePixel(3, 200, 625), 0);
+    EXPECT_EQ(sourcePixel(4, 200, 625), 1);
+    EXPECT_EQ(sourcePixel(624, 200, 625), 199);
+}
+
+// Whatever the sizes, the output pixels firstOutputPixel(s) .. firstOutputPixel(s + 1) are
+// exactly those that show s, so a changed source rectangle is redrawn without a gap.
+TEST(NearestNeighbour, SourceSpansAndOutputPixelsAgree) {
+    for (int source : {200, 640})
+        for (int place : {1, 199, 200, 333, 400, 625, 640, 793, 1000, 1264, 1280, 3200}) {
+            int shown = 0;
+            for (int s = 0; s < source; ++s) {
+                const int begin = firstOutputPixel(s, source, place), end = firstOutputPixel(s + 1, source, place);
+                ASSERT_EQ(begin, shown) << source << " across " << place;
+                for (int o = begin; o < end; ++o) ASSERT_EQ(sourcePixel(o, source, place), s);
+                shown = end;
+            }
+            EXPECT_EQ(shown, place) << source << " across " << place;
+        }
+}
+
 }  // namespace
 }  // namespace kesto

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window as a person uses it: under Xvfb, xdotool types a box and F10; the picture
-# the program leaves behind must hold the box. Also: the idle program costs next to no
-# CPU, closing the window twice asks and then calls the exit off, a SIGTERM during a save
+# the program leaves behind must hold the box, and the window shows it, each screen row
+# twice at twice the size, and scaled to the window once resized; a key's change shows at
+# once. Also: the idle program costs next to no CPU and never wakes up, closing the window twice asks and then calls the exit off, a SIGTERM during a save
 # leaves no temporary file, and without a display the program says so in one line and
 # exits with status 1.
 # Usage: window_xvfb_test.sh PATH/TO/kesto2
@@ -30,8 +31,50 @@ open_window
 # (320,100) five steps of 8 right and down: the outline (320,100)-(360,140).
 xdotool key --delay 30 Escape b Right Right Right Right Right Down Down Down Down Down Return
 
-# Idle at the graphics screen: the program sleeps in the event wait.
-expect_idle ""
+# --- what the window shows ---
+# On the 1280x1024 display the window opens at twice 640x400: 1280x800, the picture filling it.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 800 ] || fail "the window opened at ${WIDTH}x$HEIGHT, not 1280x800"
+# look LEFT TOP WIDTH HEIGHT WHAT: the box (the cursor rests at its corner 360,140), and
+# the cross-hair when $crosshair is 1, which inverts what it crosses: the box's bottom
+# and right edges go dark under it.
+look() {
+    sleep 0.2
+    grab_window "$work/window.ppm"
+    local c
+    for c in "320 100" "340 100" "320 120" "320 130"; do
+        check_window "$work/window.ppm" "$1" "$2" "$3" "$4" $c 1 "box outline, $5"
+    done
+    for c in "340 120" "330 110" "300 100" "320 160"; do
+        check_window "$work/window.ppm" "$1" "$2" "$3" "$4" $c 0 "beside the box outline, $5"
+    done
+    for c in "100 140" "360 60" "360 180"; do
+        check_window "$work/window.ppm" "$1" "$2" "$3" "$4" $c "$crosshair" "cross-hair, $5"
+    done
+    for c in "340 140" "360 120"; do
+        check_window "$work/window.ppm" "$1" "$2" "$3" "$4" $c $((1 - crosshair)) "box edge under the cross-hair line, $5"
+    done
+}
+crosshair=0
+look 0 0 1280 800 "twice"
+# K shows the full cross-hair through the cursor: a line across every row.
+xdotool key k
+crosshair=1
+look 0 0 1280 800 "twice, cross-hair"
+# 1000x700: twice no longer fits; the picture is as wide as the window, 1000x625, with
+# bars of 37 and 38 rows above and below.
+xdotool windowsize --sync "$window" 1000 700 || fail "cannot resize the window"
+look 0 37 1000 625 "resized"
+xdotool key k
+crosshair=0
+look 0 37 1000 625 "resized, no cross-hair"
+for c in "0 -1" "639 -1" "320 200" "0 200"; do
+    check_window "$work/window.ppm" 0 37 1000 625 $c 0 "the bars above and below"
+done
+[ "$errors" -eq 0 ] || fail "$errors pixels of the window are wrong"
+
+# Idle at the graphics screen: the program sleeps in the event wait and never wakes.
+expect_idle "" 1.0 0
 
 # A GEM screen print: F8, Screen, GEM IMG, tiny dots, the file name. The stop poll must
 # not wait for events (16000 polls), so the file is complete well within a second.
@@ -65,30 +108,10 @@ fi
 # Closing the window asks "Picture not saved"; closing it again answers that as Esc, so
 # the exit is called off and the N that follows is the snap key, not an answer. (Without
 # a window manager, the close is sent as the window manager would: WM_DELETE_WINDOW.)
-cat >"$work/close_window.cpp" <<'EOF_CLOSE'
-#include <X11/Xlib.h>
-#include <cstdlib>
-int main(int argc, char** argv) {
-    Display* display = argc == 2 ? XOpenDisplay(nullptr) : nullptr;
-    if (!display) return 1;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = Window(std::strtoul(argv[1], nullptr, 0));
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-    XSync(display, False);
-    XCloseDisplay(display);
-    return 0;
-}
-EOF_CLOSE
-c++ -o "$work/close_window" "$work/close_window.cpp" -lX11 || fail "cannot build the window-close helper"
-"$work/close_window" "$window" || fail "cannot send the window a close"
+close_window || fail "cannot send the window a close"
 sleep 1
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended at the first close, before its question"
-"$work/close_window" "$window" || fail "cannot send the window a second close"
+close_window || fail "cannot send the window a second close"
 sleep 0.5
 xdotool key n
 sleep 1

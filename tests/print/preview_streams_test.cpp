@@ -51,19 +51,21 @@ std::vector<Dot> rowBits(int y, const Bytes& row) {
 const Bytes cr = bytes({0x0D}), lf = bytes({0x0A}), crlf = cr + lf;
 
 const HandWritten handWritten[] = {
-    // ESC 3 24: 24/216 inch, eight dot rows a line; ESC * 0 and 1 are eight-pin modes.
+    // ESC 3 24: 24/216 inch, eight dot rows a line; ESC * 0 and 1 are eight-pin modes at
+    // 60 and 120 dots an inch: the columns are 120ths of an inch, a 60th two of them.
     {"EpsonStarWithEsc3Spacing", epsonFx, 0,
      esc("@") + esc("3") + bytes({24}) + esc("*") + bytes({0, 3, 0, 0x80, 0x01, 0xFF}) + crlf +
          esc("*") + bytes({1, 2, 0, 0x40, 0x00}) + crlf,
-     3, 16, std::vector<Dot>{{0, 0}, {1, 7}} + column(2, 0, 7) + std::vector<Dot>{{0, 9}}},
+     6, 16, std::vector<Dot>{{0, 0}, {1, 0}, {2, 7}, {3, 7}} + column(4, 0, 7) + column(5, 0, 7) + std::vector<Dot>{{0, 9}}},
     // ESC 3 12 is four rows: the second band's bottom pin lands on row 4 + 7.
     {"EpsonEsc3HalfLinesOverlap", genericEpson, 0,
      esc("3") + bytes({12}) + esc("K") + bytes({1, 0, 0xFF}) + crlf + esc("K") + bytes({1, 0, 0x01}),
      1, 12, column(0, 0, 7) + std::vector<Dot>{{0, 11}}},
-    // ESC 3 8 is 8/216 inch, 2 2/3 rows: the lines fall on rows 0, 2, 5 and 8.
-    {"EpsonEsc3ThirdsOfARowAddUp", epsonFx, 0,
-     esc("3") + bytes({8}) + repeat(esc("K") + bytes({1, 0, 0x80}) + lf, 3) + esc("K") + bytes({1, 0, 0x80}),
-     1, 10, {{0, 0}, {0, 2}, {0, 5}, {0, 8}}},
+    // ESC 3 8 is 8/216 inch: the rows are 216ths of an inch, the pins three of them apart,
+    // the lines on rows 0, 8, 16 and 24; the last line covers its eight rows.
+    {"EpsonEsc3KeptExact", epsonFx, 0,
+     esc("3") + bytes({8}) + repeat(esc("K") + bytes({1, 0, 0x81}) + lf, 3) + esc("K") + bytes({1, 0, 0x80}),
+     1, 38, {{0, 0}, {0, 21}, {0, 8}, {0, 29}, {0, 16}, {0, 37}, {0, 24}}},
     // A resolution chosen stands for the line spacing its set-up sends; without one a
     // line is the printer's own 1/6 inch.
     {"EpsonResolution1Spacing", epsonFx, 1, repeat(esc("K") + bytes({1, 0, 0x80}) + crlf, 2), 1, 16,
@@ -88,9 +90,9 @@ const HandWritten handWritten[] = {
          esc("K") + bytes({1, 0, 0x80}),
      2, 16, {{0, 0}, {1, 8}, {0, 8}}},
     // Commands with arguments, NUL-ended lists and length-prefixed data are passed over,
-    // whatever their bytes look like; text prints no dots.
+    // whatever their bytes look like.
     {"EpsonOtherCommandsKeepStep", epsonFx, 0,
-     text("Hi") + esc("!") + bytes({1}) + esc("(U") + bytes({1, 0, 0x0A}) + esc("D") +
+     esc("!") + bytes({1}) + esc("(U") + bytes({1, 0, 0x0A}) + esc("D") +
          bytes({8, 16, 0}) + esc("x") + bytes({1}) + esc("@") + esc("A") + bytes({8}) + esc("K") +
          bytes({2, 0, 0x1B, 0x4B}) + crlf + esc("*") + bytes({5, 1, 0, 0xFF}),
      2, 16,

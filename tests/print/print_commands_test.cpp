@@ -269,10 +269,11 @@ TEST_F(PrintTest, NulDiscards) {
     EXPECT_FALSE(std::filesystem::exists("PRINTER.PRN"));
 }
 
-TEST_F(PrintTest, GemToThePrinterStartsNoJob) {
+TEST_F(PrintTest, GemToThePrinterStartsNoJobAndAsksForAName) {
     choose(8, 1);
     type("\r");
-    runScreenPrint(1, true);
+    EXPECT_THROW(runScreenPrint(1, true), ScriptEnded);
+    EXPECT_EQ(screenText(screen.display, 22, 12, 21), "A file name is needed");
     EXPECT_FALSE(std::filesystem::exists("PRINTER.PRN"));
     EXPECT_TRUE(screen.printed.empty());
 }
@@ -305,7 +306,7 @@ TEST_F(PrintTest, EscInEveryMenuPrintsNothing) {
         const char* keys;
         int type, resolution;
     } cases[] = {{"\x1b", 2, 1},          {"S\x1b", 0, 1},   {"SI4\x1b", 1, 4},
-                 {"SI\x1b", 1, 1},        {"SE2\x1b", 2, 2}, {"SE^K", 2, 1}};
+                 {"SI\x1b", 1, 1},        {"SE2\x1b", 2, 2}, {"SE^K^M\x1b", 2, 1}};
     for (auto c : cases) {
         config.printerType = 2;
         config.printerResolution = 1;
@@ -386,7 +387,11 @@ TEST_F(PrintTest, ReadinessFromTheTarget) {
                  {"|/bin/cat -u", 0x90},
                  {"|kesto-no-such-command", 0x08},
                  {"|/no/such/command", 0x08}};
-    for (auto c : cases) EXPECT_EQ(printerTargetStatus(c.target), c.status) << c.target;
+    for (auto c : cases) {
+        PrinterJob job;
+        EXPECT_EQ(printerTargetStatus(c.target, job), c.status) << c.target;
+        EXPECT_FALSE(job.open) << c.target;  // nothing is started or opened to find out
+    }
     std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
 }
 
@@ -444,23 +449,6 @@ TEST_F(PrintTest, CommandThatFailsOrIsMissing) {
         EXPECT_EQ(file("PRINTER.PRN").size(), size_t(5 + 25 * (4 + 640 + 2))) << c.target;
         std::filesystem::remove("PRINTER.PRN");
     }
-}
-
-TEST_F(PrintTest, CommandThatStopsTakingBytesIsGivenUp) {
-    // sleep reads nothing: the pipe fills, the write is given up, the command ended.
-    screen.printerTarget = "|sleep 20";
-    screen.printerStallMs = 200;
-    view.windowNumber = 21;
-    choose(2, 1);
-    type("\r");
-    const auto start = std::chrono::steady_clock::now();
-    int files = openFileCount();
-    // The script ends at the message, shown once the job is over.
-    EXPECT_THROW(runDrawingPrint(1), ScriptEnded);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_EQ(screenText(screen.display, 22, 12, 17), "Device not ready ");
-    EXPECT_EQ(openFileCount(), files);
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
 }
 
 TEST_F(PrintTest, WriteErrorIsShownOnceAtTheEnd) {

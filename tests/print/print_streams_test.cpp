@@ -88,7 +88,7 @@ Bytes blankScreenStream(const StreamCase& c, bool stopped) {
             return init + crlf + repeat(band + bytes({0x0D}), res == 1 ? 50 : 25);
         }
         case 8:
-            if (stopped) return gemHeader(gc, 640, 0);
+            if (stopped) return {};  // no line written: no file left
             return gemHeader(gc, 640, 200) + repeat(bytes({0x80, 0x50}) + Bytes(80, 0), 200);
         case 9: {
             Bytes band = Bytes(640, 0x80);

@@ -1,6 +1,7 @@
 // A program on a headless platform for the print tests: keys typed ahead can be made to
 // arrive at a given stop poll, and the bytes each print sends are at hand.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,9 +28,18 @@ public:
     // Keys the user types one at a time, each when the program waits for a key (never
     // typed ahead); plain keys only.
     std::string keysWhenWaiting;
+    // keysThen arrive once this time has come (when set), and when they did is kept, as
+    // is the first time after it that the program waited for a key, and the screen then.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point keysAt{}, typedAt{}, waitedAt{};
+    std::vector<uint8_t> screenWhenWaited;
 
 protected:
     uint8_t deviceReadKey() override {
+        if (typedAt != Clock::time_point{} && waitedAt == Clock::time_point{}) {
+            waitedAt = Clock::now();
+            screenWhenWaited.assign(display, display + displayBytes);
+        }
         if (keysWhenWaiting.empty()) throw ScriptEnded{};
         uint8_t b = uint8_t(keysWhenWaiting[0]);
         keysWhenWaiting.erase(0, 1);
@@ -37,6 +47,10 @@ protected:
     }
     bool deviceKeyTypedAhead() override {
         if (keysAtLook > 0 && --keysAtLook == 0) appendKeyScript(scriptKeys, keysThen);
+        if (keysAt != Clock::time_point{} && typedAt == Clock::time_point{} && Clock::now() >= keysAt) {
+            typedAt = Clock::now();
+            appendKeyScript(scriptKeys, keysThen);
+        }
         return !scriptKeys.empty();
     }
 };

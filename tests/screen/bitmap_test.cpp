@@ -56,11 +56,45 @@ TEST_F(BitmapTest, SlopedLinesFollowTheirDirection) {
     }
 }
 
-TEST_F(BitmapTest, HorizontalWholeBytesIgnoreTheClipButTheTailDoesNot) {
-    bitmap.clipRect.xMax = 559;
-    drawLine(560, 72, 639, 72);
-    for (int x = 560; x <= 631; ++x) EXPECT_TRUE(pixel(x, 72)) << x;
-    for (int x = 632; x <= 639; ++x) EXPECT_FALSE(pixel(x, 72)) << x;
+// Every pixel of a line lies inside the clip rectangle, whole bytes and vertical runs
+// too: the model is the line's own pixels, each kept when inside.
+TEST_F(BitmapTest, EveryRunIsCutToTheClipRectangle) {
+    struct Case {
+        const char* name;
+        ClipRect clip;
+        int x1, y1, x2, y2;
+    } cases[] = {
+        {"whole bytes right of the panel's edge", {0, 11, 559, 199}, 560, 72, 639, 72},
+        {"whole bytes across both edges of a window", {13, 20, 301, 90}, 0, 50, 639, 50},
+        {"a row above the window", {13, 20, 301, 90}, 0, 19, 639, 19},
+        {"a row below it", {13, 20, 301, 90}, 0, 91, 639, 91},
+        {"a vertical run through the menu bar", {0, 11, 559, 199}, 100, 0, 100, 20},
+        {"a vertical run past both ends of a window", {13, 20, 301, 90}, 200, 0, 200, 199},
+        {"a vertical run beside the window", {13, 20, 301, 90}, 302, 0, 302, 199},
+        {"a run from far off the screen", {0, 0, 639, 199}, -30000, 150, 30000, 150},
+        {"a vertical run from far off the screen", {0, 0, 639, 199}, 40, -30000, 40, 30000},
+        {"a sloped line", {0, 11, 559, 199}, 0, 0, 20, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.setVideoMode(VideoMode::Graphics);
+        PixelSet expected;
+        int dx = std::abs(c.x2 - c.x1), dy = std::abs(c.y2 - c.y1);
+        for (int i = 0; i <= std::max(dx, dy); ++i) {
+            int x = dy == 0 ? std::min(c.x1, c.x2) + i : c.x1 + (dx == 0 ? 0 : i);
+            int y = dx == 0 ? std::min(c.y1, c.y2) + i : c.y1 + (dy == 0 ? 0 : i);
+            if (dx != 0 && dy != 0 && i == dx) break;  // a sloped line leaves its end out
+            if (x >= c.clip.xMin && x <= c.clip.xMax && y >= c.clip.yMin && y <= c.clip.yMax)
+                expected.insert({x, y});
+        }
+        bitmap.clipRect = c.clip;
+        drawLine(int16_t(c.x1), int16_t(c.y1), int16_t(c.x2), int16_t(c.y2));
+        EXPECT_EQ(lit(), expected);
+        bitmap.plotMode = 128;  // inverted, the same pixels come off again
+        drawLine(int16_t(c.x1), int16_t(c.y1), int16_t(c.x2), int16_t(c.y2));
+        EXPECT_EQ(setPixelCount(), 0);
+        bitmap.plotMode = 0;
+    }
 }
 
 TEST_F(BitmapTest, ShortHorizontalRunStraddlingTheEdgeIsClipped) {
@@ -76,19 +110,6 @@ TEST_F(BitmapTest, HorizontalLineIncludesBothEnds) {
     PixelSet expected;
     for (int x = 3; x <= 13; ++x) expected.insert({x, 40});
     EXPECT_EQ(lit(), expected);
-}
-
-TEST_F(BitmapTest, VerticalLineIgnoresRowClipButNotColumnClip) {
-    bitmap.clipRect.yMin = 11;
-    drawLine(100, 0, 100, 20);
-    for (int y = 0; y <= 20; ++y) EXPECT_TRUE(pixel(100, y)) << y;
-    EXPECT_EQ(setPixelCount(), 21);
-    drawLine(0, 0, 20, 20);  // a sloped line loses its rows above 11
-    EXPECT_FALSE(pixel(5, 5));
-    EXPECT_TRUE(pixel(11, 11));
-    bitmap.clipRect.xMax = 559;
-    drawLine(600, 30, 600, 40);
-    EXPECT_FALSE(pixel(600, 35));
 }
 
 TEST_F(BitmapTest, ExclusiveOrBoxKeepsCornersAndCancelsWhenDrawnTwice) {

@@ -2,9 +2,9 @@
 // resetProgramState: a record added to a header and not reset there is found here.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,11 +29,38 @@ std::string resetBody() {
     return text.substr(start, text.find("\n}\n", start) - start);
 }
 
+// "inline Type name;" at the start of a header line: a record of the program's state.
+std::string recordDeclared(const std::string& line) {
+    const std::string lead = "inline ";
+    if (line.rfind(lead, 0) != 0) return {};
+    size_t type = lead.size();
+    if (type >= line.size() || !std::isupper(uint8_t(line[type]))) return {};
+    size_t space = line.find(' ', type);
+    if (space == std::string::npos) return {};
+    size_t end = line.find(';', space);
+    if (end == std::string::npos) return {};
+    std::string name = line.substr(space + 1, end - space - 1);
+    for (char c : name)
+        if (!std::isalnum(uint8_t(c)) && c != '_') return {};
+    return name;
+}
+
+// "name = ..." (reset to {} or set to its start-up value, as the hooks the shell hands
+// down are), with name a whole word.
+bool assignedIn(const std::string& body, const std::string& name) {
+    for (size_t at = body.find(name); at != std::string::npos; at = body.find(name, at + 1)) {
+        if (at > 0 && (std::isalnum(uint8_t(body[at - 1])) || body[at - 1] == '_' || body[at - 1] == '.'))
+            continue;
+        size_t after = body.find_first_not_of(' ', at + name.size());
+        if (after + 1 < body.size() && body[after] == '=' && body[after + 1] != '=') return true;
+    }
+    return false;
+}
+
 TEST(ProgramState, EveryRecordIsResetAtStartUp) {
     // Kept on purpose: the command line of this run, and the window library loaded once.
     // The macro stream is closed by closeMacroStream, which resets it.
     const std::set<std::string> keptOrClosedElsewhere = {"options", "sdl", "macroStream"};
-    const std::regex record(R"(^inline\s+[A-Z]\w*\s+(\w+)\s*;)");
     const std::string body = resetBody();
     ASSERT_FALSE(body.empty()) << "resetProgramState not found";
     int records = 0;
@@ -42,13 +69,11 @@ TEST(ProgramState, EveryRecordIsResetAtStartUp) {
         std::istringstream lines(readText(entry.path()));
         std::string line;
         while (std::getline(lines, line)) {
-            std::smatch m;
-            if (!std::regex_search(line, m, record)) continue;
+            const std::string name = recordDeclared(line);
+            if (name.empty()) continue;
             ++records;
-            const std::string name = m[1];
             if (keptOrClosedElsewhere.count(name)) continue;
-            // Reset to {} or set to its start-up value (the hooks the shell hands down).
-            EXPECT_TRUE(std::regex_search(body, std::regex("\\b" + name + R"(\s*=[^=])")))
+            EXPECT_TRUE(assignedIn(body, name))
                 << name << " (" << entry.path().filename().string() << ") is not reset in resetProgramState";
         }
     }

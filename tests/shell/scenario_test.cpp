@@ -88,15 +88,20 @@ TEST_F(ScenarioTest, ClosingTheWindowAsksAndASecondCloseCallsTheExitOff) {
     EXPECT_EQ(ended->screen.videoMode, VideoMode::Text);
 }
 
-TEST_F(ScenarioTest, ConfiguredColourAboveFifteenBecomesOne) {
-    std::vector<uint8_t> cfg(244, 0);
-    cfg[4] = 16;
-    std::ofstream("KESTO2.CFG", std::ios::binary).write(reinterpret_cast<char*>(cfg.data()), 244);
-    auto r = runScript(" ", headlessOptions());
-    EXPECT_EQ(r->screen.pixelColor, 1);
-    cfg[4] = 0;
-    std::ofstream("KESTO2.CFG", std::ios::binary).write(reinterpret_cast<char*>(cfg.data()), 244);
-    EXPECT_EQ(runScript(" ", headlessOptions())->screen.pixelColor, 0);
+// Only the colours 1..15 are used as they stand: 0 would draw black on black.
+TEST_F(ScenarioTest, ConfiguredColourOutsideOneToFifteenBecomesOne) {
+    struct Case {
+        int16_t stored;
+        int shown;
+    } cases[] = {{16, 1}, {0, 1}, {-3, 1}, {1, 1}, {15, 15}, {7, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::vector<uint8_t> cfg(244, 0);
+        cfg[4] = uint8_t(c.stored & 0xFF);
+        cfg[5] = uint8_t((c.stored >> 8) & 0xFF);
+        std::ofstream("KESTO2.CFG", std::ios::binary).write(reinterpret_cast<char*>(cfg.data()), 244);
+        EXPECT_EQ(runScript(" ", headlessOptions())->screen.pixelColor, c.shown);
+    }
 }
 
 TEST_F(ScenarioTest, DumpAndPngAreWrittenWithoutTheCursor) {
@@ -175,10 +180,10 @@ TEST_F(ScenarioTest, AMenuKeyLeftByACommandOpensItsMenu) {
     } cases[] = {
         {"F2 confirms the box, then the Draw menu", " ^<b^M^P^<", 2, "[A]rc"},
         {"F3 confirms the box, then the File menu", " ^<b^M^P^=", 13, "[D]rawing"},
-        {"Right in goodies opened by D: the Draw menu", " ^<d^M", 2, "[A]rc"},
+        {"Right in goodies opened by D: goodies stays", " ^<d^M", 4, "spra[Y] can"},
         {"Left in the Draw menu: the Print menu, which is not there", " ^<^K", 2, "     "},
-        {"File, Screen, then Right: the Draw menu", " ^=s^M", 2, "[A]rc"},
-        {"File, Screen, then Left: no menu", " ^=s^K", 2, "     "},
+        {"File, Screen, then Right: Retrieve/Save stays", " ^=s^M", 13, "[S]ave"},
+        {"File, Screen, then Left: Retrieve/Save stays", " ^=s^K", 13, "[S]ave"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "tools/paint.h"
 
+#include <cmath>
 #include <functional>
 
 #include "drawing/saved_flags.h"
@@ -14,6 +15,13 @@ using PixelRule = std::function<bool(int x, int y)>;
 
 class PaintTest : public ProgramTest {
 protected:
+    // A ring of dots, for pictures with curved edges.
+    static void drawCircleLike(int cx, int cy, int r) {
+        for (int a = 0; a < 360; a += 2) {
+            double t = a * 3.14159265 / 180;
+            plotPixel(int16_t(cx + 2 * r * std::cos(t)), int16_t(cy + r * std::sin(t)));
+        }
+    }
     // The current pattern's bit for screen pixel (x, y): anchored to the screen.
     static bool patternBit(int x, int y) {
         return pattern(patterns.currentPattern)[y % 8] & (0x80 >> (x % 8));
@@ -134,7 +142,7 @@ TEST_F(PaintTest, ClosedBoxTakesThePatternInsideOnly) {
             bool inside = x > 100 && x < 300 && y > 50 && y < 150;
             return outline || (inside && patternBit(x, y));
         });
-        EXPECT_EQ(paint.fillBudget, 100);
+        EXPECT_EQ(paint.rowScans, 100u);
         EXPECT_FALSE(saved.pictureSaved);
     }
 }
@@ -232,60 +240,146 @@ TEST_F(PaintTest, LookBackFillsAPocketTwoColumnsPastTheParentSpan) {
     }
 }
 
-TEST_F(PaintTest, EmptyPatternWalksAnIrregularAreaUntilTheBudgetIsSpent) {
+TEST_F(PaintTest, EmptyPatternWalksAnIrregularAreaAndStops) {
     patterns.currentPattern = 2;
     drawBox(300, 100, 340, 120);
+    for (int x = 0; x < 640; x += 4) drawLine(int16_t(x), 0, int16_t(x), int16_t(x % 8 ? 150 : 199));
     auto before = setPixels();
     paintAt(10, 10);
-    EXPECT_GT(paint.fillBudget, fillBudgetLimit);
+    EXPECT_GE(paint.rowScans, 199u);  // it walked every row, and came back
     EXPECT_EQ(setPixels(), before);
 }
 
-// A comb: vertical lines on the even columns 2..638, open along one edge row, so every
-// odd column is its own span. Seed (1, 100) is in columns 0..1. The budget runs out
-// while the fill climbs the columns one by one; expected pixels follow the row scans:
-//  - open along the bottom (teeth on rows 0..198): upward 101 scans (rows 99..0 and -1),
-//    downward rows 101..199 and 200 (scan 201); from row 199 the look-back scans row 198
-//    (202), which fills every odd column of row 198 and climbs columns 3, 5, 7, 9
-//    (199 scans each, to 998) and column 11 by rows 197 and 196 (999, 1000).
-//  - open along the top (teeth on rows 1..199): upward rows 99..0 and -1 (101), the
-//    look-back scans row 1 (102), which fills every odd column of row 1 and descends
-//    columns 3..9 (to 898) and column 11 by rows 2..103 (to 1000); nothing is left for
-//    the downward half, so columns 0..1 below the seed stay clear.
-TEST_F(PaintTest, BudgetStopsAFineCombPartlyFilledUpwardFirst) {
+// The clear pixels 4-connected to the seed, inside the clip: what a solid fill must set.
+PixelSet connectedClearPixels(const uint8_t* display, const ClipRect& clip, int x0, int y0) {
+    PixelSet area;
+    std::vector<std::pair<int, int>> todo{{x0, y0}};
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        if (x < clip.xMin || x > clip.xMax || y < clip.yMin || y > clip.yMax) continue;
+        if (displayPixel(display, x, y) || !area.insert({x, y}).second) continue;
+        todo.insert(todo.end(), {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}});
+    }
+    return area;
+}
+
+// Combs: vertical lines on the even columns 2..638, open along one edge row, so every odd
+// column is its own span, one connected area. Once counted in a budget of 1000 row scans,
+// which left most of it clear; now the whole area is filled.
+TEST_F(PaintTest, FineCombIsFilledToTheLastTooth) {
     struct Case {
         const char* name;
-        int teethTop, teethBottom;
-        PixelRule filled;
+        int teethTop, teethBottom, step;
+        ClipRect clip;
     } cases[] = {
-        {"open along the bottom", 0, 198,
-         [](int x, int y) {
-             if (y == 199) return true;
-             if (x <= 1 || (x % 2 == 1 && x <= 9)) return true;
-             if (x == 11) return y >= 196;
-             return y == 198 && x % 2 == 1;
-         }},
-        {"open along the top", 1, 199,
-         [](int x, int y) {
-             if (y == 0) return true;
-             if (x <= 1) return y <= 100;
-             if (x % 2 == 1 && x <= 9) return true;
-             if (x == 11) return y <= 103;
-             return y == 1 && x % 2 == 1;
-         }},
+        {"open along the bottom", 0, 198, 2, {0, 0, 639, 199}},
+        {"open along the top", 1, 199, 2, {0, 0, 639, 199}},
+        {"teeth three apart in the drawing area", 11, 198, 3, {0, 11, 559, 199}},
+        {"in a clip window off byte edges", 23, 160, 2, {13, 23, 301, 161}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::memset(screen.display, 0, displayBytes);
-        for (int x = 2; x <= 638; x += 2)
+        bitmap.clipRect = {0, 0, 639, 199};
+        for (int x = 2; x <= 638; x += c.step)
             drawLine(int16_t(x), int16_t(c.teethTop), int16_t(x), int16_t(c.teethBottom));
-        paintAt(1, 100);
-        expectScreen([&](int x, int y) {
-            bool tooth = x >= 2 && x % 2 == 0 && y >= c.teethTop && y <= c.teethBottom;
-            return tooth || c.filled(x, y);
-        });
-        EXPECT_GT(paint.fillBudget, fillBudgetLimit);
+        bitmap.clipRect = c.clip;
+        int seedX = c.clip.xMin | 1;  // an odd column: between two teeth
+        PixelSet fill = connectedClearPixels(screen.display, c.clip, seedX, 100);
+        PixelSet expected = lit();
+        expected.insert(fill.begin(), fill.end());
+        paintAt(seedX, 100);
+        EXPECT_EQ(lit(), expected);
     }
+}
+
+// The recursive scan-line fill with its budget of 1000 row scans, as Paint was: wherever it
+// finished within the budget, Paint must leave exactly the same screen.
+struct BudgetedFill {
+    int scans = 0;
+    void line(int xFrom, int xTo, int y, int parentLeft, int parentRight, int dir) {
+        if (++scans > 1000) return;
+        const ClipRect& c = bitmap.clipRect;
+        if (y < c.yMin || y > c.yMax) return;
+        auto blocked = [y](int x) { return fillBlocked(int16_t(x), int16_t(y)); };
+        auto byteAt = [y](int x) { return screenBytes()[rowOffset(y) + x / 8]; };
+        int x = xFrom;
+        for (;;) {
+            int left, start;
+            if (!blocked(x)) {
+                start = x;
+                if (byteAt(x) == 0)
+                    while (byteAt(x - 8) == 0 && x > c.xMin + 8) x -= 8;
+                if (!blocked(x))
+                    while (!blocked(x - 1)) --x;
+                left = x;
+            } else {
+                ++x;
+                while (blocked(x) && x <= xTo) ++x;
+                left = start = x;
+            }
+            if (left > xTo) return;
+            int right = start;
+            if (byteAt(right) == 0)
+                while (byteAt(right + 8) == 0 && right < c.xMax - 8) right += 8;
+            if (!blocked(right))
+                while (!blocked(right + 1)) ++right;
+            fillSpan(int16_t(left), int16_t(right), int16_t(y));
+            line(left, right, y - dir, left, right, dir);
+            if (left <= parentLeft - 2) line(left, parentLeft - 2, y + dir, left, right, -dir);
+            if (right >= parentRight + 2) line(parentRight + 2, right, y + dir, left, right, -dir);
+            x = right + 2;
+            if (x > xTo) return;
+        }
+    }
+    // True when the fill ended within the budget.
+    bool paint(int cx, int cy) {
+        int left = cx, right = cx;
+        while (!fillBlocked(int16_t(left - 1), int16_t(cy))) --left;
+        while (!fillBlocked(int16_t(right + 1), int16_t(cy))) ++right;
+        fillSpan(int16_t(left), int16_t(right), int16_t(cy));
+        line(left, right, cy - 1, left, right, +1);
+        line(left, right, cy + 1, left, right, -1);
+        return scans <= 1000;
+    }
+};
+
+TEST_F(PaintTest, WithinTheOldBudgetTheFillIsTheSameAsBefore) {
+    uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % uint32_t(n));
+    };
+    int compared = 0;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        resetProgramState();
+        std::memset(screen.display, 0, displayBytes);
+        bitmap.clipRect = round % 3 ? ClipRect{0, 11, 559, 199}
+                                    : ClipRect{int16_t(next(100)), int16_t(next(80)),
+                                               int16_t(300 + next(300)), int16_t(120 + next(80))};
+        for (int k = next(40); k > 0; --k) {
+            int x = next(640), y = next(200);
+            switch (next(3)) {
+                case 0: drawBox(int16_t(x), int16_t(y), int16_t(x + next(200)), int16_t(y + next(80))); break;
+                case 1: drawLine(int16_t(x), int16_t(y), int16_t(next(640)), int16_t(next(200))); break;
+                default: drawCircleLike(x, y, next(60)); break;
+            }
+        }
+        patterns.currentPattern = int16_t(1 + next(10));
+        const ClipRect& c = bitmap.clipRect;
+        int cx = c.xMin + next(c.xMax - c.xMin + 1), cy = c.yMin + next(c.yMax - c.yMin + 1);
+        auto start = shot();
+        bool within = BudgetedFill().paint(cx, cy);
+        auto before = shot();
+        std::memcpy(screen.display, start.data(), displayBytes);
+        paintAt(cx, cy);
+        if (!within) continue;
+        ++compared;
+        ASSERT_EQ(shot(), before) << "seed (" << cx << ", " << cy << "), pattern " << patterns.currentPattern;
+    }
+    EXPECT_GT(compared, 100);
 }
 
 }  // namespace

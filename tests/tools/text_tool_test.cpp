@@ -43,6 +43,9 @@ TEST_F(TextToolTest, TextGoesIntoTheCellsFromTheCursorsCell) {
         {"right of a clip window's edge: the next cell", {13, 40, 300, 150}, 13, 40, "A\rB\x1b",
          {{3, 6, "A"}, {3, 7, "B"}}},
         {"Esc straight away", {0, 0, 639, 199}, 320, 96, "\x1b", {}},
+        {"on a clip window's bottom row: the row above", {13, 40, 300, 101}, 100, 100, "A\r",
+         {{13, 12, "A"}}},
+        {"a clip window lower than a cell takes nothing", {13, 42, 300, 48}, 100, 45, "A\r", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

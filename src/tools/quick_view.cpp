@@ -2,11 +2,8 @@
 
 #include <array>
 
-#include "input/command_key.h"
 #include "input/keys.h"
-#include "input/mouse.h"
 #include "screen/bitmap.h"
-#include "screen/scoped_restore.h"
 #include "drawing/overlays.h"
 #include "screen/screen_block.h"
 #include "drawing/tiles.h"
@@ -66,16 +63,8 @@ void quickView() {
     // The whole screen, also under a user clip window.
     clearBytes(0, 0, 80, screenHeight - 1);
     drawOverview();
-    {
-        // The pointer is no cursor here. The mouse reports motion while the pointer is away
-        // from the cursor: taken as the cursor's, a resting pointer is one key, not one at
-        // every poll that keeps the keyboard from being read. The cursor comes back after.
-        ScopedRestore keepX(reader.cursorX), keepY(reader.cursorY);
-        do {
-            readKey();
-            if (mouse.mouseMoved) reader.cursorX = mouse.mouseX, reader.cursorY = mouse.mouseY;
-        } while (!isEnterOrEsc());
-    }
+    do readKey();
+    while (!isEnterOrEsc());
     undo();
     restoreOverlays();
 }

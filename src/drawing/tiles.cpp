@@ -103,6 +103,8 @@ void moveToWindow() {
         editNumber(v, 2, 21, 8);
         restoreBlock(blocks.popupSlot);
     }
+    // Esc leaves the window as it is: storing and reloading it would drop the undo copy.
+    if (lineEditor.promptEscaped) return;
     if (v < 1 || v > 28) {
         beep();
         return;

@@ -9,6 +9,7 @@
 #include "input/boxes.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
+#include "input/mouse.h"
 #include "screen/screen_block.h"
 #include "screen/text.h"
 #include "tools/fat_bit_editor.h"
@@ -34,8 +35,16 @@ void showChar() {
     writeAt(58, 4, rightAligned(spacingOf(userFont, currentChar), 2));
 }
 
+// The name has the columns up to the "[ ]" of the character; a longer one shows its end,
+// where the file's own name is.
+std::string shownFontName() {
+    constexpr size_t room = 50 - 27;
+    std::string name = nameText(config.fontFileName);
+    return name.size() > room ? name.substr(name.size() - room) : name;
+}
+
 void showFontPanel() {
-    writeAt(27, 3, nameText(config.fontFileName));
+    writeAt(27, 3, shownFontName());
     writeAt(50, 3, "[ ]");
     writeAt(51, 4, "SPACE:");
     showChar();
@@ -88,13 +97,15 @@ void changeRange(FatBitView& grid) {
     editRangeEnd(userFont.firstChar, 4);
     editRangeEnd(userFont.lastChar, 5);
     keys.currentKey = {key::space, false};
-    if (wasEmpty != (fontCharCount(userFont) == 0)) {
-        // From an empty font to one with glyphs, or back: start on the first character.
+    // From an empty font to one with glyphs, or back, or with the character edited now
+    // outside the range: start on the first character.
+    if (wasEmpty != (fontCharCount(userFont) == 0) || !fontHasChar(userFont, currentChar))
         currentChar = userFont.firstChar;
-        grid.pixels = editedGlyph();
-        showChar();
-        redrawFatBits(grid);
-    }
+    // The glyph bytes stay where they are, so a new first character puts the glyph of the
+    // one shown elsewhere: the grid follows it.
+    grid.pixels = editedGlyph();
+    showChar();
+    redrawFatBits(grid);
 }
 
 // Only a plain key of the font's range names a glyph to copy; any other key rings.
@@ -143,8 +154,11 @@ void fontEditor() {
     currentChar = userFont.firstChar;
     showFontPanel();
     readKey();
-    // Left and Right lead to the neighbouring menus of the menu bar.
-    if (keys.currentKey.extended && (keys.currentKey.code == key::left || keys.currentKey.code == key::right)) {
+    // Left and Right lead to the neighbouring menus of the menu bar. A pointer motion
+    // arrives as the same keys, but a nudge of the hand is no wish to leave: like any
+    // other key it starts the editing.
+    if (keys.currentKey.extended && !mouse.mouseMoved &&
+        (keys.currentKey.code == key::left || keys.currentKey.code == key::right)) {
         keys.currentKey.code = keys.currentKey.code == key::left ? key::f5 : key::f7;
         restoreBlock(blocks.popupSlot);
         return;

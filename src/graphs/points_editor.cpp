@@ -18,11 +18,20 @@ int16_t& field(int point, bool yColumn) {
     return yColumn ? p.y : p.x;
 }
 
+// A value in its own column, right-aligned in five cells. One from a file can need six
+// ("-20000"): it takes the cell after its field, which is blanked for shorter ones, so
+// neither column moves and no digit of an earlier value stays behind.
+void writeValue(int column, int row, int16_t value) {
+    std::string text = rightAligned(value, 5);
+    writeAt(column, row, text.size() < 6 ? text + " " : text);
+}
+
 void writeList() {
     writeAt(19, 4, "[..X..] [..Y..]");
     for (int i = 1; i <= pointCount; ++i) {
         const GraphPoint& p = pointsTable.points[i - 1];
-        writeAt(xFieldColumn, pointsFirstRow + i - 1, rightAligned(p.x, 5) + "   " + rightAligned(p.y, 5));
+        writeValue(xFieldColumn, pointsFirstRow + i - 1, p.x);
+        writeValue(yFieldColumn, pointsFirstRow + i - 1, p.y);
     }
 }
 
@@ -57,6 +66,7 @@ void pointsEditor() {
             int column = yColumn ? yFieldColumn : xFieldColumn, row = pointsFirstRow + point - 1;
             writeAt(column - 1, row, ">");
             editNumber(field(point, yColumn), 5, column, row);
+            writeValue(column, row, field(point, yColumn));
             writeAt(column - 1, row, " ");
             if (!keys.currentKey.extended) {
                 if (keys.currentKey.code == key::enter) break;

@@ -8,6 +8,7 @@
 #include "screen/scoped_restore.h"
 #include "tools/shape_tools.h"
 #include "tools/spline.h"
+#include "tools/trail.h"
 
 namespace kesto {
 
@@ -63,10 +64,13 @@ void curveTool() {
     // Samples can land far off the screen: rounded and tested as doubles, and only a
     // segment with both ends inside is converted and drawn.
     double px = toPixel(sx[0]), py = toPixel(sy[0]);
+    Trail trail;
     for (int j = 1; j < curveSampleCount; ++j) {
         double qx = toPixel(sx[j]), qy = toPixel(sy[j]);
         if (insideClip(px, py) && insideClip(qx, qy))
-            drawLine(int16_t(px), int16_t(py), int16_t(qx), int16_t(qy));
+            trailLine(trail, int16_t(px), int16_t(py), int16_t(qx), int16_t(qy));
+        else
+            trail = Trail{};  // a segment left out ends the trail there
         px = qx;
         py = qy;
     }

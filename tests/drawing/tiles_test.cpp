@@ -100,6 +100,22 @@ TEST_F(TilesTest, MoveToMapsTileNumbersToWindows) {
     }
 }
 
+TEST_F(TilesTest, EscAtMoveToKeepsTheWindowAndItsUndoCopy) {
+    for (const char* keys : {"\x1b", "3\x1b\x1b"}) {
+        SCOPED_TRACE(keys);
+        takeUndoCopy();
+        drawBox(100, 50, 200, 90);
+        int beeps = screen.beeps;
+        type(keys);
+        moveToWindow();
+        EXPECT_EQ(view.windowNumber, 1);
+        EXPECT_EQ(screen.beeps, beeps);
+        EXPECT_EQ(blocks.popupSlot, nullptr);
+        undo();  // the box was the last change, and U still takes it away
+        EXPECT_FALSE(pixel(100, 50));
+    }
+}
+
 TEST_F(TilesTest, BookmarksAcrossWindows) {
     view.windowNumber = 6;
     reader.cursorX = 100, reader.cursorY = 50;

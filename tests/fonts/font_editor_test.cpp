@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "drawing/config.h"
 #include "drawing/saved_flags.h"
+#include "input/command_key.h"
+#include "input/mouse.h"
 #include "fonts/font_record.h"
 #include "platform/heap.h"
 #include "screen/screen_block.h"
@@ -49,6 +52,27 @@ TEST_F(FontEditorTest, PanelShowsTheFont) {
     EXPECT_EQ(textAt(55, 16, 13), "[F10]Copy Chr");
 }
 
+TEST_F(FontEditorTest, LongFontNameLeavesTheCharacterItsPlace) {
+    struct Case {
+        const char* name;
+        // Columns 27 to 52: the name's 23, then "[A]"; a cell with no text shows the
+        // box's top edge, which reads as no character.
+        const char* shown;
+    } cases[] = {
+        {"FON\\LETTERS.FON", "FON\\LETTERS.FON????????[A]"},
+        {"FON\\ABCDEFGHIJKLMNOPQRS.FON", "ABCDEFGHIJKLMNOPQRS.FON[A]"},
+        {"FON\\ABCDEFGHIJKLMNOPQRSTUVWXY.FON", "GHIJKLMNOPQRSTUVWXY.FON[A]"},  // 33, the longest
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setNameText(config.fontFileName, c.name);
+        type("");
+        EXPECT_THROW(fontEditor(), ScriptEnded);
+        EXPECT_EQ(textAt(27, 3, 26), c.shown);
+        restoreBlock(blocks.popupSlot);
+    }
+}
+
 TEST_F(FontEditorTest, LeftAndRightLeadToTheNeighbouringMenus) {
     for (auto [script, nextMenu] : {std::pair{"^K", key::f5}, std::pair{"^M", key::f7}}) {
         SCOPED_TRACE(script);
@@ -58,6 +82,27 @@ TEST_F(FontEditorTest, LeftAndRightLeadToTheNeighbouringMenus) {
         EXPECT_TRUE(keys.currentKey.extended);
         EXPECT_EQ(keys.currentKey.code, nextMenu);
         EXPECT_TRUE(saved.fontSaved);  // nothing was edited
+        EXPECT_EQ(blocks.popupSlot, nullptr);
+    }
+}
+
+TEST_F(FontEditorTest, APointerNudgeStartsTheEditingAndOpensNoOtherMenu) {
+    screen.installMouse();
+    mouse.mousePresent = detectMouse();
+    reader.cursorX = 320, reader.cursorY = 100;
+    setPointer(320, 100);
+    for (int x : {319, 321}) {  // Left, then Right
+        SCOPED_TRACE(x);
+        userFont = {};
+        setPointer(320, 100);
+        saved.fontSaved = true;
+        screen.mouseTo(x, 100);
+        type("^=\r");  // F3 fills the first character's glyph, Enter ends
+        fontEditor();
+        EXPECT_TRUE(screen.scriptKeys.empty());
+        EXPECT_TRUE(isPlainKey(key::enter)) << "no menu key is handed on";
+        EXPECT_FALSE(saved.fontSaved);
+        EXPECT_EQ(glyph('A'), std::vector<uint8_t>(128, 0xFF));
         EXPECT_EQ(blocks.popupSlot, nullptr);
     }
 }
@@ -147,6 +192,34 @@ TEST_F(FontEditorTest, ChangeRangeRereadsTheGlyphs) {
     edit(" ^A \r~\r\r");
     EXPECT_EQ(userFont.firstChar, ' ');
     EXPECT_EQ(userFont.lastChar, '~');
+}
+
+TEST_F(FontEditorTest, AfterChangeRangeTheGridEditsTheCharacterShown) {
+    struct Case {
+        const char* name;
+        const char* keys;    // the range's two ends typed after F7, then F3 (fill)
+        uint8_t shown;       // the character in the panel afterwards
+        uint8_t first, last; // the range
+    } cases[] = {
+        // M's glyph is now the bytes that L had: those are filled, not N's.
+        {"the character edited stays in the range", "MB\rZ\r", 'M', 'B', 'Z'},
+        {"the character edited leaves it", "MC\rK\r", 'C', 'C', 'K'},
+        {"the range unchanged", "M\r\r", 'M', 'A', 'Z'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        userFont = {};
+        // The script ends inside the editor, which still shows its panel.
+        type(std::string(" ") + c.keys[0] + "^A" + (c.keys + 1) + "^=");
+        EXPECT_THROW(fontEditor(), ScriptEnded);
+        EXPECT_EQ(userFont.firstChar, c.first);
+        EXPECT_EQ(userFont.lastChar, c.last);
+        EXPECT_EQ(textAt(50, 3, 3), std::string("[") + char(c.shown) + "]");
+        // Exactly the glyph of the character shown is filled, in the range as it now is.
+        size_t at = size_t(c.shown - c.first) * 128;
+        for (size_t i = 0; i < fontGlyphAreaBytes; ++i)
+            ASSERT_EQ(userFont.glyphs[i], i >= at && i < at + 128 ? 0xFF : 0x00) << i;
+    }
 }
 
 TEST_F(FontEditorTest, CopyCharacter) {

@@ -118,6 +118,23 @@ TEST_F(PointsEditorTest, ListShowsTheTwoColumnsAndTheFieldBeingEdited) {
     EXPECT_EQ(textAt(20, 6, 13), "   20  >2    ");
 }
 
+TEST_F(PointsEditorTest, SixCharacterValuesFromAFileKeepTheColumns) {
+    load(with(numbered(), {{1, {10, -20000}}, {2, {-20000, 5}}}));
+    // Point 1's Y and point 2's X cleared (End) and typed again; the script ends on point 3.
+    editWaiting("^M^O-2^P^K^O-2^P");
+    EXPECT_EQ(pointsTable.points[0].y, -2);
+    EXPECT_EQ(pointsTable.points[1].x, -2);
+    // Columns 20..25 and 28..33: each value right-aligned in its field of five, the sixth
+    // cell blank unless the value needs it.
+    EXPECT_EQ(textAt(20, 5, 14), "   10      -2 ");
+    EXPECT_EQ(textAt(20, 6, 14), "   -2       5 ");
+    load(with(numbered(), {{1, {-32768, -20000}}}));
+    editWaiting("");
+    EXPECT_EQ(textAt(20, 6, 14), "   20       2 ");
+    EXPECT_EQ(textAt(19, 5, 1), ">");
+    EXPECT_EQ(textAt(26, 5, 8), "  -20000");
+}
+
 TEST_F(PointsEditorTest, LeavingRestoresTheScreenAndTheLineEditorKeys) {
     const CharSet defaultKeys = lineEditor.editExitKeys;
     for (int i = 0; i < displayBytes; ++i) screen.display[i] = uint8_t(i * 7 + 3);

@@ -90,6 +90,20 @@ TEST_F(CurveTest, DrawsTheSplineAndNothingOfThePreviews) {
     EXPECT_FALSE(saved.pictureSaved);
 }
 
+TEST_F(CurveTest, InTransparentModeTheJointsAreNoHoles) {
+    // Curves that never come back over a pixel: toggled once each, they light what Replace
+    // lights (the model), the joints of the level and upright segments included.
+    for (const Points& p : {Points{{100, 100}, {200, 50}, {300, 100}, {400, 50}},
+                            Points{{100, 100}, {150, 100}, {220, 100}, {300, 100}, {310, 100}}}) {
+        SCOPED_TRACE(p[1].first);
+        PixelSet replaced = expectedCurve(p);
+        bitmap.plotMode = plotToggle;
+        drawCurve(p);
+        bitmap.plotMode = plotSet;
+        EXPECT_EQ(lit(), replaced);
+    }
+}
+
 TEST_F(CurveTest, CollinearPointsStayOnTheLine) {
     struct Case {
         const char* name;

@@ -42,6 +42,34 @@ TEST_F(FreeDrawTest, TrailFollowsTheCursor) {
     }
 }
 
+TEST_F(FreeDrawTest, InTransparentModeEachPixelPassedIsToggledOnce) {
+    // From (100, 50), step 8. Where the trail passes a pixel once it is set, as in Replace;
+    // where it passes twice (going back) it is clear again.
+    struct Case {
+        const char* name;
+        const char* keys;
+        PixelSet expected;
+    } cases[] = {
+        {"level, then upright: no holes at the joints or the corner", "^M^M^M^P^P\x1b",
+         area(100, 50, 124, 50) + area(124, 50, 124, 66)},
+        {"sloped, then level", "^Q^M\x1b",
+         PixelSet{{100, 50}, {101, 51}, {102, 52}, {103, 53}, {104, 54}, {105, 55}, {106, 56}, {107, 57}} +
+             area(108, 58, 116, 58)},
+        {"there and back: only the turning point is passed once", "^M^K\x1b", {{108, 50}}},
+        {"one-pixel steps, then a line from the last", "s^M^Ms^M\x1b", area(100, 50, 110, 50)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillScreen(0);
+        at(100, 50);
+        reader.gridStep = 8;
+        reader.suspendOn = false;
+        bitmap.plotMode = plotToggle;
+        run(freeDrawTool, c.keys);
+        EXPECT_EQ(lit(), c.expected);
+    }
+}
+
 TEST_F(FreeDrawTest, TakesTheUndoCopyAndMarksThePictureChanged) {
     at(100, 50);
     run(freeDrawTool, "^M\x1b");

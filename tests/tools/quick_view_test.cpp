@@ -1,6 +1,8 @@
 // Quick view: the drawing reduced onto the screen, then the screen as it was.
 #include "tools/quick_view.h"
 
+#include <unistd.h>
+
 #include "drawing/saved_flags.h"
 #include "drawing/overlays.h"
 #include "screen/screen_block.h"
@@ -86,6 +88,24 @@ TEST_F(QuickViewTest, AfterEnterTheScreenIsAsBefore) {
     EXPECT_EQ(shot(), before);
     EXPECT_TRUE(view.menuBarOn && view.panelOn);
     EXPECT_TRUE(saved.pictureSaved);
+}
+
+TEST_F(QuickViewTest, APointerAwayFromTheCursorLetsTheKeysThrough) {
+    screen.installMouse();
+    mouse.mousePresent = detectMouse();
+    toggleMenuBar();
+    togglePanel();
+    drawLine(10, 20, 500, 190);
+    std::vector<uint8_t> before = shot();
+    at(320, 100);
+    setPointer(320, 100);
+    screen.mouseTo(500, 150);  // the hand leaves the pointer there
+    alarm(20);                 // a quick view deaf to the keyboard would never end
+    run(quickView, "x\r");
+    alarm(0);
+    EXPECT_EQ(shot(), before);
+    EXPECT_EQ(reader.cursorX, 320) << "the cursor is where it was";
+    EXPECT_EQ(reader.cursorY, 100);
 }
 
 TEST_F(QuickViewTest, UserClipWindowDoesNotLimitTheOverview) {

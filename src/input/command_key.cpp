@@ -322,7 +322,8 @@ void readCommandKey() {
                     toggleCursor();
                     keys.currentKey = {key::grave, false};
                 } else if (c == '+') {
-                    reader.gridStep = int16_t(reader.gridStep + 1);
+                    // The step stops at its largest instead of wrapping round to a negative one.
+                    if (reader.gridStep < INT16_MAX) reader.gridStep = int16_t(reader.gridStep + 1);
                 } else if (c == '-') {
                     if (reader.gridStep > 2) reader.gridStep = int16_t(reader.gridStep - 1);
                 }

@@ -76,11 +76,15 @@ TEST_F(CommandKeyTest, SuspendStepsOnePixelUntilACountIsTyped) {
     EXPECT_EQ(reader.gridStep, 5);
 }
 
-TEST_F(CommandKeyTest, PlusMinusAndTheirFloor) {
+TEST_F(CommandKeyTest, PlusMinusAndTheirFloorAndCeiling) {
     readWith("++\r");
     EXPECT_EQ(reader.gridStep, 10);
     readWith("---------------\r");
     EXPECT_EQ(reader.gridStep, 2);
+    // The largest step stays the largest: it never wraps round to a negative one, which
+    // would run the cursor backwards and the tools that size by the step off their area.
+    readWith("32766^M++\r");
+    EXPECT_EQ(reader.gridStep, 32767);
 }
 
 TEST_F(CommandKeyTest, CursorStaysInsideTheClipRectangle) {

@@ -413,7 +413,7 @@ bool toDrawing(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& o
                 if (t >= 1 && t <= tileCount) d.present[size_t(t)] = true;
         } else {
             for (int t = 1; t <= tileCount; ++t) {
-                const int x0 = (t - 1) % tilesAcross * tileWidth, y0 = (t - 1) / tilesAcross * tileHeight;
+                const auto [x0, y0] = tileOrigin(t);
                 for (int y = 0; y < tileHeight && !d.present[size_t(t)]; ++y)
                     for (int x = 0; x < tileWidth; ++x)
                         if (d.image.at(x0 + x, y0 + y)) {

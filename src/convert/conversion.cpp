@@ -167,7 +167,7 @@ bool sourceOfFont(const std::vector<uint8_t>& in, Source& s, std::string& reason
     s.font = FontRecord{};
     FontReadResult r = decodeFontFile(in.data(), in.size(), s.font);
     if (r == FontReadResult::tooLong) {
-        reason = "too large (more than 168 records)";
+        reason = "too large (more than " + std::to_string(maxFontFileRecords) + " records)";
         return false;
     }
     if (r == FontReadResult::unusable) {

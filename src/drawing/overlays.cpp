@@ -70,7 +70,7 @@ void togglePanel() {
         // drawing area and so are drawn in a clip of the panel's bytes (x 560..631).
         {
             ScopedRestore keepMode(bitmap.plotMode, plotSet);
-            ScopedRestore keepClip(bitmap.clipRect, ClipRect{panelLeft, 0, panelBytesRight, screenLastRow});
+            ScopedRestore keepClip(bitmap.clipRect, ClipRect{panelLeft, 0, 631, screenLastRow});
             for (int16_t y : {72, 105, 157}) drawLine(panelLeft, y, screenLastColumn, y);
         }
         showPatternPreview();

@@ -9,11 +9,10 @@
 namespace kesto {
 
 constexpr int16_t screenLastColumn = screenWidth - 1, screenLastRow = screenHeight - 1;
-constexpr int16_t menuBarLastRow = 10;                       // the bar covers rows 0..10
-constexpr int16_t areaTopBelowBar = menuBarLastRow + 1;      // 11
-constexpr int16_t panelLeft = 560;                           // the panel covers x 560..639
-constexpr int16_t areaRightOfPanel = panelLeft - 1;          // 559
-constexpr int16_t panelBytesRight = 631;                     // the panel's last whole byte column
+constexpr int16_t menuBarLastRow = 10;                   // the bar covers rows 0..10
+constexpr int16_t areaTopBelowBar = menuBarLastRow + 1;  // 11
+constexpr int16_t panelLeft = 560;                       // the panel covers x 560..639
+constexpr int16_t areaRightOfPanel = panelLeft - 1;      // 559
 
 constexpr const char* menuBarText =
     "[F2]Draw [F3]File [F4]Pattern [F5]Mode [F6]Font [F7]Graph [F8]Print [F10]Exit";

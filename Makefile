@@ -1,6 +1,7 @@
 # make run   — the program in a window, working in $(DIR)
 # make test  — the tests, built with the sanitizers
 # make fuzz  — the file readers fuzzed (FUZZ_SECONDS each), new inputs kept in fuzz/corpus
+# make web   — the program in a web page (build-web/); make web-run serves it, make test-web tests it
 DIR ?= drawings
 KEYS ?= 100000
 SEED ?= 1
@@ -8,7 +9,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: deps build run test monkey fuzz bench install package clean
+.PHONY: deps build run test monkey fuzz bench install package clean web web-run test-web
 
 deps:
 	@bash tools/install-deps.sh
@@ -48,5 +49,19 @@ bench: build
 	bash bench/conversion_startup.sh build/kesto2
 	bash bench/key_latency.sh build/kesto2
 
+web:
+	@bash web/install-deps.sh
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
+
+web-run: web
+	python3 web/serve.py build-web
+
+# The page in headless Chromium against the native program.
+test-web: build
+	@bash web/install-deps.sh --test
+	$(MAKE) web
+	python3 web/test_web.py --build=build-web --native=build/kesto2
+
 clean:
-	rm -rf build build-test
+	rm -rf build build-test build-web

@@ -9,11 +9,8 @@ namespace kesto {
 void toggleUserClip() {
     bitmap.userClipOn = !bitmap.userClipOn;
     if (bitmap.userClipOn) {
-        reader.rubberKind = rubberBox;
-        reader.anchorX = reader.cursorX;
-        reader.anchorY = reader.cursorY;
         keys.currentKey = {key::space, false};
-        readCommandKey();
+        readSecondPoint(boxFromAnchor);
         // Whatever ended the pick, Esc included, sets the window.
         setClipRect(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
     } else {

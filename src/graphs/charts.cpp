@@ -152,7 +152,7 @@ void chartInBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 void chartCommand() {
     startDrawingCommand();
     bool pie = charts.chartType == pieChart;
-    if (!readSecondPoint(pie ? rubberCircle : rubberBox)) return;
+    if (!readSecondPoint(pie ? circleFromAnchor : boxFromAnchor)) return;
     if (pie)
         pieInCircle(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
     else

@@ -6,13 +6,11 @@
 #include "input/mouse.h"
 #include "screen/text.h"
 #include "platform/platform.h"
-#include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
 #include "screen/drawing_area.h"
 #include "screen/drawing_geometry.h"
 #include "screen/view_state.h"
 #include "screen/circle.h"
-#include "screen/patterns.h"
 #include "screen/scoped_restore.h"
 
 namespace kesto {
@@ -130,39 +128,12 @@ FarCorner fitBlockAtCursor(int16_t w, int16_t h) {
     return {int16_t(x2), int16_t(y2)};
 }
 
-static void drawEraserOutline(int16_t x2, int16_t y2) {
-    drawBox(reader.cursorX, reader.cursorY, x2, y2);
-    reader.eraserOutline = {true, reader.cursorX, reader.cursorY, x2, y2};
-}
+static void boxToCursor(int16_t x, int16_t y) { drawBox(reader.anchorX, reader.anchorY, x, y); }
+static void lineToCursor(int16_t x, int16_t y) { drawLine(reader.anchorX, reader.anchorY, x, y); }
+static void circleToCursor(int16_t x, int16_t y) { drawCircle(reader.anchorX, reader.anchorY, x, y); }
 
-static void takeEraserOutlineOff() {
-    EraserOutline& o = reader.eraserOutline;
-    if (!o.shown) return;
-    drawBox(o.x1, o.y1, o.x2, o.y2);
-    o.shown = false;
-}
-
-void showEraserOutline() {
-    ScopedRestore keepMode(bitmap.plotMode, plotToggle);
-    // Before the first move the cursor stays where it is; only the outline is cut.
-    const ClipRect& clip = bitmap.clipRect;
-    int x2 = std::clamp(reader.cursorX + reader.rubberWidth, int(clip.xMin), int(clip.xMax));
-    int y2 = std::clamp(reader.cursorY + reader.gridStep / 2, int(clip.yMin), int(clip.yMax));
-    drawEraserOutline(int16_t(x2), int16_t(y2));
-}
-
-static void drawFigure(int16_t x, int16_t y) {
-    switch (reader.rubberKind) {
-        case rubberBox: drawBox(reader.anchorX, reader.anchorY, x, y); break;
-        case rubberLine: drawLine(reader.anchorX, reader.anchorY, x, y); break;
-        case rubberCircle: drawCircle(reader.anchorX, reader.anchorY, x, y); break;
-        case rubberFixedBox:
-            drawBox(x, y, int16_t(x + reader.rubberWidth), int16_t(y + reader.rubberHeight));
-            break;
-        case rubberEraser: takeEraserOutlineOff(); break;
-        default: break;
-    }
-}
+const RubberFigure boxFromAnchor{boxToCursor}, lineFromAnchor{lineToCursor}, circleFromAnchor{circleToCursor},
+    noFigure{};
 
 // Keeps the figure's far corner inside the clip rectangle by moving the cursor back, and
 // the cursor itself inside it too: a box larger than the area stays on it from its left
@@ -209,29 +180,12 @@ static void showReadout() {
 static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
     toggleCursor();
     bitmap.plotMode = plotToggle;
-    switch (reader.rubberKind) {
-        case rubberBox:
-        case rubberLine:
-        case rubberCircle:
-            drawFigure(oldX, oldY);
-            drawFigure(reader.cursorX, reader.cursorY);
-            break;
-        case rubberFixedBox:
-            drawFigure(oldX, oldY);
-            clampFixedSize(reader.rubberWidth, reader.rubberHeight);
-            drawFigure(reader.cursorX, reader.cursorY);
-            break;
-        case rubberEraser: {
-            // The block and its outline follow the step as it is now.
-            takeEraserOutlineOff();
-            bitmap.plotMode = plotSet;
-            FarCorner far = fitBlockAtCursor(reader.rubberWidth, int16_t(keep / 2));
-            fillWithPattern(reader.cursorX, reader.cursorY, far.x, far.y, patterns.patternTable[2 - 1]);
-            bitmap.plotMode = plotToggle;
-            drawEraserOutline(far.x, far.y);
-            break;
-        }
-        default: break;
+    const RubberFigure& f = *reader.figure;
+    if (f.follow) {
+        f.follow(oldX, oldY, keep);
+    } else if (f.toggle) {
+        f.toggle(oldX, oldY);
+        f.toggle(reader.cursorX, reader.cursorY);
     }
     toggleCursor();
 }
@@ -239,30 +193,50 @@ static void redrawFigure(int16_t oldX, int16_t oldY, int16_t keep) {
 static void takeCursorAndFigureOff() {
     bitmap.plotMode = plotToggle;
     if (reader.cursorShown) toggleCursor();
-    drawFigure(reader.cursorX, reader.cursorY);
-    reader.rubberKind = rubberNone;
+    if (reader.figure) {
+        const RubberFigure& f = *reader.figure;
+        if (f.takeOff)
+            f.takeOff();
+        else if (f.toggle)
+            f.toggle(reader.cursorX, reader.cursorY);
+    }
+    reader.figure = nullptr;
     bitmap.plotMode = reader.entryDrawMode;
 }
 
+void readPoint(const RubberFigure& figure) {
+    reader.figure = &figure;
+    readCommandKey();
+}
+
+bool readSecondPoint(const RubberFigure& figure) {
+    reader.anchorX = reader.cursorX;
+    reader.anchorY = reader.cursorY;
+    readPoint(figure);
+    return !isPlainKey(key::esc);
+}
+
+// The box of readFixedBox, w by h from the cursor, kept on the drawing area as it moves.
+static void fixedBoxAt(int16_t x, int16_t y) {
+    drawBox(x, y, int16_t(x + reader.fixedWidth), int16_t(y + reader.fixedHeight));
+}
+static void fixedBoxFollows(int16_t oldX, int16_t oldY, int16_t) {
+    fixedBoxAt(oldX, oldY);
+    clampFixedSize(reader.fixedWidth, reader.fixedHeight);
+    fixedBoxAt(reader.cursorX, reader.cursorY);
+}
+static const RubberFigure fixedBox{fixedBoxAt, fixedBoxFollows};
+
 void readFixedBox(int16_t w, int16_t h) {
-    reader.rubberKind = rubberFixedBox;
-    reader.rubberWidth = w;
-    reader.rubberHeight = h;
+    reader.fixedWidth = w;
+    reader.fixedHeight = h;
     // The box starts on the drawing area, as it stays there while it moves.
     clampFixedSize(w, h);
     {
         ScopedRestore keepMode(bitmap.plotMode, plotToggle);
-        drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + w), int16_t(reader.cursorY + h));
+        fixedBoxAt(reader.cursorX, reader.cursorY);
     }
-    readCommandKey();
-}
-
-bool readSecondPoint(RubberKind kind) {
-    reader.rubberKind = kind;
-    reader.anchorX = reader.cursorX;
-    reader.anchorY = reader.cursorY;
-    readCommandKey();
-    return !isPlainKey(key::esc);
+    readPoint(fixedBox);
 }
 
 void readCommandKey() {
@@ -309,7 +283,7 @@ void readCommandKey() {
                         snapToGrid();
                     }
                 } else if (mouse.rightButton) {
-                    if (reader.cursorY < bitmap.clipRect.yMin + 3 && reader.rubberKind == rubberNone && !reader.everyKey) {
+                    if (reader.cursorY < bitmap.clipRect.yMin + 3 && !reader.figure && !reader.everyKey) {
                         for (int i = 0; i < menuBarEntries; ++i)
                             if (reader.cursorX < menuBarEntryRight[i]) {
                                 keys.currentKey = {uint8_t(key::f2 + i), true};
@@ -317,7 +291,7 @@ void readCommandKey() {
                                 waitButtonsUp();
                                 break;
                             }
-                    } else if (reader.rubberKind != rubberNone) {
+                    } else if (reader.figure) {
                         keys.currentKey = {key::enter, false};
                     }
                 } else {
@@ -326,7 +300,7 @@ void readCommandKey() {
                 keepCursorInClip(step);
                 toggleCursor();
             }
-            if (reader.rubberKind != rubberNone && (reader.cursorX != oldX || reader.cursorY != oldY))
+            if (reader.figure && (reader.cursorX != oldX || reader.cursorY != oldY))
                 redrawFigure(oldX, oldY, keep);
             reader.gridStep = keep;
             if (isTakenKey()) break;
@@ -341,7 +315,7 @@ void readCommandKey() {
                         toggleCursor();
                         // The figure follows the cursor onto the grid, or the next move
                         // would erase it where it never was.
-                        if (reader.rubberKind != rubberNone && (reader.cursorX != fromX || reader.cursorY != fromY))
+                        if (reader.figure && (reader.cursorX != fromX || reader.cursorY != fromY))
                             redrawFigure(fromX, fromY, reader.gridStep);
                     }
                 } else if (c == 'K' || c == 'k') {

@@ -9,20 +9,20 @@ namespace kesto {
 
 enum CursorStyle { smallCross, fullCrossHair };
 
-enum RubberKind : int {
-    rubberBox = 0,
-    rubberFixedBox = 1,
-    rubberLine = 2,
-    rubberCircle = 3,
-    rubberEraser = 4,
-    rubberBare = 5,
-    rubberNone = 6,
+// The figure a tool shows while the reader waits for a point, drawn by exclusive-or: drawn
+// again where it was, it is gone. The tool owns it; the reader moves it with the cursor.
+struct RubberFigure {
+    // The figure for the cursor at (x, y).
+    void (*toggle)(int16_t x, int16_t y) = nullptr;
+    // The cursor moved from (oldX, oldY), the step being `step`: the figure follows it.
+    // Unset: toggled off there and on here.
+    void (*follow)(int16_t oldX, int16_t oldY, int16_t step) = nullptr;
+    // The read ended: the figure comes off. Unset: toggled off at the cursor.
+    void (*takeOff)() = nullptr;
 };
-// The eraser's outline on the screen, as it was drawn.
-struct EraserOutline {
-    bool shown = false;
-    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
+// A box, a line, a circle from the anchor to the cursor; and no figure at all, for a tool
+// that wants its points without one.
+extern const RubberFigure boxFromAnchor, lineFromAnchor, circleFromAnchor, noFigure;
 
 struct ReaderState {
     int16_t cursorX = 320, cursorY = 100;
@@ -31,21 +31,23 @@ struct ReaderState {
     bool everyKey = false;
     uint16_t entryDrawMode = plotSet;
     CursorStyle cursorStyle = smallCross;
-    RubberKind rubberKind = rubberNone;
-    int16_t anchorX = 0, anchorY = 0, rubberWidth = 0, rubberHeight = 0;
+    const RubberFigure* figure = nullptr;  // none: no point is wanted, the bar's menus are
+    int16_t anchorX = 0, anchorY = 0;
+    int16_t fixedWidth = 0, fixedHeight = 0;  // the box of readFixedBox
     bool cursorShown = false;  // the cursor is drawn on the screen now
     // Plain keys with codes in this range are handed back as they are, before they can
     // count as a step or switch Suspend, the cursor or the step (Transfer font's glyphs);
     // an empty range by default.
     uint8_t takenKeysFirst = 1, takenKeysLast = 0;
-    EraserOutline eraserOutline;
 };
 inline ReaderState reader;
 
 void readCommandKey();
-// The second point of a figure: the cursor becomes the anchor of a rubber band of the
-// given kind, and the reader runs; false when the user cancelled with Esc.
-bool readSecondPoint(RubberKind kind);
+// A point, the figure following the cursor while the reader runs.
+void readPoint(const RubberFigure& figure);
+// The second point of a figure: the cursor becomes the anchor, and the reader runs with the
+// figure following; false when the user cancelled with Esc.
+bool readSecondPoint(const RubberFigure& figure);
 // A box w wide and h high at the cursor, drawn at once by exclusive-or, that follows the
 // cursor while the reader runs.
 void readFixedBox(int16_t w, int16_t h);
@@ -67,10 +69,5 @@ struct FarCorner {
     int16_t x, y;
 };
 FarCorner fitBlockAtCursor(int16_t w, int16_t h);
-
-// The eraser's outline at the cursor (rubberWidth wide, gridStep div 2 high, cut at the clip
-// edges), drawn by exclusive-or and remembered, so that the reader takes off exactly the
-// outline that is on the screen whatever the step does meanwhile.
-void showEraserOutline();
 
 }  // namespace kesto

@@ -45,7 +45,7 @@ int16_t areaHeight() { return int16_t(bitmap.clipRect.yMax - bitmap.clipRect.yMi
 void grabObject() {
     saved.pictureSaved = false;
     releaseObject();
-    if (!readSecondPoint(rubberBox)) return;
+    if (!readSecondPoint(boxFromAnchor)) return;
     int16_t x1 = reader.anchorX, y1 = reader.anchorY, x2 = reader.cursorX, y2 = reader.cursorY;
     objects.objectLeft = x1 < x2 ? x1 : x2;
     objects.objectWidth = int16_t(std::abs(x1 - x2));

@@ -113,27 +113,34 @@ private:
 };
 
 // The temporary files being written, where a signal handler can reach them: fixed
-// slots, a path written before its slot is marked used.
+// slots, a path written before its slot is marked used; and the number that makes each
+// new temporary name unique. The process's, not the program's: a reset of the program
+// never forgets a file still being written.
 constexpr int liveTempSlots = 16;
 struct LiveTemp {
     volatile sig_atomic_t used = 0;
     char path[PATH_MAX] = {};
 };
-LiveTemp liveTemps[liveTempSlots];
+struct TemporaryFiles {
+    LiveTemp live[liveTempSlots];
+    unsigned serial = 0;
+};
+TemporaryFiles temporaryFiles;
 
 int registerTemp(const std::string& path) {
     if (path.size() >= PATH_MAX) return -1;
     for (int i = 0; i < liveTempSlots; ++i) {
-        if (liveTemps[i].used) continue;
-        std::memcpy(liveTemps[i].path, path.c_str(), path.size() + 1);
-        liveTemps[i].used = 1;
+        LiveTemp& slot = temporaryFiles.live[i];
+        if (slot.used) continue;
+        std::memcpy(slot.path, path.c_str(), path.size() + 1);
+        slot.used = 1;
         return i;
     }
     return -1;  // all taken: the file's own record still removes it on unwinding
 }
 
 void unregisterTemp(int slot) {
-    if (slot >= 0 && slot < liveTempSlots) liveTemps[slot].used = 0;
+    if (slot >= 0 && slot < liveTempSlots) temporaryFiles.live[slot].used = 0;
 }
 
 // Gives up whatever the record still holds (a half-written temporary file goes).
@@ -403,10 +410,9 @@ int dosCreateHost(DosFile& f, const std::string& hostName) {
     }
     if (baseOf(path).size() > NAME_MAX) return dosCodeForErrno(ENAMETOOLONG);
     // The temporary file is a hidden one beside the target, so browsing never shows it.
-    static unsigned serial = 0;
     int err = EEXIST;
     for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
-        std::string temp = joinPath(folder, tempNameFor(baseOf(path), ++serial));
+        std::string temp = joinPath(folder, tempNameFor(baseOf(path), ++temporaryFiles.serial));
         int fd;
         {
             // Made and listed for removal as one step: a signal in between would leave it.
@@ -613,7 +619,7 @@ int dosCodeForErrno(int err) {
 
 void removeLiveTempFiles() {
     // The slots stay taken: each is freed by its own record, which may still be there.
-    for (LiveTemp& t : liveTemps)
+    for (LiveTemp& t : temporaryFiles.live)
         if (t.used) unlink(t.path);
 }
 
@@ -646,7 +652,7 @@ void (*volatile signalEndHook)() = nullptr;
 // Only what is safe in a signal handler: unlink, then the signal's own ending.
 void cleanUpAndEnd(int sig) {
     if (signalEndHook) signalEndHook();
-    for (LiveTemp& t : liveTemps)
+    for (LiveTemp& t : temporaryFiles.live)
         if (t.used) unlink(t.path);
     signal(sig, SIG_DFL);
     raise(sig);

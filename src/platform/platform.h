@@ -131,6 +131,29 @@ protected:
     // The host pointer: at (x, y) in screen pixels (kept inside the range), buttons down.
     void hostPointerAt(int x, int y);
     void hostButtons(uint16_t buttons);
+
+    // The hand's pointer and its button changes not yet seen by the program, each where and
+    // when it was made, as the window and the page collect them (platform/hand_buttons.cpp).
+    struct ButtonChange {
+        uint16_t buttons;
+        int x, y;
+        uint32_t at;  // ticksMs
+    };
+    std::deque<ButtonChange> buttonStates;
+    int hostX = 320, hostY = 100;  // in screen pixels, not kept in the range
+    bool hostMoved = false;        // since the driver last took the position
+    // Two buttons pressed within this time of each other are one press of both.
+    static constexpr uint32_t chordMs = 50;
+    // A change of the buttons to `buttons` at (x, y); while nobody looks, old changes give way.
+    void recordButtons(uint16_t buttons, int x, int y, uint32_t at);
+    // A lone press, with its chord time still running: it may yet become both buttons.
+    bool chordPending();
+    // The next change into the driver: the pointer goes where it was made first, then the
+    // buttons change, one change a look, so that a quick click is seen down, then up.
+    void takeButtonChange();
+    // Changes not looked at go (a message box read the keyboard meanwhile): the buttons are
+    // as the hand holds them now, and the pointer where it is.
+    void dropHandButtonChanges();
     uint64_t scriptKeysTaken = 0;  // key bytes taken from the script so far
     virtual bool deviceKeyTypedAhead() { return false; }
 };

@@ -142,6 +142,7 @@ static int startCommand(PrinterJob& job, const std::string& target) {
     }
     job.fd = ends[1];
     job.child = pid;
+    job.command = true;
     return dosOk;
 }
 
@@ -191,15 +192,20 @@ void printerJobWait(const PrinterJob& job, int ms) {
 }
 
 // The command's exit, if it has ended; status filled in.
+// Ended, or no such child any more: the job then has no command (its number may be
+// another process's soon).
 static bool commandEnded(PrinterJob& job, int& status) {
+    if (job.child <= 0) return true;
     pid_t r;
     do r = waitpid(job.child, &status, WNOHANG);
     while (r < 0 && errno == EINTR);
-    return r != 0;  // ended, or no such child any more
+    if (r == 0) return false;
+    job.child = -1;
+    return true;
 }
 
 static void closeInput(PrinterJob& job, PrinterJobEnd& end) {
-    if (job.fd >= 0 && close(job.fd) != 0 && end.code == 0 && job.child < 0)
+    if (job.fd >= 0 && close(job.fd) != 0 && end.code == 0 && !job.command)
         end.code = dosCodeForErrno(errno);
     job.fd = -1;
     job.inputClosed = true;
@@ -235,9 +241,10 @@ bool printerJobFinish(PrinterJob& job, int ms, PrinterJobEnd& end) {
     return true;
 }
 
-void printerJobAbandon(PrinterJob& job) {
-    PrinterJobEnd end;
-    closeInput(job, end);
+// Closes the job's input and ends its command, waiting for it.
+static void release(PrinterJob& job) {
+    if (job.fd >= 0) close(job.fd);
+    job.fd = -1;
     if (job.child > 0) {
         kill(job.child, SIGTERM);
         int status = 0;
@@ -246,7 +253,25 @@ void printerJobAbandon(PrinterJob& job) {
             usleep(10000);
         }
     }
+    job.child = -1;
+}
+
+void printerJobAbandon(PrinterJob& job) {
+    release(job);
     job = PrinterJob{};
 }
+
+PrinterJob::PrinterJob(PrinterJob&& other) noexcept { *this = std::move(other); }
+
+PrinterJob& PrinterJob::operator=(PrinterJob&& other) noexcept {
+    if (this == &other) return *this;
+    release(*this);
+    open = other.open, fd = other.fd, command = other.command, child = other.child, error = other.error;
+    notAllTaken = other.notAllTaken, inputClosed = other.inputClosed;
+    other.fd = -1, other.child = -1, other.open = false;
+    return *this;
+}
+
+PrinterJob::~PrinterJob() { release(*this); }
 
 }  // namespace kesto

@@ -19,10 +19,20 @@ struct PrinterJob {
     bool open = false;  // the target was opened (by the first byte, or by the readiness
                         // test of a named pipe)
     int fd = -1;        // written without blocking: a target that takes nothing stalls
-    pid_t child = -1;   // the command of a pipe target
+    bool command = false;  // the target is a command ("|command args")
+    pid_t child = -1;      // that command while it runs
     int error = 0;      // the first DOS code a write gave (later writes are dropped)
     bool notAllTaken = false;  // the command ended (or closed its input) before the last byte
     bool inputClosed = false;  // the end of the job: the command has read its input to the end
+
+    PrinterJob() = default;
+    PrinterJob(const PrinterJob&) = delete;
+    PrinterJob& operator=(const PrinterJob&) = delete;
+    PrinterJob(PrinterJob&& other) noexcept;
+    PrinterJob& operator=(PrinterJob&& other) noexcept;
+    // A job still open when its record goes (the program started afresh, a script ended
+    // in a print) is given up: no descriptor or command outlives it.
+    ~PrinterJob();
 };
 
 // The words of "|command args" behind the bar: split at blanks, single and double quotes

@@ -33,8 +33,6 @@ constexpr uint32_t typedAheadLookMs = 20;
 // closed once idle; without it the wait lasts until an event comes.
 constexpr int blockedSleepMs = 1000;
 constexpr int untilAnEvent = std::numeric_limits<int>::max();
-// Two buttons pressed within this time of each other are one press of both.
-constexpr uint32_t chordMs = 50;
 
 bool envSet(const char* name) {
     const char* value = sdl.getenv(name);
@@ -144,7 +142,6 @@ private:
     void pointerMoved(const SDL_MouseMotionEvent& motion);
     void buttonChanged(const SDL_MouseButtonEvent& button);
     void capturePointer(bool on);
-    bool chordPending() const;
     // Waits for an event up to timeoutMs, less when a chord (or, with forRepeat, a held
     // button's repeat) is due sooner; false when nothing came.
     bool waitAWhile(int timeoutMs, bool forRepeat);
@@ -160,17 +157,6 @@ private:
     SDL_Window* window = nullptr;
 
     std::deque<uint8_t> keys;
-    // Button changes not yet seen by the program, each with where and when it happened.
-    struct ButtonChange {
-        uint16_t buttons;
-        int x, y;
-        uint32_t at;
-    };
-    std::deque<ButtonChange> buttonStates;
-    // The host pointer in screen pixels (not kept in the range), and whether it moved
-    // since the driver last took it.
-    int hostX = 320, hostY = 100;
-    bool hostMoved = false;
     // Where the last warp put the host pointer, so that its own motion event is no move.
     bool warpEchoPending = false;
     int warpX = 0, warpY = 0;
@@ -487,9 +473,7 @@ void SdlPlatform::buttonChanged(const SDL_MouseButtonEvent& button) {
     int x = hostX, y = hostY;
     if (!captured && screenPixelAt(button.x, button.y, x, y)) hostX = x, hostY = y;
     const uint16_t last = buttonStates.empty() ? mouseDriver.buttons : buttonStates.back().buttons;
-    // While nobody looks old changes give way.
-    if (buttonStates.size() >= 64) buttonStates.pop_front();
-    buttonStates.push_back({down ? uint16_t(last | bit) : uint16_t(last & ~bit), x, y, button.timestamp});
+    recordButtons(down ? uint16_t(last | bit) : uint16_t(last & ~bit), x, y, button.timestamp);
 }
 
 void SdlPlatform::capturePointer(bool on) {
@@ -499,45 +483,17 @@ void SdlPlatform::capturePointer(bool on) {
     hostX = mouseDriver.x, hostY = mouseDriver.y;
 }
 
-bool SdlPlatform::chordPending() const {
-    // A press of one button alone, with nothing after it yet: the other may still come.
-    if (buttonStates.size() != 1 || mouseDriver.buttons != 0) return false;
-    const ButtonChange& c = buttonStates.front();
-    return (c.buttons == 1 || c.buttons == 2) && sdl.GetTicks() - c.at < chordMs;
-}
-
 void SdlPlatform::mouseUpdate() {
     // A loop that only asks the mouse (a wait for the buttons to come up) must still see
     // the window change and the events arrive.
     presentIfChanged();
     pumpEvents(0);
-    if (buttonStates.empty()) {
-        if (hostMoved) hostPointerAt(hostX, hostY);
-        hostMoved = false;
-        return;
-    }
-    ButtonChange& c = buttonStates.front();
-    // A change is seen where it was made: the pointer goes there first, then the buttons
-    // change, one change for each look, so that a quick click is seen down, then up.
-    const int16_t oldX = mouseDriver.x, oldY = mouseDriver.y;
-    hostPointerAt(c.x, c.y);
-    if (mouseDriver.x != oldX || mouseDriver.y != oldY) return;
-    if (chordPending()) return;
-    if (mouseDriver.buttons == 0 && (c.buttons == 1 || c.buttons == 2) && buttonStates.size() > 1 &&
-        buttonStates[1].buttons == 3 && buttonStates[1].at - c.at < chordMs) {
-        buttonStates.erase(buttonStates.begin() + 1);
-        c.buttons = 3;
-    }
-    hostButtons(c.buttons);
-    buttonStates.pop_front();
+    takeButtonChange();
 }
 
 void SdlPlatform::mouseDropButtonChanges() {
     pumpEvents(0);
-    if (!buttonStates.empty()) hostButtons(buttonStates.back().buttons);
-    buttonStates.clear();
-    hostPointerAt(hostX, hostY);
-    hostMoved = false;
+    dropHandButtonChanges();
 }
 
 void SdlPlatform::hostPointerFollow() {

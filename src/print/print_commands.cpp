@@ -85,10 +85,7 @@ void runDrawingPrint(int16_t resolution) {
 }
 
 void selectPrintBox() {
-    reader.rubberKind = rubberBox;
-    reader.anchorX = reader.cursorX;
-    reader.anchorY = reader.cursorY;
-    readCommandKey();
+    readSecondPoint(boxFromAnchor);  // Esc too marks the box
     const int16_t w = int16_t(std::abs(reader.anchorX - reader.cursorX));
     const int16_t h = int16_t(std::abs(reader.anchorY - reader.cursorY));
     const int16_t x = reader.anchorX < reader.cursorX ? reader.anchorX : reader.cursorX;

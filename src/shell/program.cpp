@@ -34,6 +34,7 @@
 #include "shell/start_file.h"
 #include "drawing/config.h"
 #include "screen/circle.h"
+#include "tools/eraser.h"
 #include "tools/spray.h"
 #include "input/menu.h"
 #include "tools/paint.h"
@@ -68,6 +69,7 @@ void resetProgramState() {
     charts = {};
     userFont = {};
     spray = {};
+    eraser = {};
     objects = {};
     mouse.mousePresent = mouseKept;
     printOutput = {};

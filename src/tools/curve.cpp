@@ -55,9 +55,8 @@ void curveTool() {
         if (p.n >= 4 && isPlainKey(key::esc)) break;
         bool moved = p.n == 0 || reader.cursorX != p.x[p.n - 1] || reader.cursorY != p.y[p.n - 1];
         if (moved && p.n < curveMaxPoints) p.add(reader.cursorX, reader.cursorY);
-        reader.rubberKind = rubberBare;
         keys.currentKey = {key::grave, false};  // no key: a menu key must not end the read at once
-        readCommandKey();
+        readPoint(noFigure);
     }
     CurveSamples sx = splineSamples(p.x, p.t, p.n), sy = splineSamples(p.y, p.t, p.n);
     p.removePreviews();
@@ -71,7 +70,6 @@ void curveTool() {
         px = qx;
         py = qy;
     }
-    reader.rubberKind = rubberNone;
 }
 
 }  // namespace kesto

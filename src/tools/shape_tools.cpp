@@ -28,26 +28,26 @@ static void cursorBackToAnchor() {
 
 void boxTool() {
     startDrawingCommand();
-    if (readSecondPoint(rubberBox)) drawBox(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
+    if (readSecondPoint(boxFromAnchor)) drawBox(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
 }
 
 void rectangleTool() {
     startDrawingCommand();
     // The fill leaves out the far corner's column and row.
-    if (readSecondPoint(rubberBox))
+    if (readSecondPoint(boxFromAnchor))
         transferBits(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY, 0, pattern(patterns.currentPattern),
                      screenBytes(), true, true, false);
 }
 
 void circleTool() {
     startDrawingCommand();
-    if (readSecondPoint(rubberCircle)) drawCircle(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
+    if (readSecondPoint(circleFromAnchor)) drawCircle(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
     cursorBackToAnchor();
 }
 
 void ellipseTool() {
     startDrawingCommand();
-    if (readSecondPoint(rubberBox)) {
+    if (readSecondPoint(boxFromAnchor)) {
         // The centre of the picked box; the divisions truncate toward zero.
         int16_t cx = int16_t(reader.anchorX + (reader.cursorX - reader.anchorX) / 2);
         int16_t cy = int16_t(reader.anchorY + (reader.cursorY - reader.anchorY) / 2);
@@ -58,13 +58,13 @@ void ellipseTool() {
 
 void lineTool() {
     startDrawingCommand();
-    if (readSecondPoint(rubberLine)) drawLine(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
+    if (readSecondPoint(lineFromAnchor)) drawLine(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
 }
 
 void multiLineTool() {
     startDrawingCommand();
     for (;;) {
-        bool more = readSecondPoint(rubberLine);
+        bool more = readSecondPoint(lineFromAnchor);
         // Esc ends the chain but still draws the segment up to the cursor.
         drawLine(reader.anchorX, reader.anchorY, reader.cursorX, reader.cursorY);
         if (!more) return;
@@ -77,7 +77,7 @@ void arcTool() {
     startDrawingCommand();
     if (bitmap.userClipOn) toggleUserClip();
 
-    if (!readSecondPoint(rubberCircle)) return;
+    if (!readSecondPoint(circleFromAnchor)) return;
     const int16_t cx = reader.anchorX, cy = reader.anchorY, px = reader.cursorX, py = reader.cursorY;
 
     bool cancelled;
@@ -88,15 +88,10 @@ void arcTool() {
 
         // First window corner: no rubber band, and any key (Esc too) only fixes it.
         waitButtonsUp();
-        reader.rubberKind = rubberNone;
         readCommandKey();
 
-        reader.rubberKind = rubberBox;
-        reader.anchorX = reader.cursorX;
-        reader.anchorY = reader.cursorY;
         waitButtonsUp();
-        readCommandKey();
-        cancelled = isPlainKey(key::esc);
+        cancelled = !readSecondPoint(boxFromAnchor);
 
         drawCircle(cx, cy, px, py);
     }

@@ -140,7 +140,7 @@ TEST_F(FontCommandsTest, TransferThenWriteReproducesTheRectangle) {
         type("Q\r");
         transferFont();
         EXPECT_FALSE(saved.fontSaved);
-        EXPECT_EQ(reader.rubberKind, rubberNone);
+        EXPECT_EQ(reader.figure, nullptr);
         EXPECT_EQ(lit(), box);  // the rubber box is gone
         std::memset(screen.display, 0, displayBytes);
         write(300, 120, "Q\r");

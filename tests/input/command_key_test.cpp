@@ -115,26 +115,19 @@ TEST_F(CommandKeyTest, MenuKeysAreHandedStraightBack) {
 }
 
 TEST_F(CommandKeyTest, RubberBoxIsErasedOnReturn) {
-    reader.rubberKind = rubberBox;
-    reader.anchorX = reader.cursorX;
-    reader.anchorY = reader.cursorY;
-    readWith("^M^M^M^M^M\r");
+    type("^M^M^M^M^M\r");
+    EXPECT_TRUE(readSecondPoint(boxFromAnchor));
     EXPECT_EQ(reader.cursorX, 360);
     EXPECT_TRUE(isPlainKey(key::enter));
-    EXPECT_EQ(reader.rubberKind, rubberNone);
+    EXPECT_EQ(reader.figure, nullptr);
     EXPECT_EQ(setPixelCount(), 0);
     EXPECT_EQ(bitmap.plotMode, 0);
 }
 
 TEST_F(CommandKeyTest, FixedBoxIsClampedAtTheEdges) {
-    reader.rubberKind = rubberFixedBox;
-    reader.rubberWidth = 50;
-    reader.rubberHeight = 20;
     reader.cursorX = 500, reader.cursorY = 170;
-    bitmap.plotMode = 128;
-    drawBox(reader.cursorX, reader.cursorY, int16_t(reader.cursorX + 50), int16_t(reader.cursorY + 20));
-    bitmap.plotMode = 0;
-    readWith("^Q^Q\r");
+    type("^Q^Q\r");
+    readFixedBox(50, 20);
     EXPECT_EQ(reader.cursorX, 509);
     EXPECT_EQ(reader.cursorY, 179);
     EXPECT_EQ(setPixelCount(), 0);

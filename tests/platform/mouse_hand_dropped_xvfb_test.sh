@@ -6,7 +6,7 @@
 set -u
 
 . "$(dirname "$0")/xvfb_support.sh"
-. "$(dirname "$0")/mouse_hand_support.sh"
+. "$(dirname "$0")/mouse_window_support.sh"
 
 keys Escape
 # Write font at the right edge pulls its cell back from the pointer; Right and Esc still

@@ -6,7 +6,7 @@
 set -u
 
 . "$(dirname "$0")/xvfb_support.sh"
-. "$(dirname "$0")/mouse_hand_support.sh"
+. "$(dirname "$0")/mouse_window_support.sh"
 
 keys Escape
 # A held button gives its key once, then repeats as a held key does: the left button

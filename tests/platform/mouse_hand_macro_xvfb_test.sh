@@ -5,7 +5,7 @@
 set -u
 
 . "$(dirname "$0")/xvfb_support.sh"
-. "$(dirname "$0")/mouse_hand_support.sh"
+. "$(dirname "$0")/mouse_window_support.sh"
 
 keys Escape
 # Two million keys that change nothing: minutes of playing.

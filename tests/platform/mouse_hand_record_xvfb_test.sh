@@ -5,7 +5,7 @@
 set -u
 
 . "$(dirname "$0")/xvfb_support.sh"
-. "$(dirname "$0")/mouse_hand_support.sh"
+. "$(dirname "$0")/mouse_window_support.sh"
 
 keys Escape
 record_to() {  # File, Macro, Save, the name typed over the field

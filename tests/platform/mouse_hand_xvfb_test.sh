@@ -7,7 +7,7 @@
 set -u
 
 . "$(dirname "$0")/xvfb_support.sh"
-. "$(dirname "$0")/mouse_hand_support.sh"
+. "$(dirname "$0")/mouse_window_support.sh"
 
 xdotool mousemove --window "$window" "$(wx 100)" "$(wy 150)"
 sleep 0.3

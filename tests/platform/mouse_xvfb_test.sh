@@ -7,19 +7,10 @@
 set -u
 
 . "$(dirname "$0")/xvfb_support.sh"
-start_xvfb
-open_window
+. "$(dirname "$0")/mouse_window_support.sh"
 
-# Screen pixel (x, y) in window coordinates: the 640x400 logical size (rows doubled)
-# scaled by a whole factor and centred in the window.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-scale=$((WIDTH / 640 < HEIGHT / 400 ? WIDTH / 640 : HEIGHT / 400))
-[ "$scale" -ge 1 ] || fail "window of ${WIDTH}x${HEIGHT} is below the logical size"
-left=$(((WIDTH - 640 * scale) / 2))
-top=$(((HEIGHT - 400 * scale) / 2))
 point() {  # moves the pointer onto screen pixel (x, y)
-    xdotool mousemove --window "$window" $((left + $1 * scale + scale / 2)) \
-        $((top + (2 * $2 + 1) * scale))
+    xdotool mousemove --window "$window" "$(wx "$1")" "$(wy "$2")"
     sleep 0.3
 }
 click_right() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,6 +148,32 @@ TEST_F(PrinterPipeTest, ALoopOfLinksIsOffLine) {
     EXPECT_NE(printerJobSend(job, "LOOP1", big.data(), 1, sent), dosOk);
     finish(job);
     EXPECT_TRUE(std::filesystem::is_symlink("LOOP1"));
+}
+
+}  // namespace
+}  // namespace kesto
+
+namespace kesto {
+namespace {
+
+// A job whose record goes while its command still runs (the program started afresh, a
+// script ended inside a print) ends the command and closes its input.
+TEST(PrinterJobRecord, GoingEndsItsCommand) {
+    ignoreBrokenPipes();
+    pid_t child = -1;
+    {
+        PrinterJob job;
+        size_t sent = 0;
+        const uint8_t byte = 0x1B;
+        ASSERT_EQ(printerJobSend(job, "|sleep 30", &byte, 1, sent), dosOk);
+        child = job.child;
+        ASSERT_GT(child, 0);
+        PrinterJob moved = std::move(job);  // the record can move; one owner ends it
+        EXPECT_EQ(job.child, -1);
+        EXPECT_EQ(moved.child, child);
+    }
+    EXPECT_EQ(kill(child, 0), -1);  // ended and waited for: no such process any more
+    EXPECT_EQ(errno, ESRCH);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(CurveTest, DrawsTheSplineAndNothingOfThePreviews) {
         bitmap.clipRect = {0, 11, 559, 199};
         drawCurve(c.points);
         EXPECT_EQ(lit(), expectedCurve(c.points));
-        EXPECT_EQ(reader.rubberKind, rubberNone);
+        EXPECT_EQ(reader.figure, nullptr);
     }
     EXPECT_FALSE(saved.pictureSaved);
 }

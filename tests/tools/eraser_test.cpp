@@ -58,11 +58,9 @@ TEST_F(EraserTest, EachDrawModeAndItsRestore) {
         SCOPED_TRACE(c.name);
         bitmap.plotMode = c.mode;
         bitmap.overlayOn = c.overlay;
-        reader.rubberWidth = 3;
         EXPECT_EQ(erase(100, 100, "^M\r"), c.expected);
         EXPECT_EQ(bitmap.plotMode, c.mode);
-        EXPECT_EQ(reader.rubberWidth, 3);
-        EXPECT_EQ(reader.rubberKind, rubberNone);
+        EXPECT_EQ(reader.figure, nullptr);
     }
 }
 

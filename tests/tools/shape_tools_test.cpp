@@ -194,7 +194,7 @@ TEST_F(ShapeToolsTest, EscLeavesThePictureAsItWasButUnsaved) {
         EXPECT_FALSE(saved.pictureSaved);
         EXPECT_EQ(std::vector<uint8_t>(screen.display, screen.display + 16384), before);
         EXPECT_EQ(bitmap.plotMode, 0);
-        EXPECT_EQ(reader.rubberKind, rubberNone);
+        EXPECT_EQ(reader.figure, nullptr);
     }
 }
 

@@ -1,6 +1,7 @@
-# What the window tests of the hand's mouse share, sourced after xvfb_support.sh: a window
-# opened on a fresh Xvfb, and wx, wy (a screen pixel in window coordinates, as the window
-# places its 640x400 picture) and keys (typed, then a moment for the program).
+# What the window tests of the mouse share, sourced after xvfb_support.sh: a window opened
+# on a fresh Xvfb, and wx, wy (a screen pixel in window coordinates: the 640x400 picture,
+# rows doubled, scaled by a whole factor and centred) and keys (typed, then a moment for
+# the program).
 start_xvfb
 open_window
 

@@ -1,0 +1,15 @@
+// The web page's platform: the screen in a <canvas>, keys and the pointer from the page's
+// events, the bell through WebAudio. Built only for the web; every wait goes through one
+// asynchronous wait, so the page stays alive while the program waits for a key.
+#pragma once
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace kesto {
+
+// scriptRun: the keys come from the key script only, as in a headless run; when the
+// program wants a key and the script is used up, the run ends (no mouse, no keyboard).
+std::unique_ptr<Platform> makeWebPlatform(bool scriptRun);
+
+}  // namespace kesto

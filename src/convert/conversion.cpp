@@ -66,8 +66,8 @@ bool noteList(const Note& note, const char* key, std::vector<long>& values) {
     return true;
 }
 
-struct FileCodec;
-const FileCodec* codecOf(FileFormat f);
+// From the table of codecs below: a format's name in messages, and whether it is another
+// program's image.
 const char* formatName(FileFormat f);
 bool isImage(FileFormat f);
 

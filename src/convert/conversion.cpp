@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -23,28 +24,6 @@
 #include "print/print_preview.h"
 
 namespace kesto {
-
-FileFormat formatOfName(const std::string& name) {
-    const std::string ext = upperExtension(name);
-    const std::pair<const char*, FileFormat> table[] = {
-        {"PIC", FileFormat::picture}, {"DWG", FileFormat::drawing}, {"OBJ", FileFormat::object},
-        {"FON", FileFormat::font},    {"PAT", FileFormat::patterns}, {"PNG", FileFormat::png},
-        {"PBM", FileFormat::pbm},     {"IMG", FileFormat::gemImage}};
-    for (auto [e, f] : table)
-        if (ext == e) return f;
-    return FileFormat::unknown;
-}
-
-size_t inputLimit(FileFormat format) {
-    switch (format) {
-        case FileFormat::picture: return pictureFileLimit;
-        case FileFormat::drawing: return drawingHeaderBytes + tileCount * 2 * tileDataBytes;
-        case FileFormat::object: return size_t(objectMaxBlockBytes) + 1;
-        case FileFormat::font: return maxFontFileBytes;
-        case FileFormat::patterns: return patternFileBytes;
-        default: return maxImageFileBytes;
-    }
-}
 
 namespace {
 
@@ -87,24 +66,10 @@ bool noteList(const Note& note, const char* key, std::vector<long>& values) {
     return true;
 }
 
-const char* formatName(FileFormat f) {
-    switch (f) {
-        case FileFormat::picture: return "a picture";
-        case FileFormat::drawing: return "a drawing";
-        case FileFormat::object: return "an object";
-        case FileFormat::font: return "a font";
-        case FileFormat::patterns: return "a pattern file";
-        case FileFormat::png: return "a PNG image";
-        case FileFormat::pbm: return "a PBM bitmap";
-        case FileFormat::gemImage: return "a GEM image";
-        default: return "a file of unknown kind";
-    }
-}
-
-// Other programs' images: a GEM image is one too, its dots the set pixels.
-bool isImage(FileFormat f) {
-    return f == FileFormat::png || f == FileFormat::pbm || f == FileFormat::gemImage;
-}
+// From the table of codecs below: a format's name in messages, and whether it is another
+// program's image.
+const char* formatName(FileFormat f);
+bool isImage(FileFormat f);
 
 // What was read, in the form each writer takes.
 struct Source {
@@ -128,167 +93,173 @@ void setLevelRange(Source& s) {
     if (low != s.grey.grey.end()) s.lowest = *low, s.highest = *high;
 }
 
-bool readSource(FileFormat from, const std::vector<uint8_t>& in, Source& s, std::string& reason) {
-    s.format = from;
-    switch (from) {
-        case FileFormat::picture: {
-            s.display.assign(pictureBytes, 0);
-            ByteSource source = memorySource(in.data(), in.size());
-            PictureReadResult r = readPicture(source, s.display.data());
-            if (!r.compressed && !r.complete) {
-                reason = "damaged (it ends before the picture is complete)";
-                return false;
-            }
-            s.image = pictureImage(s.display.data());
-            s.note = "picture";
-            return true;
-        }
-        case FileFormat::drawing: {
-            ByteSource source = memorySource(in.data(), in.size());
-            uint8_t header[drawingHeaderBytes];
-            if (!readDrawingHeader(source, header)) {
-                reason = "damaged (shorter than a drawing's header)";
-                return false;
-            }
-            TileSlots slots = {};
-            DrawingReadResult r = readDrawingTiles(source, header, slots);
-            s.drawing = drawingPixels(slots);
-            releaseTileSlots(slots);
-            if (r.status == DrawingReadStatus::OutOfMemory) {
-                reason = "too large for the memory of the conversion";
-                return false;
-            }
-            if (r.status == DrawingReadStatus::DataEnded && !r.compressed) {
-                reason = "damaged (it ends within tile " + std::to_string(r.stoppedAt) + ")";
-                return false;
-            }
-            s.image = s.drawing.image;
-            s.note = "drawing tiles=";
-            bool first = true;
-            for (int t = 1; t <= tileCount; ++t)
-                if (s.drawing.present[size_t(t)]) {
-                    if (!first) s.note += ',';
-                    s.note += std::to_string(t);
-                    first = false;
-                }
-            return true;
-        }
-        case FileFormat::object: {
-            switch (checkObjectFile(in.data(), in.size())) {
-                case ObjectFileStatus::damaged:
-                    reason = "damaged (not an object's header)";
-                    return false;
-                case ObjectFileStatus::tooLarge: reason = "too large"; return false;
-                case ObjectFileStatus::usable: break;
-            }
-            ObjectHeader p = objectHeaderOf(in.data(), in.size());
-            int w, h;
-            if (!objectRegion(p, w, h)) {
-                reason = "too large (the object's region is " + std::to_string(p.right - p.left + 1) +
-                         " x " + std::to_string(std::abs(p.rowB - p.rowA) + 1) + " pixels)";
-                return false;
-            }
-            std::vector<uint8_t> block(objectBlockLength(in.size()));
-            decodeObject(in.data(), in.size(), block.data());
-            s.image = objectImage(block.data(), block.size(), p);
-            s.bytes = in;
-            s.bytes.resize(block.size(), 0);
-            s.note = "object left=" + std::to_string(p.left) + " rowA=" + std::to_string(p.rowA) +
-                     " right=" + std::to_string(p.right) + " rowB=" + std::to_string(p.rowB) +
-                     " size=" + std::to_string(p.size) + " records=" + std::to_string(p.records);
-            return true;
-        }
-        case FileFormat::font: {
-            s.font = FontRecord{};
-            FontReadResult r = decodeFontFile(in.data(), in.size(), s.font);
-            if (r == FontReadResult::tooLong) {
-                reason = "too large (more than 168 records)";
-                return false;
-            }
-            if (r == FontReadResult::unusable) {
-                reason = "damaged (the glyph size or the range is out of bounds)";
-                return false;
-            }
-            const size_t needed = fontRecordBytes - fontGlyphAreaBytes +
-                                  size_t(glyphBytes(s.font)) * size_t(fontCharCount(s.font));
-            if (in.size() < needed) {
-                reason = "damaged (it ends before its last glyph)";
-                return false;
-            }
-            s.image = fontSheet(s.font);
-            s.note = "font width=" + std::to_string(s.font.glyphWidth) +
-                     " height=" + std::to_string(s.font.glyphHeight) +
-                     " first=" + std::to_string(s.font.firstChar) + " last=" + std::to_string(s.font.lastChar) +
-                     " spacing=";
-            for (size_t i = 0; i < s.font.spacing.size(); ++i) {
-                if (i) s.note += ',';
-                s.note += std::to_string(s.font.spacing[i]);
-            }
-            return true;
-        }
-        case FileFormat::patterns: {
-            if (in.size() < patternFileBytes) {
-                reason = "damaged (shorter than 80 bytes)";
-                return false;
-            }
-            uint8_t table[patternCount][8];
-            decodePatterns(in.data(), in.size(), table);
-            s.bytes.assign(in.begin(), in.begin() + patternFileBytes);
-            s.image = patternSheet(table);
-            s.note = "patterns";
-            return true;
-        }
-        case FileFormat::png: {
-            // Read through once to know it whole and its range of levels; it is read again
-            // into whatever it is fitted to.
-            std::string error;
-            PngHeader header;
-            uint8_t low = 255, high = 0;
-            const PngGreyRuns range = [&](int, int, int, const uint8_t* grey, int n) {
-                const auto [l, h] = std::minmax_element(grey, grey + n);
-                low = std::min(low, *l), high = std::max(high, *h);
-            };
-            if (!readPngHeader(in.data(), in.size(), header, error) ||
-                !readPngGreyRuns(in.data(), in.size(), range, error)) {
-                reason = error == "the image is too large"
-                             ? "too large (more than " + std::to_string(pngMaxPixels) + " pixels)"
-                             : "damaged (" + error + ")";
-                return false;
-            }
-            s.png = &in;
-            s.grey.width = header.width;
-            s.grey.height = header.height;
-            s.twoColours = header.twoColours;
-            s.lowest = low, s.highest = high;
-            s.note = pngNote(in.data(), in.size());
-            return true;
-        }
-        case FileFormat::pbm: {
-            std::string error;
-            OneBitImage image;
-            if (!decodePbm(in.data(), in.size(), image, error)) {
-                reason = error == "the image is too large" ? "too large" : "damaged (" + error + ")";
-                return false;
-            }
-            s.grey = greyOf(image);
-            s.twoColours = true;
-            setLevelRange(s);
-            return true;
-        }
-        case FileFormat::gemImage: {
-            std::string error;
-            OneBitImage image;
-            if (!decodeGemImage(in.data(), in.size(), image, error)) {
-                reason = error.find("too large") != std::string::npos ? "too large" : "damaged (" + error + ")";
-                return false;
-            }
-            s.grey = greyOf(image);
-            s.twoColours = true;
-            setLevelRange(s);
-            return true;
-        }
-        default: reason = "unknown extension"; return false;
+bool sourceOfPicture(const std::vector<uint8_t>& in, Source& s, std::string& reason) {
+    s.display.assign(pictureBytes, 0);
+    ByteSource source = memorySource(in.data(), in.size());
+    PictureReadResult r = readPicture(source, s.display.data());
+    if (!r.compressed && !r.complete) {
+        reason = "damaged (it ends before the picture is complete)";
+        return false;
     }
+    s.image = pictureImage(s.display.data());
+    s.note = "picture";
+    return true;
+}
+
+bool sourceOfDrawing(const std::vector<uint8_t>& in, Source& s, std::string& reason) {
+    ByteSource source = memorySource(in.data(), in.size());
+    uint8_t header[drawingHeaderBytes];
+    if (!readDrawingHeader(source, header)) {
+        reason = "damaged (shorter than a drawing's header)";
+        return false;
+    }
+    TileSlots slots = {};
+    DrawingReadResult r = readDrawingTiles(source, header, slots);
+    s.drawing = drawingPixels(slots);
+    releaseTileSlots(slots);
+    if (r.status == DrawingReadStatus::OutOfMemory) {
+        reason = "too large for the memory of the conversion";
+        return false;
+    }
+    if (r.status == DrawingReadStatus::DataEnded && !r.compressed) {
+        reason = "damaged (it ends within tile " + std::to_string(r.stoppedAt) + ")";
+        return false;
+    }
+    s.image = s.drawing.image;
+    s.note = "drawing tiles=";
+    bool first = true;
+    for (int t = 1; t <= tileCount; ++t)
+        if (s.drawing.present[size_t(t)]) {
+            if (!first) s.note += ',';
+            s.note += std::to_string(t);
+            first = false;
+        }
+    return true;
+}
+
+bool sourceOfObject(const std::vector<uint8_t>& in, Source& s, std::string& reason) {
+    switch (checkObjectFile(in.data(), in.size())) {
+        case ObjectFileStatus::damaged:
+            reason = "damaged (not an object's header)";
+            return false;
+        case ObjectFileStatus::tooLarge: reason = "too large"; return false;
+        case ObjectFileStatus::usable: break;
+    }
+    ObjectHeader p = objectHeaderOf(in.data(), in.size());
+    int w, h;
+    if (!objectRegion(p, w, h)) {
+        reason = "too large (the object's region is " + std::to_string(p.right - p.left + 1) +
+                 " x " + std::to_string(std::abs(p.rowB - p.rowA) + 1) + " pixels)";
+        return false;
+    }
+    std::vector<uint8_t> block(objectBlockLength(in.size()));
+    decodeObject(in.data(), in.size(), block.data());
+    s.image = objectImage(block.data(), block.size(), p);
+    s.bytes = in;
+    s.bytes.resize(block.size(), 0);
+    s.note = "object left=" + std::to_string(p.left) + " rowA=" + std::to_string(p.rowA) +
+             " right=" + std::to_string(p.right) + " rowB=" + std::to_string(p.rowB) +
+             " size=" + std::to_string(p.size) + " records=" + std::to_string(p.records);
+    return true;
+}
+
+bool sourceOfFont(const std::vector<uint8_t>& in, Source& s, std::string& reason) {
+    s.font = FontRecord{};
+    FontReadResult r = decodeFontFile(in.data(), in.size(), s.font);
+    if (r == FontReadResult::tooLong) {
+        reason = "too large (more than " + std::to_string(maxFontFileRecords) + " records)";
+        return false;
+    }
+    if (r == FontReadResult::unusable) {
+        reason = "damaged (the glyph size or the range is out of bounds)";
+        return false;
+    }
+    const size_t needed = fontRecordBytes - fontGlyphAreaBytes +
+                          size_t(glyphBytes(s.font)) * size_t(fontCharCount(s.font));
+    if (in.size() < needed) {
+        reason = "damaged (it ends before its last glyph)";
+        return false;
+    }
+    s.image = fontSheet(s.font);
+    s.note = "font width=" + std::to_string(s.font.glyphWidth) +
+             " height=" + std::to_string(s.font.glyphHeight) +
+             " first=" + std::to_string(s.font.firstChar) + " last=" + std::to_string(s.font.lastChar) +
+             " spacing=";
+    for (size_t i = 0; i < s.font.spacing.size(); ++i) {
+        if (i) s.note += ',';
+        s.note += std::to_string(s.font.spacing[i]);
+    }
+    return true;
+}
+
+bool sourceOfPatterns(const std::vector<uint8_t>& in, Source& s, std::string& reason) {
+    if (in.size() < patternFileBytes) {
+        reason = "damaged (shorter than 80 bytes)";
+        return false;
+    }
+    uint8_t table[patternCount][8];
+    decodePatterns(in.data(), in.size(), table);
+    s.bytes.assign(in.begin(), in.begin() + patternFileBytes);
+    s.image = patternSheet(table);
+    s.note = "patterns";
+    return true;
+}
+
+// Why another program's image did not read: refused for its size (tooLarge words how), or
+// the decoder's finding.
+std::string imageReason(ImageRead r, const std::string& error, const std::string& tooLarge = "too large") {
+    return r.fault == ImageFault::tooLarge ? tooLarge : "damaged (" + error + ")";
+}
+
+bool sourceOfPng(const std::vector<uint8_t>& in, Source& s, std::string& reason) {
+    // Read through once to know it whole and its range of levels; it is read again
+    // into whatever it is fitted to.
+    std::string error;
+    PngHeader header;
+    uint8_t low = 255, high = 0;
+    const PngGreyRuns range = [&](int, int, int, const uint8_t* grey, int n) {
+        const auto [l, h] = std::minmax_element(grey, grey + n);
+        low = std::min(low, *l), high = std::max(high, *h);
+    };
+    ImageRead r = readPngHeader(in.data(), in.size(), header, error);
+    if (r) r = readPngGreyRuns(in.data(), in.size(), range, error);
+    if (!r) {
+        reason = imageReason(r, error, "too large (more than " + std::to_string(pngMaxPixels) + " pixels)");
+        return false;
+    }
+    s.png = &in;
+    s.grey.width = header.width;
+    s.grey.height = header.height;
+    s.twoColours = header.twoColours;
+    s.lowest = low, s.highest = high;
+    s.note = pngNote(in.data(), in.size());
+    return true;
+}
+
+bool sourceOfPbm(const std::vector<uint8_t>& in, Source& s, std::string& reason) {
+    std::string error;
+    OneBitImage image;
+    if (const ImageRead r = decodePbm(in.data(), in.size(), image, error); !r) {
+        reason = imageReason(r, error);
+        return false;
+    }
+    s.grey = greyOf(image);
+    s.twoColours = true;
+    setLevelRange(s);
+    return true;
+}
+
+bool sourceOfGemImage(const std::vector<uint8_t>& in, Source& s, std::string& reason) {
+    std::string error;
+    OneBitImage image;
+    if (const ImageRead r = decodeGemImage(in.data(), in.size(), image, error); !r) {
+        reason = imageReason(r, error);
+        return false;
+    }
+    s.grey = greyOf(image);
+    s.twoColours = true;
+    setLevelRange(s);
+    return true;
 }
 
 // Another program's image fitted into a one-bit image, read into it a row at a time. A
@@ -379,7 +350,7 @@ bool toImage(const Source& s, FileFormat to, const ConvertOptions& o, std::vecto
     return true;
 }
 
-bool toPicture(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
+bool toPicture(const Source& s, FileFormat, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
     std::vector<uint8_t> display(pictureBytes, 0);
     if (s.format == FileFormat::picture) {
         display = s.display;
@@ -396,7 +367,7 @@ bool toPicture(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& o
     return true;
 }
 
-bool toDrawing(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
+bool toDrawing(const Source& s, FileFormat, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
     DrawingPixels d;
     if (s.format == FileFormat::drawing) {
         d = s.drawing;
@@ -413,7 +384,7 @@ bool toDrawing(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& o
                 if (t >= 1 && t <= tileCount) d.present[size_t(t)] = true;
         } else {
             for (int t = 1; t <= tileCount; ++t) {
-                const int x0 = (t - 1) % tilesAcross * tileWidth, y0 = (t - 1) / tilesAcross * tileHeight;
+                const auto [x0, y0] = tileOrigin(t);
                 for (int y = 0; y < tileHeight && !d.present[size_t(t)]; ++y)
                     for (int x = 0; x < tileWidth; ++x)
                         if (d.image.at(x0 + x, y0 + y)) {
@@ -430,7 +401,7 @@ bool toDrawing(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& o
     return true;
 }
 
-bool toObject(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
+bool toObject(const Source& s, FileFormat, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
     if (s.format == FileFormat::object) {
         out = s.bytes;
         return true;
@@ -470,7 +441,7 @@ bool toObject(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& ou
     return true;
 }
 
-bool toFont(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
+bool toFont(const Source& s, FileFormat, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
     FontRecord font;
     if (s.format == FileFormat::font) {
         font = s.font;
@@ -486,7 +457,9 @@ bool toFont(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& out,
         }
         if (w < 1 || w > maxGlyphWidth || h < 1 || h > maxGlyphHeight || first < lowestFontChar ||
             last > highestFontChar || first > last) {
-            reason = "the glyph size or the range is out of bounds (1..56 x 1..32, 32..126)";
+            reason = "the glyph size or the range is out of bounds (1.." + std::to_string(maxGlyphWidth) + " x 1.." +
+                     std::to_string(maxGlyphHeight) + ", " + std::to_string(lowestFontChar) + ".." +
+                     std::to_string(highestFontChar) + ")";
             return false;
         }
         std::array<uint8_t, 96> spacing = evenSpacing(uint8_t(w));
@@ -512,7 +485,7 @@ bool toFont(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& out,
     return true;
 }
 
-bool toPatterns(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
+bool toPatterns(const Source& s, FileFormat, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
     if (s.format == FileFormat::patterns) {
         out = s.bytes;
         return true;
@@ -536,7 +509,7 @@ bool toPatterns(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& 
 }
 
 // A GEM image holds one row per pixel row, as the GEM print of the screen writes it.
-bool toGemImage(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
+bool toGemImage(const Source& s, FileFormat, const ConvertOptions& o, std::vector<uint8_t>& out, std::string& reason) {
     OneBitImage image = isImage(s.format) ? foreignOneBit(s, o)
                         : s.format == FileFormat::drawing ? s.drawing.image
                                                           : s.image;
@@ -548,28 +521,96 @@ bool toGemImage(const Source& s, const ConvertOptions& o, std::vector<uint8_t>& 
     return true;
 }
 
+
+// Each format: its extension, its name in messages, how much of a file is read (and
+// whether a longer one is refused rather than cut), how it is read into a Source and how
+// a Source is written in it. In the order of FileFormat.
+struct FileCodec {
+    FileFormat format;
+    const char* extension;
+    const char* name;
+    size_t inputLimit;
+    bool longerIsTooLarge;
+    bool foreignImage;     // another program's image, fitted into what it becomes
+    bool takesPreview;     // a print preview can be written in it
+    bool (*read)(const std::vector<uint8_t>& in, Source& s, std::string& reason);
+    bool (*write)(const Source& s, FileFormat to, const ConvertOptions& o, std::vector<uint8_t>& out,
+                  std::string& reason);
+};
+
+const FileCodec codecs[] = {
+    {FileFormat::picture, "PIC", "a picture", pictureFileLimit, false, false, true, sourceOfPicture, toPicture},
+    {FileFormat::drawing, "DWG", "a drawing", drawingHeaderBytes + tileCount * 2 * tileDataBytes, false, false,
+     true, sourceOfDrawing, toDrawing},
+    {FileFormat::object, "OBJ", "an object", size_t(objectMaxBlockBytes) + 1, true, false, false, sourceOfObject,
+     toObject},
+    {FileFormat::font, "FON", "a font", maxFontFileBytes, true, false, false, sourceOfFont, toFont},
+    {FileFormat::patterns, "PAT", "a pattern file", patternFileBytes, false, false, false, sourceOfPatterns,
+     toPatterns},
+    {FileFormat::png, "PNG", "a PNG image", maxImageFileBytes, true, true, true, sourceOfPng, toImage},
+    {FileFormat::pbm, "PBM", "a PBM bitmap", maxImageFileBytes, true, true, true, sourceOfPbm, toImage},
+    {FileFormat::gemImage, "IMG", "a GEM image", maxImageFileBytes, true, true, true, sourceOfGemImage,
+     toGemImage},
+};
+
+const FileCodec* codecOf(FileFormat f) {
+    for (const FileCodec& c : codecs)
+        if (c.format == f) return &c;
+    return nullptr;
+}
+
+const char* formatName(FileFormat f) {
+    const FileCodec* c = codecOf(f);
+    return c ? c->name : "a file of unknown kind";
+}
+
+// Other programs' images: a GEM image is one too, its dots the set pixels.
+bool isImage(FileFormat f) {
+    const FileCodec* c = codecOf(f);
+    return c && c->foreignImage;
+}
 }  // namespace
 
 bool convertBytes(FileFormat from, const std::vector<uint8_t>& in, FileFormat to,
                   const ConvertOptions& options, std::vector<uint8_t>& out, std::string& reason) {
-    Source s;
-    if (!readSource(from, in, s, reason)) return false;
-    switch (to) {
-        case FileFormat::gemImage: return toGemImage(s, options, out, reason);
-        case FileFormat::png:
-        case FileFormat::pbm: return toImage(s, to, options, out, reason);
-        case FileFormat::picture: return toPicture(s, options, out, reason);
-        case FileFormat::drawing: return toDrawing(s, options, out, reason);
-        case FileFormat::object: return toObject(s, options, out, reason);
-        case FileFormat::font: return toFont(s, options, out, reason);
-        case FileFormat::patterns: return toPatterns(s, options, out, reason);
-        default: reason = "unknown extension"; return false;
+    const FileCodec* reader = codecOf(from);
+    const FileCodec* writer = codecOf(to);
+    if (!reader || !writer) {
+        reason = "unknown extension";
+        return false;
     }
+    Source s;
+    s.format = from;
+    return reader->read(in, s, reason) && writer->write(s, to, options, out, reason);
+}
+
+FileFormat formatOfName(const std::string& name) {
+    const std::string ext = upperExtension(name);
+    for (const FileCodec& c : codecs)
+        if (ext == c.extension) return c.format;
+    return FileFormat::unknown;
+}
+
+const char* formatExtension(FileFormat format) {
+    const FileCodec* c = codecOf(format);
+    return c ? c->extension : nullptr;
+}
+
+size_t inputLimit(FileFormat format) {
+    const FileCodec* c = codecOf(format);
+    return c ? c->inputLimit : maxImageFileBytes;
 }
 
 namespace {
 
-const char* const knownExtensions = "use .PIC, .DWG, .OBJ, .FON, .PAT, .PNG, .PBM or .IMG";
+// "use .PIC, .DWG, ... or .IMG"
+std::string knownExtensions() {
+    std::string text = "use";
+    const size_t n = std::size(codecs);
+    for (size_t i = 0; i < n; ++i)
+        text += std::string(i == 0 ? " ." : i + 1 < n ? ", ." : " or .") + codecs[i].extension;
+    return text;
+}
 
 bool readInput(const std::string& name, FileFormat format, std::vector<uint8_t>& bytes, std::string& reason) {
     DosFile file;
@@ -600,8 +641,8 @@ bool readInput(const std::string& name, FileFormat format, std::vector<uint8_t>&
     if (have > limit) {
         // A printer stream (no format of ours) is refused as images are: cut, it would
         // print a page that is not the stream's.
-        if (format == FileFormat::font || format == FileFormat::object || isImage(format) ||
-            format == FileFormat::unknown) {
+        const FileCodec* codec = codecOf(format);
+        if (!codec || codec->longerIsTooLarge) {
             reason = "too large";
             return false;
         }
@@ -634,13 +675,12 @@ static bool previewPage(const OneBitImage& page, FileFormat to, const ConvertOpt
     setLevelRange(s);
     ConvertOptions o = options;
     o.paper = (to == FileFormat::png && !options.colorGiven) || to == FileFormat::pbm;
-    if (to == FileFormat::gemImage) return toGemImage(s, o, out, reason);
-    if (isImage(to)) return toImage(s, to, o, out, reason);
-    switch (to) {
-        case FileFormat::picture: return toPicture(s, o, out, reason);
-        case FileFormat::drawing: return toDrawing(s, o, out, reason);
-        default: reason = "a print preview becomes an image, a picture or a drawing"; return false;
+    const FileCodec* codec = codecOf(to);
+    if (!codec || !codec->takesPreview) {
+        reason = "a print preview becomes an image, a picture or a drawing";
+        return false;
     }
+    return codec->write(s, to, o, out, reason);
 }
 
 bool previewBytes(const std::vector<uint8_t>& stream, FileFormat to, const ConvertOptions& options,
@@ -691,7 +731,7 @@ bool convertFile(const ConvertOptions& o, std::string& message, std::string* par
     const bool preview = o.printerType != 0;
     for (auto [name, format] : {std::pair{o.input, from}, std::pair{o.output, to}}) {
         if (format == FileFormat::unknown && !(preview && name == o.input)) {
-            message = name + ": unknown extension (" + knownExtensions + ")";
+            message = name + ": unknown extension (" + knownExtensions() + ")";
             return false;
         }
     }

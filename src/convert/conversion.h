@@ -26,6 +26,7 @@ namespace kesto {
 enum class FileFormat { picture, drawing, object, font, patterns, png, pbm, gemImage, unknown };
 
 FileFormat formatOfName(const std::string& name);
+const char* formatExtension(FileFormat format);  // "PIC"; nullptr for unknown
 
 struct ConvertOptions {
     std::string input, output;

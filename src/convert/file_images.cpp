@@ -66,11 +66,11 @@ DrawingPixels drawingPixels(const TileSlots& slots) {
     for (int t = 1; t <= tileCount; ++t) {
         if (!slots[t]) continue;
         out.present[size_t(t)] = true;
-        const int x0 = (t - 1) % tilesAcross * tileWidth, y0 = (t - 1) / tilesAcross * tileHeight;
+        const auto [x0, y0] = tileOrigin(t);
         const uint8_t* data = slots[t] + blockHeaderBytes;
         for (int y = 0; y < tileHeight; ++y)
-            for (int b = 0; b < tileWidth / 8; ++b)
-                unpackByte(data[y * (tileWidth / 8) + b], &out.image.at(x0 + 8 * b, y0 + y));
+            for (int b = 0; b < tileRowBytes; ++b)
+                unpackByte(data[y * tileRowBytes + b], &out.image.at(x0 + 8 * b, y0 + y));
     }
     return out;
 }
@@ -83,11 +83,11 @@ std::vector<uint8_t> encodeDrawingPixels(const DrawingPixels& pixels, bool compr
         if (!pixels.present[size_t(t)]) continue;
         std::vector<uint8_t>& block = blocks[size_t(t)];
         block.assign(tileBytes, 0);
-        const int x0 = (t - 1) % tilesAcross * tileWidth, y0 = (t - 1) / tilesAcross * tileHeight;
+        const auto [x0, y0] = tileOrigin(t);
         uint8_t* data = block.data() + blockHeaderBytes;
         for (int y = 0; y < tileHeight; ++y)
             for (int x = 0; x < tileWidth; ++x)
-                if (pixels.image.at(x0 + x, y0 + y)) data[y * (tileWidth / 8) + x / 8] |= pixelMask[x & 7];
+                if (pixels.image.at(x0 + x, y0 + y)) data[y * tileRowBytes + x / 8] |= pixelMask[x & 7];
         slots[t] = block.data();
     }
     return encodeDrawing(slots, compressed);

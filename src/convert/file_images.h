@@ -17,9 +17,6 @@
 
 namespace kesto {
 
-constexpr int drawingWidth = 1280, drawingHeight = 700;
-constexpr int tileWidth = 320, tileHeight = 100, tilesAcross = 4;
-
 OneBitImage doubledRows(const OneBitImage& image);
 OneBitImage firstOfRowPairs(const OneBitImage& image);  // the first row of every pair
 

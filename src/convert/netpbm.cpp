@@ -50,21 +50,21 @@ struct Reader {
 
 }  // namespace
 
-bool decodePbm(const uint8_t* data, size_t size, OneBitImage& image, std::string& error) {
+ImageRead decodePbm(const uint8_t* data, size_t size, OneBitImage& image, std::string& error) {
     if (size < 2 || data[0] != 'P' || (data[1] != '4' && data[1] != '1')) {
         error = "not a PBM bitmap (P1 or P4)";
-        return false;
+        return ImageFault::damaged;
     }
     const bool packed = data[1] == '4';
     Reader r{data, size, 2};
     long w, h;
     if (!r.number(w) || !r.number(h) || w < 1 || h < 1) {
         error = "damaged PBM header";
-        return false;
+        return ImageFault::damaged;
     }
     if (size_t(w) * size_t(h) > pngMaxPixels) {
         error = "the image is too large";
-        return false;
+        return ImageFault::tooLarge;
     }
     image = OneBitImage(int(w), int(h));
     if (packed) {
@@ -72,24 +72,24 @@ bool decodePbm(const uint8_t* data, size_t size, OneBitImage& image, std::string
         const size_t rowBytes = (size_t(w) + 7) / 8;
         if (r.at > size || size - r.at < rowBytes * size_t(h)) {
             error = "damaged PBM bitmap: the file ends early";
-            return false;
+            return ImageFault::damaged;
         }
         const uint8_t* p = data + r.at;
         for (long y = 0; y < h; ++y, p += rowBytes)
             for (long x = 0; x < w; ++x)
                 image.at(int(x), int(y)) = (p[x / 8] & (0x80 >> (x % 8))) ? 0 : 1;
-        return true;
+        return ImageFault::none;
     }
     for (long y = 0; y < h; ++y)
         for (long x = 0; x < w; ++x) {
             r.skipSpaceAndComments();
             if (r.at >= size || (data[r.at] != '0' && data[r.at] != '1')) {
                 error = "damaged PBM bitmap: the file ends early";
-                return false;
+                return ImageFault::damaged;
             }
             image.at(int(x), int(y)) = data[r.at++] == '0' ? 1 : 0;
         }
-    return true;
+    return ImageFault::none;
 }
 
 }  // namespace kesto

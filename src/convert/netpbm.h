@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/image_read.h"
 #include "screen/images.h"
 
 namespace kesto {
 
 std::vector<uint8_t> encodePbm(const OneBitImage& image);
-bool decodePbm(const uint8_t* data, size_t size, OneBitImage& image, std::string& error);
+ImageRead decodePbm(const uint8_t* data, size_t size, OneBitImage& image, std::string& error);
 
 }  // namespace kesto

@@ -35,9 +35,9 @@ void toggleMenuBar() {
         restoreBlock(overlays.menuBarBlock);
         if (!bitmap.userClipOn) bitmap.clipRect.yMin = 0;
     } else {
-        overlays.menuBarBlock = openOverlayBox(0, 0, 79, 10);
+        overlays.menuBarBlock = openOverlayBox(0, 0, 79, menuBarLastRow);
         if (!overlays.menuBarBlock) return;  // no memory for what lies under it: the bar stays off
-        if (!bitmap.userClipOn) bitmap.clipRect.yMin = 11;
+        if (!bitmap.userClipOn) bitmap.clipRect.yMin = areaTopBelowBar;
         writeAt(2, 1, menuBarText);
     }
     limitPointerToClip();
@@ -49,18 +49,18 @@ void togglePanel() {
     if (view.panelOn) {
         view.panelOn = false;
         restoreBlock(overlays.panelBlock);
-        if (!bitmap.userClipOn) bitmap.clipRect.xMax = 639;
+        if (!bitmap.userClipOn) bitmap.clipRect.xMax = screenLastColumn;
     } else {
         overlays.panelBlock = openOverlayBox(70, 12, 79, 190);
         if (!overlays.panelBlock) return;
         view.panelOn = true;
         // A clip window keeps its own right edge where that lies left of the panel; one
         // that lies wholly under the panel has nothing left to draw in, and ends.
-        if (bitmap.userClipOn && bitmap.clipRect.xMin > 559) {
+        if (bitmap.userClipOn && bitmap.clipRect.xMin > areaRightOfPanel) {
             bitmap.userClipOn = false;
             restoreDefaultClip();
         }
-        if (!bitmap.userClipOn || bitmap.clipRect.xMax > 559) bitmap.clipRect.xMax = 559;
+        if (!bitmap.userClipOn || bitmap.clipRect.xMax > areaRightOfPanel) bitmap.clipRect.xMax = areaRightOfPanel;
         writeAt(72, 3, "X =");
         writeAt(72, 4, "Y =");
         writeAt(72, 5, "C =");
@@ -70,8 +70,8 @@ void togglePanel() {
         // drawing area and so are drawn in a clip of the panel's bytes (x 560..631).
         {
             ScopedRestore keepMode(bitmap.plotMode, plotSet);
-            ScopedRestore keepClip(bitmap.clipRect, ClipRect{560, 0, 631, 199});
-            for (int16_t y : {72, 105, 157}) drawLine(560, y, 639, y);
+            ScopedRestore keepClip(bitmap.clipRect, ClipRect{panelLeft, 0, 631, screenLastRow});
+            for (int16_t y : {72, 105, 157}) drawLine(panelLeft, y, screenLastColumn, y);
         }
         showPatternPreview();
         showMiniMap();
@@ -93,8 +93,8 @@ void showPatternPreview() {
 }
 
 void showMiniMap() {
-    int c = (view.windowNumber - 1) % 4, r = (view.windowNumber - 1) / 4;
-    frameBox(int16_t(560 + 16 * c), int16_t(106 + 8 * r), int16_t(599 + 16 * c), int16_t(116 + 8 * r));
+    int c = (view.windowNumber - 1) % tilesAcross, r = (view.windowNumber - 1) / tilesAcross;
+    frameBox(int16_t(panelLeft + 16 * c), int16_t(106 + 8 * r), int16_t(panelLeft + 39 + 16 * c), int16_t(116 + 8 * r));
     writeNumberAt(74, 21, view.windowNumber, 2);
 }
 
@@ -117,7 +117,8 @@ void toggleGrid() {
     bitmap.plotMode = plotToggle;
     if (!view.gridOn) view.gridSpacing = reader.gridStep < 8 ? 8 : reader.gridStep;
     int g = view.gridSpacing;
-    int ox = ((view.windowNumber - 1) % 4) * 320, oy = ((view.windowNumber - 1) / 4) * 100;
+    const DrawingPoint origin = tileOrigin(view.windowNumber);
+    const int ox = origin.x, oy = origin.y;
     for (int y = g - oy % g; y <= bitmap.clipRect.yMax; y += g)
         for (int x = g - ox % g; x <= bitmap.clipRect.xMax; x += g) plotPixel(int16_t(x), int16_t(y));
     view.gridOn = !view.gridOn;

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "screen/drawing_area.h"
+#include "screen/drawing_geometry.h"
 #include "screen/screen_block.h"
 #include "screen/free_memory.h"
 #include "screen/view_state.h"
@@ -17,9 +19,6 @@ struct OverlayState {
     uint16_t modeBeforeGrid = 0;
 };
 inline OverlayState overlays;
-
-constexpr const char* menuBarText =
-    "[F2]Draw [F3]File [F4]Pattern [F5]Mode [F6]Font [F7]Graph [F8]Print [F10]Exit";
 
 void toggleMenuBar();
 void togglePanel();

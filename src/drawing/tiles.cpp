@@ -18,8 +18,9 @@
 
 namespace kesto {
 
-static constexpr int16_t quarterColumn[4] = {0, 40, 0, 40};
-static constexpr int16_t quarterRow[4] = {0, 0, 100, 100};
+// The byte column and row of a window's quarters on the screen.
+static constexpr int16_t quarterColumn[4] = {0, tileRowBytes, 0, tileRowBytes};
+static constexpr int16_t quarterRow[4] = {0, 0, tileHeight, tileHeight};
 
 void releaseAllTiles() {
     for (int t = 1; t <= tileCount; ++t) releaseBlock(drawing.tiles[t]);
@@ -32,8 +33,8 @@ bool storeWindow() {
         return false;
     }
     for (int q = 0; q < 4; ++q) {
-        ScreenBlock b = saveBlock(quarterColumn[q], quarterRow[q], int16_t(quarterColumn[q] + 39),
-                                  int16_t(quarterRow[q] + 99));
+        ScreenBlock b = saveBlock(quarterColumn[q], quarterRow[q], int16_t(quarterColumn[q] + tileRowBytes - 1),
+                                  int16_t(quarterRow[q] + tileHeight - 1));
         if (!b) {
             for (int k = 0; k < q; ++k) releaseBlock(drawing.tiles[windowSlot(view.windowNumber, k)]);
             return false;
@@ -56,8 +57,8 @@ void loadWindow() {
             putBlock(quarterColumn[q], quarterRow[q], slot);
             releaseBlock(slot);
         } else {
-            clearBytes(quarterColumn[q], quarterRow[q], int16_t(quarterColumn[q] + 40),
-                       int16_t(quarterRow[q] + 99));
+            clearBytes(quarterColumn[q], quarterRow[q], int16_t(quarterColumn[q] + tileRowBytes),
+                       int16_t(quarterRow[q] + tileHeight - 1));
         }
     }
     showFreeMemory();
@@ -88,10 +89,11 @@ static void moveBy(bool allowed, int delta) {
     goToWindow(int16_t(view.windowNumber + delta));
 }
 
-void windowUp() { moveBy(view.windowNumber >= 5, -4); }
-void windowDown() { moveBy(view.windowNumber < 20, 4); }
-void windowRight() { moveBy(view.windowNumber % 4 != 3, 1); }
-void windowLeft() { moveBy(view.windowNumber % 4 != 1, -1); }
+// A window is 2x2 tiles: its top left tile is never in the last column or row of tiles.
+void windowUp() { moveBy(view.windowNumber > tilesAcross, -tilesAcross); }
+void windowDown() { moveBy(view.windowNumber + tilesAcross < tileCount - tilesAcross, tilesAcross); }
+void windowRight() { moveBy(view.windowNumber % tilesAcross != tilesAcross - 1, 1); }
+void windowLeft() { moveBy(view.windowNumber % tilesAcross != 1, -1); }
 
 void moveToWindow() {
     int16_t v = view.windowNumber;
@@ -105,12 +107,12 @@ void moveToWindow() {
     }
     // Esc leaves the window as it is: storing and reloading it would drop the undo copy.
     if (lineEditor.promptEscaped) return;
-    if (v < 1 || v > 28) {
+    if (v < 1 || v > tileCount) {
         beep();
         return;
     }
-    if (v > 24) v = int16_t(v - 4);
-    if (v % 4 == 0) v = int16_t(v - 1);
+    if (v > tileCount - tilesAcross) v = int16_t(v - tilesAcross);
+    if (v % tilesAcross == 0) v = int16_t(v - 1);
     goToWindow(v);
 }
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/drawing_geometry.h"
 #include "screen/screen_block.h"
 #include "screen/view_state.h"
 
 namespace kesto {
 
-constexpr int tileCount = 28;
-constexpr size_t tileBytes = 40 * 100 + blockHeaderBytes;  // 4010
+constexpr size_t tileBytes = tileDataBytes + blockHeaderBytes;  // 4010
 
 struct Bookmark {
     int16_t x = 320, y = 100, window = 1;
@@ -41,8 +41,5 @@ void eraseDrawing();   // Ctrl-F9
 void nextColor();
 void storeBookmark();
 void gotoBookmark();
-
-// The four slots of window w, in the order top-left, top-right, bottom-left, bottom-right.
-inline int windowSlot(int w, int quarter) { return w + (quarter & 1) + (quarter >> 1) * 4; }
 
 }  // namespace kesto

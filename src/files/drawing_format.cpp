@@ -21,8 +21,8 @@ ScreenBlock newTile() {
     if (!tile) return nullptr;
     setBlockWord(tile, leftColumnWord, 0);
     setBlockWord(tile, topRowWord, 0);
-    setBlockWord(tile, rightColumnWord, 39);
-    setBlockWord(tile, bottomRowWord, 99);
+    setBlockWord(tile, rightColumnWord, tileRowBytes - 1);
+    setBlockWord(tile, bottomRowWord, tileHeight - 1);
     setBlockWord(tile, blockSizeWord, int16_t(tileBytes));
     std::memset(tile + blockHeaderBytes, 0, tileDataBytes);
     return tile;

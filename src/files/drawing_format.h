@@ -12,7 +12,6 @@
 namespace kesto {
 
 constexpr size_t drawingHeaderBytes = 128;
-constexpr size_t tileDataBytes = 4000;    // 100 rows of 40 bytes, top row first
 constexpr size_t normalTileBytes = 4096;  // the data and 96 filler bytes: 32 records
 constexpr size_t tileLoadReserve = 4096;  // free block needed before each tile is loaded
 constexpr size_t drawingMarkOffset = 126;  // FF 55 here: the tile data is compressed

@@ -7,6 +7,8 @@
 #include "screen/text.h"
 #include "platform/platform.h"
 #include "screen/bitmap.h"
+#include "screen/drawing_area.h"
+#include "screen/drawing_geometry.h"
 #include "screen/view_state.h"
 #include "screen/circle.h"
 #include "screen/scoped_restore.h"
@@ -92,7 +94,8 @@ void snapToGrid() {
     int16_t s = reader.gridStep;
     if (s <= 0) return;  // a step below 1 has no grid
     int w = view.windowNumber;
-    int ox = ((w - 1) % 4) * 320, oy = ((w - 1) / 4) * 100;
+    const DrawingPoint origin = tileOrigin(w);
+    const int ox = origin.x, oy = origin.y;
     reader.cursorX = int16_t((reader.cursorX / s + ox / s + 1) * s - ox);
     reader.cursorY = int16_t((reader.cursorY / s + oy / s + 1) * s - oy);
     if (reader.cursorX > bitmap.clipRect.xMax) reader.cursorX = int16_t(reader.cursorX - s);
@@ -281,9 +284,8 @@ void readCommandKey() {
                     }
                 } else if (mouse.rightButton) {
                     if (reader.cursorY < bitmap.clipRect.yMin + 3 && !reader.figure && !reader.everyKey) {
-                        static const int16_t limits[] = {88, 160, 256, 328, 408, 488, 568};
-                        for (int i = 0; i < 7; ++i)
-                            if (reader.cursorX < limits[i]) {
+                        for (int i = 0; i < menuBarEntries; ++i)
+                            if (reader.cursorX < menuBarEntryRight[i]) {
                                 keys.currentKey = {uint8_t(key::f2 + i), true};
                                 // The button still held would pick the menu's first entry.
                                 waitButtonsUp();

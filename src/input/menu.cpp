@@ -10,6 +10,7 @@
 #include "screen/patterns.h"
 #include "screen/bit_transfer.h"
 #include "screen/bitmap.h"
+#include "screen/drawing_area.h"
 #include "screen/scoped_restore.h"
 #include "screen/screen_block.h"
 
@@ -62,7 +63,7 @@ int16_t runMenu(int16_t column, int16_t width, int16_t count, int16_t initial,
     int16_t right = int16_t(column + width), bottom = int16_t((count + 2) * 8 + 2);
     bool clipChanged = bitmap.userClipOn;
     ClipRect keptClip = bitmap.clipRect;
-    if (clipChanged) setClipRect(0, 14, 639, 199);
+    if (clipChanged) setClipRect(0, 14, screenLastColumn, screenLastRow);
 
     PopupSlotScope keepSlot;
     // The clip, the cursor and its style come back however the menu ends.

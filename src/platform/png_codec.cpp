@@ -220,28 +220,28 @@ ReadResult readRows(ReadState& state, PngHeader& header, bool headerOnly, const 
     return ReadResult::ok;
 }
 
-bool reportRead(ReadResult r, const ReadState& state, std::string& error) {
+ImageRead reportRead(ReadResult r, const ReadState& state, std::string& error) {
     switch (r) {
-        case ReadResult::ok: return true;
-        case ReadResult::notPng: error = "not a PNG image"; break;
-        case ReadResult::tooLarge: error = "the image is too large"; break;
+        case ReadResult::ok: return ImageFault::none;
+        case ReadResult::notPng: error = "not a PNG image"; return ImageFault::damaged;
+        case ReadResult::tooLarge: error = "the image is too large"; return ImageFault::tooLarge;
         case ReadResult::damaged:
             error = std::string("damaged PNG image (") + (state.message[0] ? state.message : "unreadable") + ")";
-            break;
+            return ImageFault::damaged;
     }
-    return false;
+    return ImageFault::damaged;
 }
 
 }  // namespace
 
-bool readPngHeader(const uint8_t* data, size_t size, PngHeader& header, std::string& error) {
+ImageRead readPngHeader(const uint8_t* data, size_t size, PngHeader& header, std::string& error) {
     ReadState state;
     state.data = data;
     state.size = size;
     return reportRead(readRows(state, header, true, nullptr), state, error);
 }
 
-bool readPngGreyRuns(const uint8_t* data, size_t size, const PngGreyRuns& take, std::string& error) {
+ImageRead readPngGreyRuns(const uint8_t* data, size_t size, const PngGreyRuns& take, std::string& error) {
     ReadState state;
     state.data = data;
     state.size = size;
@@ -249,21 +249,21 @@ bool readPngGreyRuns(const uint8_t* data, size_t size, const PngGreyRuns& take, 
     return reportRead(readRows(state, header, false, &take), state, error);
 }
 
-bool decodePngGrey(const uint8_t* data, size_t size, int& width, int& height,
-                   std::vector<uint8_t>& grey, std::string& error, bool* twoColours) {
+ImageRead decodePngGrey(const uint8_t* data, size_t size, int& width, int& height,
+                        std::vector<uint8_t>& grey, std::string& error, bool* twoColours) {
     PngHeader header;
-    if (!readPngHeader(data, size, header, error)) return false;
+    if (const ImageRead r = readPngHeader(data, size, header, error); !r) return r;
     grey.assign(size_t(header.width) * size_t(header.height), 0);
     const size_t w = size_t(header.width);
     const PngGreyRuns into = [&](int y, int x0, int dx, const uint8_t* run, int n) {
         uint8_t* row = grey.data() + size_t(y) * w;
         for (int i = 0; i < n; ++i) row[size_t(x0) + size_t(i) * size_t(dx)] = run[i];
     };
-    if (!readPngGreyRuns(data, size, into, error)) return false;
+    if (const ImageRead r = readPngGreyRuns(data, size, into, error); !r) return r;
     width = header.width;
     height = header.height;
     if (twoColours) *twoColours = header.twoColours;
-    return true;
+    return ImageFault::none;
 }
 
 }  // namespace kesto

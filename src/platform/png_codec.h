@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/image_read.h"
+
 namespace kesto {
 
 // pixels: width x height bytes, 0 or 1; palette: 0xRRGGBB of index 0 and index 1. A note,
@@ -38,10 +40,10 @@ struct PngHeader {
     int width = 0, height = 0;
     bool twoColours = false;
 };
-bool readPngHeader(const uint8_t* data, size_t size, PngHeader& header, std::string& error);
+ImageRead readPngHeader(const uint8_t* data, size_t size, PngHeader& header, std::string& error);
 using PngGreyRuns = std::function<void(int y, int x0, int dx, const uint8_t* grey, int n)>;
-bool readPngGreyRuns(const uint8_t* data, size_t size, const PngGreyRuns& take, std::string& error);
-bool decodePngGrey(const uint8_t* data, size_t size, int& width, int& height,
+ImageRead readPngGreyRuns(const uint8_t* data, size_t size, const PngGreyRuns& take, std::string& error);
+ImageRead decodePngGrey(const uint8_t* data, size_t size, int& width, int& height,
                    std::vector<uint8_t>& grey, std::string& error, bool* twoColours = nullptr);
 
 }  // namespace kesto

@@ -64,11 +64,11 @@ std::vector<uint8_t> encodeGemImage(const OneBitImage& image, int dotSize) {
     return out;
 }
 
-bool decodeGemImage(const uint8_t* data, size_t size, OneBitImage& image, std::string& error) {
+ImageRead decodeGemImage(const uint8_t* data, size_t size, OneBitImage& image, std::string& error) {
     image = OneBitImage{};
     if (size < gemHeaderBytes) {
         error = "not a GEM image: shorter than its header";
-        return false;
+        return ImageFault::damaged;
     }
     const size_t headerBytes = size_t(word(data + 2)) * 2;
     const int planes = word(data + 4);
@@ -77,23 +77,23 @@ bool decodeGemImage(const uint8_t* data, size_t size, OneBitImage& image, std::s
     const int lines = word(data + 14);
     if (headerBytes < gemHeaderBytes) {
         error = "not a GEM image: a header of " + std::to_string(headerBytes / 2) + " words";
-        return false;
+        return ImageFault::damaged;
     }
     if (planes != 1) {
         error = "a GEM image of " + std::to_string(planes) + " planes (only one-plane images read)";
-        return false;
+        return ImageFault::damaged;
     }
     if (width == 0 || lines == 0) {
         error = "an empty GEM image (" + std::to_string(width) + " x " + std::to_string(lines) + ")";
-        return false;
+        return ImageFault::damaged;
     }
     if (!pageSizeAllowed(width, lines)) {
         error = "a GEM image " + pageTooLarge(width, lines);
-        return false;
+        return ImageFault::tooLarge;
     }
     if (headerBytes >= size) {
         error = "a GEM image with no scan lines";
-        return false;
+        return ImageFault::damaged;
     }
     const size_t n = size_t(width + 7) / 8;
     std::vector<uint8_t> line(n);
@@ -144,7 +144,7 @@ bool decodeGemImage(const uint8_t* data, size_t size, OneBitImage& image, std::s
     if (filled > 0 && done < lines) endLine();
     if (done == 0) {
         error = "a GEM image whose scan lines are missing or damaged";
-        return false;
+        return ImageFault::damaged;
     }
     image = OneBitImage(width, done);
     for (int y = 0; y < done; ++y) {
@@ -153,7 +153,7 @@ bool decodeGemImage(const uint8_t* data, size_t size, OneBitImage& image, std::s
         for (int x = 0; x < width; ++x) out[x] = (row[x / 8] >> (7 - x % 8)) & 1;
     }
     error.clear();
-    return true;
+    return ImageFault::none;
 }
 
 }  // namespace kesto

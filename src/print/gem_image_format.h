@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/image_read.h"
 #include "screen/images.h"
 
 namespace kesto {
@@ -27,6 +28,6 @@ std::vector<uint8_t> encodeGemImage(const OneBitImage& image, int dotSize = 1);
 
 // Reads vertical replications, solid runs, pattern runs and bit strings; one plane only.
 // A file that ends early gives the lines it has; false with a reason when nothing reads.
-bool decodeGemImage(const uint8_t* data, size_t size, OneBitImage& image, std::string& error);
+ImageRead decodeGemImage(const uint8_t* data, size_t size, OneBitImage& image, std::string& error);
 
 }  // namespace kesto

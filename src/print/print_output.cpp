@@ -6,6 +6,7 @@
 #include "input/line_editor.h"
 #include "input/message_box.h"
 #include "platform/platform.h"
+#include "platform/printer_port.h"
 
 namespace kesto {
 
@@ -136,8 +137,8 @@ bool closePrintOutput() {
 
 static const char* statusMessage(int status) {
     switch (status) {
-        case 0x90: return nullptr;
-        case 0x08: return "Printer off line";
+        case printerReadyStatus: return nullptr;
+        case printerOfflineStatus: return "Printer off line";
         case 0x20:
         case 0x28:
         case 0xB0: return "Printer out of paper";

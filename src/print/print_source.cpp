@@ -10,7 +10,7 @@ namespace kesto {
 
 int tileRowsInUse() {
     for (int t = tileCount; t >= 1; --t)
-        if (drawing.tiles[t]) return (t - 1) / 4 + 1;
+        if (drawing.tiles[t]) return (t - 1) / tilesAcross + 1;
     return 0;
 }
 
@@ -30,8 +30,8 @@ PrintSource boxSource(int x, int y, int width, int height) {
 PrintSource drawingSource() {
     PrintSource s;
     s.kind = PrintKind::drawing;
-    s.widthBytes = 160;
-    s.lastRow = 100 * tileRowsInUse() - 1;
+    s.widthBytes = drawingWidth / 8;
+    s.lastRow = tileHeight * tileRowsInUse() - 1;
     return s;
 }
 
@@ -44,14 +44,18 @@ void PrintSource::fetchRow(int r, uint8_t* out) const {
         std::memcpy(out, platform->display + rowOffset(int16_t(r)) + firstByte, size_t(widthBytes));
         return;
     }
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        uint8_t* part = out + quarter * 40;
-        const int t = 4 * (r / 100) + quarter + 1;
-        if (r < 0 || r >= 700 || !drawing.tiles[t]) {
-            std::memset(part, 0, 40);
+    if (r < 0 || r >= drawingHeight) {
+        std::memset(out, 0, size_t(drawingWidth / 8));
+        return;
+    }
+    for (int column = 0; column < tilesAcross; ++column) {
+        uint8_t* part = out + column * tileRowBytes;
+        const int t = tileAt(column * tileWidth, r);
+        if (!drawing.tiles[t]) {
+            std::memset(part, 0, tileRowBytes);
             continue;
         }
-        std::memcpy(part, drawing.tiles[t] + blockHeaderBytes + (r % 100) * 40, 40);
+        std::memcpy(part, drawing.tiles[t] + blockHeaderBytes + (r % tileHeight) * tileRowBytes, tileRowBytes);
     }
 }
 

@@ -1,26 +1,29 @@
 #include "print/printer_codes.h"
 
+#include <cctype>
+#include <cstdint>
+
 namespace kesto {
 
 namespace {
 
 const PrinterKind kinds[printerTypeCount + 1] = {
-    {"", 0, {}},
-    {"[I]BM graphic", 4,
+    {"", "", 0, {}},
+    {"[I]BM graphic", "ibm", 4,
      {"[1]  60 dots/in.", "[2] 120 dots/in.", "[3] 120 dots/in.", "[4] 240 dots/in."}},
-    {"[E]pson FX", 4,
+    {"[E]pson FX", "epson-fx", 4,
      {"[1]  72 dots/in.", "[2] 120 dots/in.", "[3] 144 dots/in.", "[4] 240 dots/in."}},
-    {"ge[N]eric Epson", 4,
+    {"ge[N]eric Epson", "epson", 4,
      {"[1]  60 dots/in.", "[2] 120 dots/in.", "[3] 120 draft", "[4] 240 dots/in."}},
-    {"[H]P-LaserJet+", 4,
+    {"[H]P-LaserJet+", "hp", 4,
      {"[1]  75 dots/in.", "[2] 100 dots/in.", "[3] 150 dots/in.", "[4] 300 dots/in."}},
-    {"[O]kidata", 4,
+    {"[O]kidata", "okidata", 4,
      {"[1]  60 dots/in.", "[2] 120 dots/in.", "[3] 120 dots/in.", "[4] 240 dots/in."}},
-    {"[M]icroPrism", 2, {"[1] Normal mode", "[2] Half Horiz."}},
-    {"[C]Itoh", 4,
+    {"[M]icroPrism", "microprism", 2, {"[1] Normal mode", "[2] Half Horiz."}},
+    {"[C]Itoh", "citoh", 4,
      {"[1]  80 dots/in.", "[2]  96 dots/in.", "[3] 136 dots/in.", "[4] 160 dots/in."}},
-    {"[G]em IMG", 4, {"[1] tiny dots", "[2] small dots", "[3] large dots", "[4] huge dots"}},
-    {"[D]MP-400", 3, {"[1]  93 dots/in.", "[2] 112 dots/in.", "[3] 155 dots/in."}},
+    {"[G]em IMG", "gem", 4, {"[1] tiny dots", "[2] small dots", "[3] large dots", "[4] huge dots"}},
+    {"[D]MP-400", "dmp400", 3, {"[1]  93 dots/in.", "[2] 112 dots/in.", "[3] 155 dots/in."}},
 };
 
 // A control string; "keep" marks a printerInit that the type leaves as it was.
@@ -75,6 +78,20 @@ const Codes codes[printerTypeCount + 1][4] = {
 
 const PrinterKind& printerKind(int type) {
     return kinds[type >= 1 && type <= printerTypeCount ? type : 0];
+}
+
+int printerTypeOfName(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower) c = char(std::tolower(uint8_t(c)));
+    for (int t = 1; t <= printerTypeCount; ++t)
+        if (lower == kinds[t].optionName) return t;
+    return 0;
+}
+
+std::string printerTypeNames() {
+    std::string names;
+    for (int t = 1; t <= printerTypeCount; ++t) names += std::string(t > 1 ? ", " : "") + kinds[t].optionName;
+    return names;
 }
 
 void setControlStrings(int type, int resolution) {

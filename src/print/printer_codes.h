@@ -19,11 +19,16 @@ constexpr int printerTypeCount = 9;
 
 struct PrinterKind {
     const char* menuText;
+    const char* optionName;         // its name for --printer-type
     int resolutions;                // entries of its resolution menu
     const char* resolutionTexts[4];
 };
 const PrinterKind& printerKind(int type);  // type 1..9
 constexpr const char* printerHotKeys = "IENHOMCGD";
+// The type of an option name (any case), 0 for none; and every name in type order,
+// ", " between them.
+int printerTypeOfName(const std::string& name);
+std::string printerTypeNames();
 
 // The byte strings the engines send, set before each print (bytes, not text).
 struct PrintControl {

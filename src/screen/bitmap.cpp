@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "screen/drawing_area.h"
 #include "screen/view_state.h"
 
 namespace kesto {
@@ -132,9 +133,9 @@ void setClipRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 
 void restoreDefaultClip() {
     bitmap.clipRect.xMin = 0;
-    bitmap.clipRect.yMax = 199;
-    bitmap.clipRect.xMax = view.panelOn ? 559 : 639;
-    bitmap.clipRect.yMin = view.menuBarOn ? 11 : 0;
+    bitmap.clipRect.yMax = screenLastRow;
+    bitmap.clipRect.xMax = view.panelOn ? areaRightOfPanel : screenLastColumn;
+    bitmap.clipRect.yMin = view.menuBarOn ? areaTopBelowBar : 0;
     handRangeToMouse();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "screen/drawing_area.h"
 
 namespace kesto {
 
@@ -11,7 +12,7 @@ namespace kesto {
 inline uint8_t* screenBytes() { return platform->display; }
 
 struct ClipRect {
-    int16_t xMin = 0, yMin = 0, xMax = 639, yMax = 199;
+    int16_t xMin = 0, yMin = 0, xMax = screenLastColumn, yMax = screenLastRow;
 };
 
 // Draw mode: plotMode plotSet sets pixels, plotToggle toggles them; overlayOn marks Overlay.

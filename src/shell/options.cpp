@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/printer_port.h"
+#include "fonts/font_record.h"
 #include "print/printer_codes.h"
 
 namespace kesto {
@@ -17,18 +18,9 @@ bool parseNumber(const std::string& text, int base, long& value) {
     return err == std::errc() && end == text.data() + text.size();
 }
 
-// The printer types by name, in the Print menu's order (type 1..9).
-constexpr const char* printerTypeList[] = {"ibm",        "epson-fx", "epson", "hp",    "okidata",
-                                           "microprism", "citoh",    "gem",   "dmp400"};
-constexpr const char* printerTypeNames = "ibm, epson-fx, epson, hp, okidata, microprism, citoh, gem, dmp400";
-
 bool parsePrinterType(const std::string& value, int& type, int& resolution) {
     const size_t comma = value.find(',');
-    std::string name = value.substr(0, comma);
-    for (char& c : name) c = char(std::tolower(uint8_t(c)));
-    type = 0;
-    for (int i = 0; i < 9; ++i)
-        if (name == printerTypeList[i]) type = i + 1;
+    type = printerTypeOfName(value.substr(0, comma));
     if (type == 0) return false;
     resolution = 0;
     if (comma == std::string::npos) return true;
@@ -63,9 +55,10 @@ bool takeRange(Options& o, const std::string& value, std::string& error) {
     const size_t dash = value.find('-', 1);
     long first = 0, last = 0;
     if (dash == std::string::npos || !code(value.substr(0, dash), first) || !code(value.substr(dash + 1), last) ||
-        first < 32 || last > 126 || first > last) {
-        error = "option --range wants FIRST-LAST, characters or codes from 32 to 126 (A-Z, 32-126), not '" +
-                value + "'";
+        first < lowestFontChar || last > highestFontChar || first > last) {
+        const std::string low = std::to_string(lowestFontChar), high = std::to_string(highestFontChar);
+        error = "option --range wants FIRST-LAST, characters or codes from " + low + " to " + high + " (A-Z, " +
+                low + "-" + high + "), not '" + value + "'";
         return false;
     }
     o.convert.firstChar = int(first);
@@ -77,8 +70,10 @@ bool takeGlyph(Options& o, const std::string& value, std::string& error) {
     const size_t x = value.find_first_of("xX");
     long w = 0, h = 0;
     if (x == std::string::npos || !parseNumber(value.substr(0, x), 10, w) ||
-        !parseNumber(value.substr(x + 1), 10, h) || w < 1 || w > 56 || h < 1 || h > 32) {
-        error = "option --glyph wants WIDTHxHEIGHT (1..56 x 1..32), not '" + value + "'";
+        !parseNumber(value.substr(x + 1), 10, h) || w < 1 || w > maxGlyphWidth || h < 1 ||
+        h > maxGlyphHeight) {
+        error = "option --glyph wants WIDTHxHEIGHT (1.." + std::to_string(maxGlyphWidth) + " x 1.." +
+                std::to_string(maxGlyphHeight) + "), not '" + value + "'";
         return false;
     }
     o.convert.glyphWidth = int(w);
@@ -110,7 +105,7 @@ bool takePrinter(Options& o, const std::string& value, std::string& error) {
 
 bool takePrinterType(Options& o, const std::string& value, std::string& error) {
     if (!parsePrinterType(value, o.convert.printerType, o.convert.printerResolution)) {
-        error = "option --printer-type wants TYPE[,RES]: " + std::string(printerTypeNames) +
+        error = "option --printer-type wants TYPE[,RES]: " + printerTypeNames() +
                 ", and a resolution the type has (1 to 4), not '" + value + "'";
         return false;
     }
@@ -137,6 +132,20 @@ struct OptionSpec {
         return true;                                          \
     }
 
+// A status byte as two hexadecimal digits, as --printer-status takes it.
+std::string hexByte(int b) {
+    const char* digits = "0123456789ABCDEF";
+    return {digits[(b >> 4) & 15], digits[b & 15]};
+}
+
+const std::string printerStatusHelp = "the printer status byte (default " + hexByte(printerReadyStatus) +
+                                      " when the target can be written, " + hexByte(printerOfflineStatus) +
+                                      " when not)";
+const std::string printerTypeHelp =
+    "with --convert: IN is a printer stream (at most 64 MB), OUT the paper it prints (TYPE: " + printerTypeNames() +
+    "; RES 1 to 4, else as the stream says); one image a page (OUT, OUT-2, ...); exit status 3 when some "
+    "commands could not be drawn (named on stderr)";
+
 const OptionSpec optionTable[] = {
     {"M", Value::none, false, nullptr, "M", "do not use a mouse (only the first letter of a parameter counts)"},
     {"H", Value::none, false, nullptr, "H", "end at once"},
@@ -161,8 +170,7 @@ const OptionSpec optionTable[] = {
     {"--printer", Value::required, false, takePrinter, "--printer=TARGET",
      "where printer bytes go: a file, or '|command args' run without a shell (default: the file "
      "PRINTER.PRN in the working folder)"},
-    {"--printer-status", Value::required, false, takePrinterStatus, "--printer-status=HEX",
-     "the printer status byte (default 90 when the target can be written, 08 when not)"},
+    {"--printer-status", Value::required, false, takePrinterStatus, "--printer-status=HEX", printerStatusHelp.c_str()},
     // An empty --open opens nothing: the desktop entry started without a file.
     {"--open", Value::mayBeEmpty, false, OPTION_TEXT(openFile), "--open=FILE",
      "start with FILE loaded as the File menu loads it (.PIC .DWG .PAT .FON .OBJ .PTS), or playing (.MAC), "
@@ -173,11 +181,7 @@ const OptionSpec optionTable[] = {
      "convert IN into OUT, each of .PIC .DWG .OBJ .FON .PAT .PNG .PBM .IMG (GEM image) by its extension; "
      "no window, no keys"},
     {"--output", Value::required, false, OPTION_TEXT(convert.output), nullptr, nullptr},
-    {"--printer-type", Value::required, true, takePrinterType, "--printer-type=TYPE[,RES]",
-     "with --convert: IN is a printer stream (at most 64 MB), OUT the paper it prints (TYPE: ibm, "
-     "epson-fx, epson, hp, okidata, microprism, citoh, gem, dmp400; RES 1 to 4, else as the stream says); "
-     "one image a page (OUT, OUT-2, ...); exit status 3 when some commands could not be drawn (named on "
-     "stderr)"},
+    {"--printer-type", Value::required, true, takePrinterType, "--printer-type=TYPE[,RES]", printerTypeHelp.c_str()},
     {"--paper", Value::none, true, OPTION_FLAG(convert.squarePixels), "--paper",
      "with --printer-type: square pixels at the stream's finest density, as the paper looks"},
     {"--compressed", Value::none, true, OPTION_FLAG(convert.compressed), "--compressed",

@@ -13,7 +13,6 @@ namespace kesto {
 
 namespace {
 
-constexpr int tileRows = 100, tileRowBytes = 40, tilesAcross = 4;
 constexpr int overviewTop = 11;
 
 // Each pair of neighbouring pixels of a byte, OR-ed into one: 8 pixels give 4.
@@ -39,8 +38,8 @@ void drawOverview() {
             const uint8_t* tile = drawing.tiles[tr * tilesAcross + tc + 1];
             if (!tile) continue;
             const uint8_t* rows = tile + blockHeaderBytes;
-            for (int r = 0; r < tileRows; ++r) {
-                int y = overviewTop + (tr * tileRows + r) / 4;
+            for (int r = 0; r < tileHeight; ++r) {
+                int y = overviewTop + (tr * tileHeight + r) / 4;
                 uint8_t* out = mem + rowOffset(int16_t(y)) + tc * (tileRowBytes / 2);
                 const uint8_t* in = rows + r * tileRowBytes;
                 for (int n = 0; n < tileRowBytes / 2; ++n)

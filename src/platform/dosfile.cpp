@@ -227,10 +227,13 @@ constexpr size_t longestFoundName = 12;  // name, dot and extension
 // name as leaves room for the ending within the longest name a folder takes (cut at a
 // whole UTF-8 character), so a long name is saved like any other.
 std::string tempNameFor(const std::string& base, unsigned serial) {
-    const std::string ending = "." + std::to_string(getpid()) + "-" + std::to_string(serial) + ".tmp";
+    std::string ending = ".";
+    ending.append(std::to_string(getpid())).append("-").append(std::to_string(serial)).append(".tmp");
     size_t keep = std::min(base.size(), size_t(NAME_MAX) - 1 - ending.size());
     while (keep > 0 && keep < base.size() && (uint8_t(base[keep]) & 0xC0) == 0x80) --keep;
-    return "." + base.substr(0, keep) + ending;
+    std::string name = ".";
+    name.append(base, 0, keep).append(ending);
+    return name;
 }
 
 // The old file gets its new bytes all at once: room for them is taken first, so a full

@@ -25,18 +25,28 @@ fi
 deps=build-web/deps
 [ -f "$deps/lib/libpng.a" ] && [ -f "$deps/lib/libz.a" ] && exit 0
 
-# The sources come from Debian's source packages, fetched with a source list of our own so
-# the machine's apt set-up stays as it is.
+# The sources come from Debian's source packages, from the archives this machine's apt
+# already uses: its package entries are copied as source entries into a list of our own,
+# so the machine's apt set-up stays as it is.
 work=build-web/deps-src
-rm -rf "$work" && mkdir -p "$work/lists/partial" "$work/cache/archives/partial" "$work/src" "$deps/include" "$deps/lib"
-. /etc/os-release
-codename=${VERSION_CODENAME:-bookworm}
-echo "deb-src http://deb.debian.org/debian $codename main" > "$work/sources.list"
-apt_opts=(-q -o "Dir::Etc::SourceList=$PWD/$work/sources.list" -o Dir::Etc::SourceParts=/dev/null
+rm -rf "$work" && mkdir -p "$work/lists/partial" "$work/cache/archives/partial" "$work/parts" "$work/src" \
+  "$deps/include" "$deps/lib"
+sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list 2>/dev/null > "$work/sources.list" || true
+for f in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list; do
+  [ -f "$f" ] || continue
+  case $f in
+    *.sources) sed 's/^Types:.*/Types: deb-src/' "$f" > "$work/parts/$(basename "$f")" ;;
+    *.list) sed -n 's/^deb \(.*\)/deb-src \1/p' "$f" > "$work/parts/$(basename "$f")" ;;
+  esac
+done
+apt_opts=(-q -o "Dir::Etc::SourceList=$PWD/$work/sources.list" -o "Dir::Etc::SourceParts=$PWD/$work/parts"
           -o "Dir::State::Lists=$PWD/$work/lists" -o "Dir::Cache=$PWD/$work/cache"
           -o Debug::NoDropPrivs=1 -o APT::Sandbox::User="$(id -un)")
 apt-get "${apt_opts[@]}" update >/dev/null
-(cd "$work/src" && apt-get "${apt_opts[@]}" source zlib libpng1.6 >/dev/null)
+# The release's own versions: its updates' sources are not served everywhere.
+. /etc/os-release
+release=${VERSION_CODENAME:-bookworm}
+(cd "$work/src" && apt-get "${apt_opts[@]}" source "zlib/$release" "libpng1.6/$release" >/dev/null)
 
 export NODE_PATH=/usr/share/nodejs
 zsrc=$(echo "$work"/src/zlib-*/)

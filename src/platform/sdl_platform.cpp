@@ -160,6 +160,9 @@ private:
     // Where the last warp put the host pointer, so that its own motion event is no move.
     bool warpEchoPending = false;
     int warpX = 0, warpY = 0;
+    // A move wakes one idle wait: a wait for a key that never asks the mouse (the title
+    // screen) is not woken again and again by the same move.
+    bool idleSawMove = false;
     // Hosts that do not let a program move the pointer: a click captures it instead,
     // and the motion is taken relative while it is captured.
     bool warpRefused = false;
@@ -448,6 +451,7 @@ void SdlPlatform::pointerMoved(const SDL_MouseMotionEvent& motion) {
         hostX = std::clamp(hostX + wholeX, int(mouseDriver.xLow), int(mouseDriver.xHigh));
         hostY = std::clamp(hostY + wholeY, int(mouseDriver.yLow), int(mouseDriver.yHigh));
         hostMoved = true;
+        idleSawMove = false;
         return;
     }
     if (warpEchoPending && motion.x == warpX && motion.y == warpY) {
@@ -458,6 +462,7 @@ void SdlPlatform::pointerMoved(const SDL_MouseMotionEvent& motion) {
     if (!screenPixelAt(motion.x, motion.y, x, y)) return;
     hostX = x, hostY = y;
     hostMoved = true;
+    idleSawMove = false;
 }
 
 void SdlPlatform::buttonChanged(const SDL_MouseButtonEvent& button) {
@@ -594,12 +599,15 @@ uint8_t SdlPlatform::deviceReadKey() {
 
 void SdlPlatform::deviceIdleWait() {
     // Something for the next look: a key, a button change, a pointer that moved.
-    auto somethingThere = [&] { return !keys.empty() || hostMoved || (!buttonStates.empty() && !chordPending()); };
-    if (somethingThere()) return;
-    for (;;) {
-        const bool timed = wakeSet || chordPending();
-        if (waitAWhile(blockedWaitMs(), true) || timed) return;
-    }
+    auto somethingThere = [&] {
+        return !keys.empty() || (hostMoved && !idleSawMove) || (!buttonStates.empty() && !chordPending());
+    };
+    if (!somethingThere())
+        for (;;) {
+            const bool timed = wakeSet || chordPending();
+            if (waitAWhile(blockedWaitMs(), true) || timed) break;
+        }
+    idleSawMove = hostMoved;
 }
 
 // ---- speaker and time ----

@@ -632,6 +632,9 @@ void SdlPlatform::bell() {
         if (devNull >= 0) close(devNull);
         if (savedStderr >= 0) close(savedStderr);
         if (!audio) {
+            // The sound system keeps a thread of its own that looks for new cards ten
+            // times a second: without a card it goes at once.
+            if (sdl.WasInit(SDL_INIT_AUDIO)) sdl.QuitSubSystem(SDL_INIT_AUDIO);
             audioUnavailable = true;
             return;
         }
@@ -653,6 +656,8 @@ void SdlPlatform::closeIdleAudio() {
     if (audio && sdl.GetQueuedAudioSize(audio) == 0 && sdl.GetTicks() - lastBellTicks > 1000) {
         sdl.CloseAudioDevice(audio);
         audio = 0;
+        // So does the sound system's own thread; the next bell starts it again.
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The title screen waits for a key without looking at the mouse: a pointer moved over the
-# window there wakes the program once, and after that it sleeps in the event wait instead
-# of looking a hundred times a second. The key then begins the program as usual.
+# The title screen waits for a key without looking at the mouse: a pointer moved or a click
+# over the window there wakes the program once, and after that it sleeps in the event wait
+# instead of looking a hundred times a second. The key then begins the program as usual,
+# the click no command.
 # Usage: title_idle_xvfb_test.sh PATH/TO/kesto2
 set -u
 
@@ -11,6 +12,8 @@ start_xvfb
 open_window
 xdotool mousemove --window "$window" 100 100 mousemove --window "$window" 300 200
 expect_idle " at the title screen after a move" 1.0 0
+xdotool click 1 click 3
+expect_idle " at the title screen after clicks" 1.0 0
 
 # The key begins the program: a box from the cursor at (320,100) to (336,116).
 xdotool key --delay 30 b Right Right Down Down Return

@@ -23,9 +23,14 @@ void Platform::takeButtonChange() {
         return;
     }
     ButtonChange& c = buttonStates.front();
-    const int16_t oldX = mouseDriver.x, oldY = mouseDriver.y;
-    hostPointerAt(c.x, c.y);
-    if (mouseDriver.x != oldX || mouseDriver.y != oldY) return;
+    if (!c.placed) {
+        // Once: when the program moves the pointer away again (a menu keeps it on its
+        // entries), the buttons still change at the next look.
+        c.placed = true;
+        const int16_t oldX = mouseDriver.x, oldY = mouseDriver.y;
+        hostPointerAt(c.x, c.y);
+        if (mouseDriver.x != oldX || mouseDriver.y != oldY) return;
+    }
     if (chordPending()) return;
     // Both buttons pressed one just after the other are pressed together.
     if (mouseDriver.buttons == 0 && (c.buttons == 1 || c.buttons == 2) && buttonStates.size() > 1 &&

@@ -138,6 +138,7 @@ protected:
         uint16_t buttons;
         int x, y;
         uint32_t at;  // ticksMs
+        bool placed = false;  // the pointer was put where the change was made
     };
     std::deque<ButtonChange> buttonStates;
     int hostX = 320, hostY = 100;  // in screen pixels, not kept in the range

@@ -13,8 +13,8 @@ namespace kesto {
     X(GetMouseFocus) X(GetMouseState) X(GetQueuedAudioSize) X(GetTicks) X(GetWindowFromID) \
     X(GetWindowSize) X(GetWindowSurface) X(Init) X(InitSubSystem) X(LockSurface) X(MapRGB) \
     X(OpenAudioDevice) X(PauseAudioDevice) X(PollEvent) X(PushEvent) X(QueueAudio) X(Quit) \
-    X(SetHint) X(SetRelativeMouseMode) X(SetWindowMinimumSize) X(SetWindowSize)            \
-    X(ShowCursor) X(StartTextInput) X(UnlockSurface) X(UpdateWindowSurface)                \
+    X(QuitSubSystem) X(SetHint) X(SetRelativeMouseMode) X(SetWindowMinimumSize)            \
+    X(SetWindowSize) X(ShowCursor) X(StartTextInput) X(UnlockSurface) X(UpdateWindowSurface) \
     X(UpdateWindowSurfaceRects) X(WaitEvent) X(WaitEventTimeout) X(WarpMouseInWindow)      \
     X(WasInit) X(getenv)
 

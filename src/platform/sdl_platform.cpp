@@ -160,6 +160,10 @@ private:
     // Where the last warp put the host pointer, so that its own motion event is no move.
     bool warpEchoPending = false;
     int warpX = 0, warpY = 0;
+    // The hand did something, or the program looked at the mouse, since the last idle
+    // wait: what the hand left pending wakes the next one. A wait for a key that never asks
+    // the mouse (the title screen) is not woken again and again by the same move or click.
+    bool handNewsForIdle = false;
     // Hosts that do not let a program move the pointer: a click captures it instead,
     // and the motion is taken relative while it is captured.
     bool warpRefused = false;
@@ -448,6 +452,7 @@ void SdlPlatform::pointerMoved(const SDL_MouseMotionEvent& motion) {
         hostX = std::clamp(hostX + wholeX, int(mouseDriver.xLow), int(mouseDriver.xHigh));
         hostY = std::clamp(hostY + wholeY, int(mouseDriver.yLow), int(mouseDriver.yHigh));
         hostMoved = true;
+        handNewsForIdle = true;
         return;
     }
     if (warpEchoPending && motion.x == warpX && motion.y == warpY) {
@@ -458,6 +463,7 @@ void SdlPlatform::pointerMoved(const SDL_MouseMotionEvent& motion) {
     if (!screenPixelAt(motion.x, motion.y, x, y)) return;
     hostX = x, hostY = y;
     hostMoved = true;
+    handNewsForIdle = true;
 }
 
 void SdlPlatform::buttonChanged(const SDL_MouseButtonEvent& button) {
@@ -473,6 +479,7 @@ void SdlPlatform::buttonChanged(const SDL_MouseButtonEvent& button) {
     int x = hostX, y = hostY;
     if (!captured && screenPixelAt(button.x, button.y, x, y)) hostX = x, hostY = y;
     const uint16_t last = buttonStates.empty() ? mouseDriver.buttons : buttonStates.back().buttons;
+    handNewsForIdle = true;
     recordButtons(down ? uint16_t(last | bit) : uint16_t(last & ~bit), x, y, button.timestamp);
 }
 
@@ -489,6 +496,7 @@ void SdlPlatform::mouseUpdate() {
     presentIfChanged();
     pumpEvents(0);
     takeButtonChange();
+    handNewsForIdle = true;
 }
 
 void SdlPlatform::mouseDropButtonChanges() {
@@ -594,12 +602,15 @@ uint8_t SdlPlatform::deviceReadKey() {
 
 void SdlPlatform::deviceIdleWait() {
     // Something for the next look: a key, a button change, a pointer that moved.
-    auto somethingThere = [&] { return !keys.empty() || hostMoved || (!buttonStates.empty() && !chordPending()); };
-    if (somethingThere()) return;
-    for (;;) {
-        const bool timed = wakeSet || chordPending();
-        if (waitAWhile(blockedWaitMs(), true) || timed) return;
-    }
+    auto somethingThere = [&] {
+        return !keys.empty() || (handNewsForIdle && (hostMoved || (!buttonStates.empty() && !chordPending())));
+    };
+    if (!somethingThere())
+        for (;;) {
+            const bool timed = wakeSet || chordPending();
+            if (waitAWhile(blockedWaitMs(), true) || timed) break;
+        }
+    handNewsForIdle = false;
 }
 
 // ---- speaker and time ----
@@ -624,6 +635,9 @@ void SdlPlatform::bell() {
         if (devNull >= 0) close(devNull);
         if (savedStderr >= 0) close(savedStderr);
         if (!audio) {
+            // The sound system keeps a thread of its own that looks for new cards ten
+            // times a second: without a card it goes at once.
+            if (sdl.WasInit(SDL_INIT_AUDIO)) sdl.QuitSubSystem(SDL_INIT_AUDIO);
             audioUnavailable = true;
             return;
         }
@@ -645,6 +659,8 @@ void SdlPlatform::closeIdleAudio() {
     if (audio && sdl.GetQueuedAudioSize(audio) == 0 && sdl.GetTicks() - lastBellTicks > 1000) {
         sdl.CloseAudioDevice(audio);
         audio = 0;
+        // So does the sound system's own thread; the next bell starts it again.
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 

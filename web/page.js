@@ -342,7 +342,13 @@ Kesto.keyDown = function (e) {
 };
 
 Kesto.takeKey = function (k) {
-  if (!ccall('kesto_key_down', 'number', ['string', 'string', 'number'], [k.key, k.code, k.mods])) return false;
+  // Called directly: while the program waits, ccall answers with a promise, which reads as
+  // taken, and the browser's own keys (F11, F12, the Meta combinations) and dead keys
+  // would never reach the browser.
+  var stack = stackSave();
+  var taken = _kesto_key_down(allocateUTF8OnStack(k.key), allocateUTF8OnStack(k.code), k.mods);
+  stackRestore(stack);
+  if (!taken) return false;
   ++Kesto.keysTaken;
   Kesto.wake();
   // From the event to the canvas: the program has drawn the key before this returns.

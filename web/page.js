@@ -216,6 +216,13 @@ Kesto.ended = function (status) {
     return;
   }
   Kesto.say('Kesto II has ended. Reload the page to start it again.');
+  // The last screen stays, dimmed: its question box or menu no longer answers a key.
+  if (Kesto.canvas) Kesto.canvas.style.cursor = '';
+  var ended = document.getElementById('ended');
+  if (ended) {
+    ended.hidden = false;
+    document.getElementById('start-again').focus();
+  }
 };
 
 // ---- uploads and downloads ----
@@ -412,6 +419,8 @@ Kesto.setUpPage = function () {
     e.preventDefault();
     Array.prototype.forEach.call(e.dataTransfer.files, Kesto.upload);
   });
+  var again = document.getElementById('start-again');
+  if (again) again.onclick = function () { location.reload(); };
   document.getElementById('screen-png').onclick = function () { Kesto.downloadScreen(); canvas.focus(); };
   document.getElementById('full-screen').onclick = function () {
     // In full screen the browser lets the page have Ctrl-W, Ctrl-N, Ctrl-T and

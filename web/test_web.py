@@ -268,6 +268,27 @@ def test_real_keys(t, native, server):
         t.check("real key events: display memory at the exit", page_file(browser, "/tmp/kesto.dump") == native["dump"])
         t.check("real key events: the configuration written at the exit",
                 page_file(browser, "/kesto/KESTO2.CFG") == native["files"].get("KESTO2.CFG"))
+        # The ended program's last screen no longer answers: the page says so over it, gives
+        # the pointer back, and Enter starts the program again with the folder kept.
+        shown = browser.evaluate("[!document.getElementById('ended').hidden, Kesto.canvas.style.cursor, "
+                                 "document.activeElement.id]")
+        t.check("after F10 the page says the program has ended, over its last screen", shown == [True, "", "start-again"],
+                str(shown))
+        deadline = time.monotonic() + 10
+        while browser.evaluate("Kesto.dirty || Kesto.storing") and time.monotonic() < deadline:
+            time.sleep(0.02)
+        press(browser, "Enter", "Enter", text="\r")
+        deadline = time.monotonic() + 20
+        again = False
+        while not again and time.monotonic() < deadline:
+            time.sleep(0.05)
+            try:
+                again = browser.evaluate("!!(window.Kesto && Kesto.folderReady && Kesto.firstFrameMs > 0 && !Kesto.ended_ "
+                                         "&& document.getElementById('ended').hidden)")
+            except webpage.BrowserError:
+                pass
+        t.check("after F10 Enter starts the program again, the working folder kept",
+                again and page_file(browser, "/kesto/KESTO2.CFG") == native["files"].get("KESTO2.CFG"))
     finally:
         browser.close()
 
@@ -433,6 +454,20 @@ def test_files(t, native, server):
         head = open(png, "rb").read(24) if os.path.exists(png) else b""
         t.check("the screen downloads as a 640 x 200 PNG", head[:8] == b"\x89PNG\r\n\x1a\n" and
                 int.from_bytes(head[16:20], "big") == 640 and int.from_bytes(head[20:24], "big") == 200)
+        # A small window, the bar wrapped onto two rows and the file list open: the whole
+        # screen and the list are in view, nothing to scroll to.
+        placed = []
+        for width, height in [(360, 300), (500, 260), (1400, 300)]:
+            browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
+            browser.evaluate("document.getElementById('file-panel').classList.add('open')")
+            placed.append(browser.evaluate("""(() => {
+                const c = Kesto.canvas.getBoundingClientRect(), p = document.getElementById('file-panel').getBoundingClientRect();
+                const e = document.documentElement;
+                return c.left >= 0 && c.top >= 0 && c.right <= innerWidth + 0.5 && c.bottom <= innerHeight + 0.5 &&
+                       Math.abs(c.width / c.height - 4 / 3) < 0.02 && c.width >= 150 && p.left >= c.right - 0.5 &&
+                       p.right <= innerWidth + 0.5 && p.width > 100 && e.scrollWidth <= innerWidth && e.scrollHeight <= innerHeight;
+              })()"""))
+        t.check("the screen and the file list fit a small window", all(placed), str(placed))
     finally:
         browser.close()
         shutil.rmtree(downloads, ignore_errors=True)

@@ -247,7 +247,9 @@ Kesto.dosName = function (name) {
   var base = dot > 0 ? name.slice(0, dot) : name;
   var ext = dot > 0 ? name.slice(dot + 1) : '';
   var clean = function (s, n) {
-    return s.toUpperCase().replace(/[^A-Z0-9_!#$%&'()@^`{}~-]/g, '').slice(0, n);
+    // A letter with an accent keeps its letter: Äpfel is APFEL, not PFEL.
+    s = s.toUpperCase().normalize('NFD').replace(/[\u0300-\u036f]/g, '');
+    return s.replace(/[^A-Z0-9_!#$%&'()@^`{}~-]/g, '').slice(0, n);
   };
   base = clean(base, 8) || 'UPLOAD';
   ext = clean(ext, 3);

@@ -405,13 +405,19 @@ def test_files(t, native, server):
                 f.write(b"not yet a drawing")
             document = browser.call("DOM.getDocument")["root"]["nodeId"]
             node = browser.call("DOM.querySelector", nodeId=document, selector="#upload-file")["nodeId"]
-            browser.call("DOM.setFileInputFiles", nodeId=node, files=[upload, other])
+            accented = os.path.join(tmp, "\u00dcber Stra\u00dfe.fon")
+            with open(accented, "wb") as f:
+                f.write(b"not yet a font")
+            browser.call("DOM.setFileInputFiles", nodeId=node, files=[upload, other, accented])
             deadline = time.monotonic() + 10
-            while page_file(browser, "/kesto/DWG/MYDRAWIN.DWG") is None and time.monotonic() < deadline:
+            while (page_file(browser, "/kesto/DWG/MYDRAWIN.DWG") is None or
+                   page_file(browser, "/kesto/FON/UBERSTRA.FON") is None) and time.monotonic() < deadline:
                 time.sleep(0.05)
         t.check("an upload goes into the folder of its extension, its name in capitals and 8.3",
                 page_file(browser, "/kesto/PIC/UP.PIC") == picture and
                 page_file(browser, "/kesto/DWG/MYDRAWIN.DWG") == b"not yet a drawing")
+        t.check("an uploaded name's accented letters keep their letters",
+                page_file(browser, "/kesto/FON/UBERSTRA.FON") == b"not yet a font")
         script = " ^=sr^SPIC\\UP.PIC\r c^M^M\r^=ssn^SPIC\\OUT\r"
         type_script(browser, script)
         wait_idle(browser)

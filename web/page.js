@@ -410,7 +410,11 @@ Kesto.setUpPage = function () {
     }
   });
   var upload = document.getElementById('upload-file');
-  document.getElementById('upload').onclick = function () { upload.click(); };
+  document.getElementById('upload').onclick = function () {
+    upload.click();
+    // The keys stay the program's when the choice of files is cancelled, too.
+    canvas.focus();
+  };
   upload.onchange = function () {
     Array.prototype.forEach.call(upload.files, Kesto.upload);
     upload.value = '';

@@ -460,6 +460,17 @@ def test_files(t, native, server):
         head = open(png, "rb").read(24) if os.path.exists(png) else b""
         t.check("the screen downloads as a 640 x 200 PNG", head[:8] == b"\x89PNG\r\n\x1a\n" and
                 int.from_bytes(head[16:20], "big") == 640 and int.from_bytes(head[20:24], "big") == 200)
+        # Upload… clicked and the choice of files cancelled: the next key is still the program's.
+        browser.call("Page.setInterceptFileChooserDialog", enabled=True)
+        r = browser.evaluate("(r => [r.left + r.width / 2, r.top + r.height / 2])"
+                             "(document.getElementById('upload').getBoundingClientRect())")
+        for kind, buttons in [("mousePressed", 1), ("mouseReleased", 0)]:
+            browser.call("Input.dispatchMouseEvent", type=kind, x=r[0], y=r[1], button="left", buttons=buttons, clickCount=1)
+        browser.call("Page.setInterceptFileChooserDialog", enabled=False)
+        before = browser.evaluate("Kesto.keysTaken")
+        press(browser, "ArrowRight", "ArrowRight")
+        t.check("after Upload… the keys are the program's", browser.evaluate("Kesto.keysTaken") == before + 1)
+        wait_idle(browser)
         # A small window, the bar wrapped onto two rows and the file list open: the whole
         # screen and the list are in view, nothing to scroll to.
         placed = []

@@ -272,7 +272,8 @@ Kesto.upload = function (file) {
       var same = FS.readdir(folder).filter(function (n) { return n.toUpperCase() === name; })[0];
       FS.writeFile(temp, new Uint8Array(reader.result));
       FS.rename(temp, folder + '/' + (same || name));
-      Kesto.say('Uploaded ' + shown);
+      // A read-only tab still says it keeps nothing, the upload included.
+      Kesto.say('Uploaded ' + shown + (Kesto.readOnly ? ' into this tab only: it is read-only and keeps nothing.' : ''));
     } catch (e) {
       // A folder of that name, or no room left in the browser's storage.
       if (FS.analyzePath(temp).exists) FS.unlink(temp);

@@ -449,6 +449,18 @@ def test_files(t, native, server):
             time.sleep(0.05)
         t.check("a second tab is read-only and says so", browser.evaluate("Kesto.readOnly") is True and
                 "another tab" in browser.evaluate("document.getElementById('status').textContent"))
+        with tempfile.TemporaryDirectory() as tmp:
+            upload = os.path.join(tmp, "second.pic")
+            with open(upload, "wb") as f:
+                f.write(picture)
+            document = browser.call("DOM.getDocument")["root"]["nodeId"]
+            node = browser.call("DOM.querySelector", nodeId=document, selector="#upload-file")["nodeId"]
+            browser.call("DOM.setFileInputFiles", nodeId=node, files=[upload])
+            deadline = time.monotonic() + 10
+            while page_file(browser, "/kesto/PIC/SECOND.PIC") is None and time.monotonic() < deadline:
+                time.sleep(0.05)
+        t.check("an upload into the second tab says the tab keeps nothing",
+                "keeps nothing" in browser.evaluate("document.getElementById('status').textContent"))
         browser.session = first
         t.check("the first tab keeps the folder", browser.evaluate("Kesto.readOnly") is False)
         # The screen as a PNG, from the same encoder as --png.

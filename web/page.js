@@ -382,14 +382,24 @@ Kesto.setUpPage = function () {
   var canvas = Kesto.canvas = document.getElementById('screen');
   Kesto.context = canvas.getContext('2d', {alpha: false});
   window.addEventListener('keydown', Kesto.keyDown);
-  canvas.addEventListener('pointermove', Kesto.pointer);
+  // A press on the canvas is followed outside it too, to its release, also where the
+  // browser does not capture the pointer for the canvas.
+  var dragging = false;
+  var follow = function (e) {
+    if (e.target !== canvas && !dragging) return;
+    if (!(e.buttons & 3)) dragging = false;
+    Kesto.pointer(e);
+  };
+  window.addEventListener('pointermove', follow);
+  window.addEventListener('pointerup', follow);
   canvas.addEventListener('pointerdown', function (e) {
     canvas.focus();
-    canvas.setPointerCapture(e.pointerId);  // the release counts outside the canvas too
+    dragging = true;
+    try { canvas.setPointerCapture(e.pointerId); } catch (x) { /* followed on the window */ }
     Kesto.pointer(e);
     e.preventDefault();
   });
-  canvas.addEventListener('pointerup', Kesto.pointer);
+  window.addEventListener('blur', function () { dragging = false; });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   // A canvas whose pixels the browser dropped gets every row again.
   canvas.addEventListener('contextrestored', function () {

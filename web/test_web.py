@@ -334,6 +334,28 @@ def test_mouse(t, native, server):
         wait_idle(browser)
         keyboard = native_run(native, (" b" + "^M" * 10 + "^P" * 5 + "\x1b^Dn").encode())
         t.check("both buttons at once are Esc", page_file(browser, "/tmp/kesto.dump") == keyboard["dump"])
+        # A press on the screen released over the page's bar: the program sees the release.
+        open_page(browser, server)
+        type_script(browser, " ")
+        wait_idle(browser)
+        mouse(browser, "mouseMoved", 100, 100)
+        mouse(browser, "mousePressed", 100, 100, buttons=1, button="left")
+        wait_idle(browser)
+        mouse(browser, "mouseMoved", -10, -5, buttons=1)
+        over = browser.evaluate("(r => document.elementFromPoint(r.left - 3, r.top - 3).closest('#bar') !== null)"
+                                "(Kesto.canvas.getBoundingClientRect())")
+        mouse(browser, "mouseReleased", -10, -5, buttons=0, button="left")
+        # The press waits out the time in which the other button would make it both.
+        deadline = time.monotonic() + 3
+        released = None
+        while time.monotonic() < deadline and (not released or released[2] != 0):
+            wait_idle(browser)
+            time.sleep(0.05)
+            released = [browser.evaluate(f"_kesto_mouse_driver({i})") for i in range(3)]
+        t.check("a button pressed on the screen and released outside it is released", over and released[2] == 0,
+                f"over the bar {over}, the driver {released}")
+        type_script(browser, "\x1b\x1b")
+        wait_idle(browser)
         open_page(browser, server)
         type_script(browser, " ")
         wait_idle(browser)

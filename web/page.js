@@ -282,6 +282,8 @@ Kesto.upload = function (file) {
     Kesto.storeIfChanged();
     Kesto.showFiles();
   };
+  // A folder dropped or chosen, or a file gone or too large to read: said, not dropped silently.
+  reader.onerror = function () { Kesto.say('Could not read ' + file.name + ' to upload it'); };
   reader.readAsArrayBuffer(file);
 };
 

@@ -440,6 +440,17 @@ def test_files(t, native, server):
                 page_file(browser, "/kesto/DWG/MYDRAWIN.DWG") == b"not yet a drawing")
         t.check("an uploaded name's accented letters keep their letters",
                 page_file(browser, "/kesto/FON/UBERSTRA.FON") == b"not yet a font")
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = os.path.join(tmp, "folder.pic")
+            os.mkdir(folder)
+            browser.call("DOM.setFileInputFiles", nodeId=node, files=[folder])
+            deadline = time.monotonic() + 10
+            said = ""
+            while "folder.pic" not in said and time.monotonic() < deadline:
+                time.sleep(0.05)
+                said = browser.evaluate("document.getElementById('status').textContent")
+        t.check("a folder given to upload is said not to be uploaded", "Could not" in said and
+                page_file(browser, "/kesto/PIC/FOLDER.PIC") is None, said)
         script = " ^=sr^SPIC\\UP.PIC\r c^M^M\r^=ssn^SPIC\\OUT\r"
         type_script(browser, script)
         wait_idle(browser)

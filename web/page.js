@@ -350,7 +350,14 @@ Kesto.keyDown = function (e) {
     e.preventDefault();
     return;
   }
-  if (Kesto.takeKey(key)) e.preventDefault();
+  // Alt alone gives the program nothing, but left to the browser it would take the keyboard
+  // to the browser's menu, as F10 does in some.
+  if (Kesto.takeKey(key) || e.key === 'Alt') e.preventDefault();
+};
+
+Kesto.keyUp = function (e) {
+  var t = e.target;
+  if (e.key === 'Alt' && (t === Kesto.canvas || t === document.body) && !Kesto.ended_) e.preventDefault();
 };
 
 Kesto.takeKey = function (k) {
@@ -384,6 +391,7 @@ Kesto.setUpPage = function () {
   var canvas = Kesto.canvas = document.getElementById('screen');
   Kesto.context = canvas.getContext('2d', {alpha: false});
   window.addEventListener('keydown', Kesto.keyDown);
+  window.addEventListener('keyup', Kesto.keyUp);
   // A press on the canvas is followed outside it too, to its release, also where the
   // browser does not capture the pointer for the canvas.
   var dragging = false;

@@ -250,15 +250,18 @@ def test_real_keys(t, native, server):
         # A listener after the page's own sees whether the page kept each key from the browser.
         browser.evaluate("window.addEventListener('keydown', e => (window.keptKeys = window.keptKeys || [])"
                          ".push([e.key, e.defaultPrevented]))")
-        for key, code in [("F11", "F11"), ("F12", "F12"), ("Dead", "BracketLeft"), ("r", "KeyR")]:
-            press(browser, key, code, modifiers=webpage.META if key == "r" else 0)
+        browser.evaluate("window.addEventListener('keyup', e => e.key === 'Alt' && (window.altUp = e.defaultPrevented))")
+        for key, code in [("F11", "F11"), ("F12", "F12"), ("Dead", "BracketLeft"), ("r", "KeyR"), ("Alt", "AltLeft")]:
+            press(browser, key, code, modifiers={"r": webpage.META, "Alt": webpage.ALT}.get(key, 0))
         script = " b^M^M^M^P^P\r" + "tKesto\x1b" + "^M" * 12 + "^Dn"
         type_script(browser, script[:-3])
         kept = browser.evaluate("window.keptKeys")
         t.check("the browser keeps F11, F12, the Meta keys and dead keys; the program's keys are the page's",
                 [k for k, prevented in kept if not prevented] == ["F11", "F12", "Dead", "r"] and
-                len(kept) == len(key_events(script[:-3])) + 4 and browser.evaluate("Kesto.keysTaken") == len(kept) - 4,
+                len(kept) == len(key_events(script[:-3])) + 5 and browser.evaluate("Kesto.keysTaken") == len(kept) - 5,
                 str(kept[:6]))
+        t.check("Alt alone stays the page's, not the browser's menu's",
+                ["Alt", True] in kept and browser.evaluate("window.altUp") is True)
         wait_idle(browser)
         faults = canvas_faults(browser)
         t.check("the canvas shows the screen, presented a changed part at a time", faults == 0, f"{faults} pixels differ")

@@ -215,7 +215,11 @@ Kesto.ended = function (status) {
     if (window.kestoFinished) window.kestoFinished(window.kestoResult);
     return;
   }
-  Kesto.say('Kesto II has ended. Reload the page to start it again.');
+  Kesto.showEnded('Kesto II has ended. Reload the page to start it again.');
+};
+
+Kesto.showEnded = function (text) {
+  Kesto.say(text);
   // The last screen stays, dimmed: its question box or menu no longer answers a key.
   if (Kesto.canvas) Kesto.canvas.style.cursor = '';
   var ended = document.getElementById('ended');
@@ -223,6 +227,19 @@ Kesto.ended = function (status) {
     ended.hidden = false;
     document.getElementById('start-again').focus();
   }
+};
+
+// The program stopped on an error of its own: the page says so, keeps what was saved, and
+// a test run fails at once instead of waiting for its time to run out.
+Module.onAbort = function (what) {
+  if (Kesto.ended_) return;
+  Kesto.ended_ = true;
+  if (Kesto.run) {
+    if (window.kestoFinished) window.kestoFinished({status: -1, error: String(what)});
+    return;
+  }
+  Kesto.storeIfChanged();
+  Kesto.showEnded('Kesto II stopped on an error (' + what + '). What was saved is kept; reload the page to start it again.');
 };
 
 // ---- uploads and downloads ----

@@ -567,6 +567,10 @@ def test_budgets(t, build, server):
         press(browser, "ArrowLeft", "ArrowLeft", modifiers=webpage.CTRL)  # no window left of the first
         wait_idle(browser)
         t.check("a refused key rings the bell", browser.evaluate("Kesto.bells") == 1)
+        # The program stopping on an error of its own is said over its last screen.
+        browser.evaluate("try { abort('a test of the page') } catch (e) {}")
+        shown = browser.evaluate("[!document.getElementById('ended').hidden, document.getElementById('status').textContent]")
+        t.check("a program stopped on an error is said", shown[0] and "a test of the page" in shown[1], str(shown))
         t.check("a key event reaches the canvas within 2 ms", len(times) == 60 and middle <= 2,
                 f"median {middle:.2f} ms, slowest {max(times):.2f} ms of {len(times)}")
     finally:

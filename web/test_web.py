@@ -96,8 +96,9 @@ class Failures:
             print(f"FAIL  {name}" + (f": {detail}" if detail else ""), flush=True)
 
 
-def native_run(native, keys, folder=None, extra_files=None):
-    """The native program's headless run in a working folder prepared like make run's."""
+def native_run(native, keys, folder=None, extra_files=None, png=False):
+    """The native program's headless run in a working folder prepared like make run's
+    (with png, the screen it writes at the end as a PNG too)."""
     work = tempfile.mkdtemp(prefix="kesto-native-")
     try:
         for name in DATA_FOLDERS:
@@ -109,13 +110,19 @@ def native_run(native, keys, folder=None, extra_files=None):
         dump_path = keys_path[:-5] + ".dump"
         with open(keys_path, "wb") as f:
             f.write(keys)
-        status = subprocess.run([os.path.abspath(native), "--headless", f"--keys={keys_path}",
-                                 f"--dump={dump_path}"], cwd=work, timeout=60).returncode
+        png_path = keys_path[:-5] + ".png"
+        status = subprocess.run([os.path.abspath(native), "--headless", f"--keys={keys_path}", f"--dump={dump_path}"] +
+                                ([f"--png={png_path}"] if png else []), cwd=work, timeout=60).returncode
         with open(dump_path, "rb") as f:
             dump = f.read()
         os.remove(keys_path)
         os.remove(dump_path)
-        return {"status": status, "dump": dump, "files": read_tree(work)}
+        result = {"status": status, "dump": dump, "files": read_tree(work)}
+        if png:
+            with open(png_path, "rb") as f:
+                result["png"] = f.read()
+            os.remove(png_path)
+        return result
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -217,9 +224,9 @@ CGA = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xA
        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
 
 
-def canvas_faults(browser):
-    """Pixels of the canvas that are not the screen's (display memory in its colour on black),
-    away from the mouse pointer's 16 x 16 square."""
+def canvas_faults(browser, display=None):
+    """Pixels of the canvas that are not the screen's (display memory, the program's or the
+    one given, in its colour on black), away from the mouse pointer's 16 x 16 square."""
     state = browser.evaluate("""(() => {
         const d = _kesto_display(), canvas = Kesto.canvas;
         const rgba = canvas.getContext('2d').getImageData(0, 0, 640, 200).data;
@@ -229,7 +236,7 @@ def canvas_faults(browser):
                 x: _kesto_mouse_driver(0), y: _kesto_mouse_driver(1), pixels: px,
                 size: [canvas.width, canvas.height]};
       })()""")
-    display = base64.b64decode(state["display"])
+    display = display or base64.b64decode(state["display"])
     on = CGA[state["color"] & 15]
     faults = 0
     for y in range(200):
@@ -267,8 +274,14 @@ def test_real_keys(t, native, server):
         t.check("the canvas shows the screen, presented a changed part at a time", faults == 0, f"{faults} pixels differ")
         type_script(browser, "^Dn")
         wait_idle(browser)
-        native = native_run(native, script.encode())
+        native = native_run(native, script.encode(), png=True)
         t.check("real key events: display memory at the exit", page_file(browser, "/tmp/kesto.dump") == native["dump"])
+        png = browser.evaluate("(() => { const size = _malloc(4), png = _kesto_screen_png(size), n = HEAP32[size >> 2]; "
+                               "_free(size); return Kesto.toBase64(HEAPU8.slice(png, png + n)); })()")
+        t.check("after F10 Screen as PNG is the last screen", base64.b64decode(png) == native["png"])
+        faults = canvas_faults(browser, display=native["dump"])
+        t.check("after F10 the canvas keeps the last screen, the exit question taken off", faults == 0,
+                f"{faults} pixels differ")
         t.check("real key events: the configuration written at the exit",
                 page_file(browser, "/kesto/KESTO2.CFG") == native["files"].get("KESTO2.CFG"))
         # The ended program's last screen no longer answers: the page says so over it, gives

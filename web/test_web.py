@@ -184,6 +184,11 @@ def test_scripts(t, build, native, server, browser):
                                  "--timeout=0.01"], stderr=subprocess.DEVNULL).returncode
         t.check("a page that does not finish in time is a failure",
                 status != 0 and not os.path.exists(dump_path) and time.monotonic() - started < 30, f"status {status}")
+        refused = subprocess.run([os.path.join(here, "headless-run"), keys_path, dump_path, f"--build={build}",
+                                  "--timeout=soon"], capture_output=True, text=True)
+        t.check("a timeout that is not a number of seconds is refused with a message",
+                refused.returncode == 2 and "--timeout" in refused.stderr and "Traceback" not in refused.stderr,
+                refused.stderr.strip()[-80:])
 
 
 def open_page(browser, server, args=None, wait_ready=True):

@@ -161,6 +161,15 @@ Kesto.takeFolder = function (then) {
   navigator.locks.request('kesto2-working-folder', {ifAvailable: true}, function (lock) {
     then(!!lock);
     if (lock) return new Promise(function () {});  // held while the tab lives
+    // Once the other tab has gone, this one can have the folder, read afresh at a reload.
+    // Only looked at, never taken here: the other tab, reloading, gets it back.
+    var look = setInterval(function () {
+      navigator.locks.query().then(function (state) {
+        if (state.held.some(function (l) { return l.name === 'kesto2-working-folder'; })) return;
+        clearInterval(look);
+        Kesto.say('The other tab with Kesto II has closed: reload this one to keep your work in the browser.');
+      });
+    }, 1000);
   });
 };
 

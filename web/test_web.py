@@ -496,7 +496,10 @@ def test_files(t, native, server):
         # A second tab says so and keeps nothing.
         target = browser.call("Target.createTarget", session=False, url=server.url + "index.html")["targetId"]
         first = browser.session
+        first_target = next(t["targetId"] for t in browser.call("Target.getTargets", session=False)["targetInfos"]
+                            if t["type"] == "page" and t["targetId"] != target)
         browser.session = browser.call("Target.attachToTarget", session=False, targetId=target, flatten=True)["sessionId"]
+        second = browser.session
         browser.call("Runtime.enable")
         deadline = time.monotonic() + 10
         while not browser.evaluate("!!(window.Kesto && Kesto.folderReady)") and time.monotonic() < deadline:
@@ -551,6 +554,15 @@ def test_files(t, native, server):
                        p.right <= innerWidth + 0.5 && p.width > 100 && e.scrollWidth <= innerWidth && e.scrollHeight <= innerHeight;
               })()"""))
         t.check("the screen and the file list fit a small window", all(placed), str(placed))
+        # The first tab closed: the second says it can now have the folder at a reload.
+        browser.call("Target.closeTarget", session=False, targetId=first_target)
+        browser.session = second
+        deadline = time.monotonic() + 10
+        said = ""
+        while "reload" not in said and time.monotonic() < deadline:
+            time.sleep(0.05)
+            said = browser.evaluate("document.getElementById('status').textContent")
+        t.check("a read-only tab says so when the other tab has closed", "has closed" in said, said)
     finally:
         browser.close()
         shutil.rmtree(downloads, ignore_errors=True)

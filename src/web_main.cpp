@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
         script = text.str();
     }
     // --headless: the key script is the keyboard, and the run ends when it is used up.
-    std::unique_ptr<Platform> web = makeWebPlatform(o.headless);
+    // The platform outlives the program: after F10 the page still shows its last screen,
+    // and Screen as PNG still takes it from display memory.
+    Platform* web = makeWebPlatform(o.headless).release();
     appendKeyScript(web->scriptKeys, script);
     const int status = runProgram(*web, o);
     kesto_ended(status);
@@ -50,13 +52,16 @@ EMSCRIPTEN_KEEPALIVE int kesto_unsaved_work() {
     return !(saved.pictureSaved && saved.patternSaved && saved.fontSaved && saved.pointsSaved);
 }
 
-// The screen as a PNG, as --png writes it; the page reads size bytes at the pointer.
+// The screen the canvas shows as a PNG, as --png writes it; the page reads size bytes at
+// the pointer.
 EMSCRIPTEN_KEEPALIVE const uint8_t* kesto_screen_png(int* size) {
     static std::vector<uint8_t> png;
     std::string error;
     png.clear();
-    if (!kesto::platform || !kesto::encodeDisplayPng(kesto::platform->display, kesto::platform->pixelColor, png, error))
-        png.clear();
+    const uint8_t* display = kesto::platform ? kesto::platform->display : nullptr;
+    int color = kesto::platform ? kesto::platform->pixelColor : 15;
+    kesto::webShownScreen(display, color);
+    if (!display || !kesto::encodeDisplayPng(display, color, png, error)) png.clear();
     *size = int(png.size());
     return png.data();
 }

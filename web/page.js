@@ -161,6 +161,15 @@ Kesto.takeFolder = function (then) {
   navigator.locks.request('kesto2-working-folder', {ifAvailable: true}, function (lock) {
     then(!!lock);
     if (lock) return new Promise(function () {});  // held while the tab lives
+    // Once the other tab has gone, this one can have the folder, read afresh at a reload.
+    // Only looked at, never taken here: the other tab, reloading, gets it back.
+    var look = setInterval(function () {
+      navigator.locks.query().then(function (state) {
+        if (state.held.some(function (l) { return l.name === 'kesto2-working-folder'; })) return;
+        clearInterval(look);
+        Kesto.say('The other tab with Kesto II has closed: reload this one to keep your work in the browser.');
+      });
+    }, 1000);
   });
 };
 
@@ -215,7 +224,31 @@ Kesto.ended = function (status) {
     if (window.kestoFinished) window.kestoFinished(window.kestoResult);
     return;
   }
-  Kesto.say('Kesto II has ended. Reload the page to start it again.');
+  Kesto.showEnded('Kesto II has ended. Reload the page to start it again.');
+};
+
+Kesto.showEnded = function (text) {
+  Kesto.say(text);
+  // The last screen stays, dimmed: its question box or menu no longer answers a key.
+  if (Kesto.canvas) Kesto.canvas.style.cursor = '';
+  var ended = document.getElementById('ended');
+  if (ended) {
+    ended.hidden = false;
+    document.getElementById('start-again').focus();
+  }
+};
+
+// The program stopped on an error of its own: the page says so, keeps what was saved, and
+// a test run fails at once instead of waiting for its time to run out.
+Module.onAbort = function (what) {
+  if (Kesto.ended_) return;
+  Kesto.ended_ = true;
+  if (Kesto.run) {
+    if (window.kestoFinished) window.kestoFinished({status: -1, error: String(what)});
+    return;
+  }
+  Kesto.storeIfChanged();
+  Kesto.showEnded('Kesto II stopped on an error (' + what + '). What was saved is kept; reload the page to start it again.');
 };
 
 // ---- uploads and downloads ----
@@ -240,7 +273,9 @@ Kesto.dosName = function (name) {
   var base = dot > 0 ? name.slice(0, dot) : name;
   var ext = dot > 0 ? name.slice(dot + 1) : '';
   var clean = function (s, n) {
-    return s.toUpperCase().replace(/[^A-Z0-9_!#$%&'()@^`{}~-]/g, '').slice(0, n);
+    // A letter with an accent keeps its letter: Äpfel is APFEL, not PFEL.
+    s = s.toUpperCase().normalize('NFD').replace(/[\u0300-\u036f]/g, '');
+    return s.replace(/[^A-Z0-9_!#$%&'()@^`{}~-]/g, '').slice(0, n);
   };
   base = clean(base, 8) || 'UPLOAD';
   ext = clean(ext, 3);
@@ -263,7 +298,8 @@ Kesto.upload = function (file) {
       var same = FS.readdir(folder).filter(function (n) { return n.toUpperCase() === name; })[0];
       FS.writeFile(temp, new Uint8Array(reader.result));
       FS.rename(temp, folder + '/' + (same || name));
-      Kesto.say('Uploaded ' + shown);
+      // A read-only tab still says it keeps nothing, the upload included.
+      Kesto.say('Uploaded ' + shown + (Kesto.readOnly ? ' into this tab only: it is read-only and keeps nothing.' : ''));
     } catch (e) {
       // A folder of that name, or no room left in the browser's storage.
       if (FS.analyzePath(temp).exists) FS.unlink(temp);
@@ -272,6 +308,8 @@ Kesto.upload = function (file) {
     Kesto.storeIfChanged();
     Kesto.showFiles();
   };
+  // A folder dropped or chosen, or a file gone or too large to read: said, not dropped silently.
+  reader.onerror = function () { Kesto.say('Could not read ' + file.name + ' to upload it'); };
   reader.readAsArrayBuffer(file);
 };
 
@@ -338,11 +376,24 @@ Kesto.keyDown = function (e) {
     e.preventDefault();
     return;
   }
-  if (Kesto.takeKey(key)) e.preventDefault();
+  // Alt alone gives the program nothing, but left to the browser it would take the keyboard
+  // to the browser's menu, as F10 does in some.
+  if (Kesto.takeKey(key) || e.key === 'Alt') e.preventDefault();
+};
+
+Kesto.keyUp = function (e) {
+  var t = e.target;
+  if (e.key === 'Alt' && (t === Kesto.canvas || t === document.body) && !Kesto.ended_) e.preventDefault();
 };
 
 Kesto.takeKey = function (k) {
-  if (!ccall('kesto_key_down', 'number', ['string', 'string', 'number'], [k.key, k.code, k.mods])) return false;
+  // Called directly: while the program waits, ccall answers with a promise, which reads as
+  // taken, and the browser's own keys (F11, F12, the Meta combinations) and dead keys
+  // would never reach the browser.
+  var stack = stackSave();
+  var taken = _kesto_key_down(allocateUTF8OnStack(k.key), allocateUTF8OnStack(k.code), k.mods);
+  stackRestore(stack);
+  if (!taken) return false;
   ++Kesto.keysTaken;
   Kesto.wake();
   // From the event to the canvas: the program has drawn the key before this returns.
@@ -366,14 +417,25 @@ Kesto.setUpPage = function () {
   var canvas = Kesto.canvas = document.getElementById('screen');
   Kesto.context = canvas.getContext('2d', {alpha: false});
   window.addEventListener('keydown', Kesto.keyDown);
-  canvas.addEventListener('pointermove', Kesto.pointer);
+  window.addEventListener('keyup', Kesto.keyUp);
+  // A press on the canvas is followed outside it too, to its release, also where the
+  // browser does not capture the pointer for the canvas.
+  var dragging = false;
+  var follow = function (e) {
+    if (e.target !== canvas && !dragging) return;
+    if (!(e.buttons & 3)) dragging = false;
+    Kesto.pointer(e);
+  };
+  window.addEventListener('pointermove', follow);
+  window.addEventListener('pointerup', follow);
   canvas.addEventListener('pointerdown', function (e) {
     canvas.focus();
-    canvas.setPointerCapture(e.pointerId);  // the release counts outside the canvas too
+    dragging = true;
+    try { canvas.setPointerCapture(e.pointerId); } catch (x) { /* followed on the window */ }
     Kesto.pointer(e);
     e.preventDefault();
   });
-  canvas.addEventListener('pointerup', Kesto.pointer);
+  window.addEventListener('blur', function () { dragging = false; });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   // A canvas whose pixels the browser dropped gets every row again.
   canvas.addEventListener('contextrestored', function () {
@@ -395,7 +457,11 @@ Kesto.setUpPage = function () {
     }
   });
   var upload = document.getElementById('upload-file');
-  document.getElementById('upload').onclick = function () { upload.click(); };
+  document.getElementById('upload').onclick = function () {
+    upload.click();
+    // The keys stay the program's when the choice of files is cancelled, too.
+    canvas.focus();
+  };
   upload.onchange = function () {
     Array.prototype.forEach.call(upload.files, Kesto.upload);
     upload.value = '';
@@ -406,6 +472,8 @@ Kesto.setUpPage = function () {
     e.preventDefault();
     Array.prototype.forEach.call(e.dataTransfer.files, Kesto.upload);
   });
+  var again = document.getElementById('start-again');
+  if (again) again.onclick = function () { location.reload(); };
   document.getElementById('screen-png').onclick = function () { Kesto.downloadScreen(); canvas.focus(); };
   document.getElementById('full-screen').onclick = function () {
     // In full screen the browser lets the page have Ctrl-W, Ctrl-N, Ctrl-T and

@@ -96,8 +96,9 @@ class Failures:
             print(f"FAIL  {name}" + (f": {detail}" if detail else ""), flush=True)
 
 
-def native_run(native, keys, folder=None, extra_files=None):
-    """The native program's headless run in a working folder prepared like make run's."""
+def native_run(native, keys, folder=None, extra_files=None, png=False):
+    """The native program's headless run in a working folder prepared like make run's
+    (with png, the screen it writes at the end as a PNG too)."""
     work = tempfile.mkdtemp(prefix="kesto-native-")
     try:
         for name in DATA_FOLDERS:
@@ -109,13 +110,19 @@ def native_run(native, keys, folder=None, extra_files=None):
         dump_path = keys_path[:-5] + ".dump"
         with open(keys_path, "wb") as f:
             f.write(keys)
-        status = subprocess.run([os.path.abspath(native), "--headless", f"--keys={keys_path}",
-                                 f"--dump={dump_path}"], cwd=work, timeout=60).returncode
+        png_path = keys_path[:-5] + ".png"
+        status = subprocess.run([os.path.abspath(native), "--headless", f"--keys={keys_path}", f"--dump={dump_path}"] +
+                                ([f"--png={png_path}"] if png else []), cwd=work, timeout=60).returncode
         with open(dump_path, "rb") as f:
             dump = f.read()
         os.remove(keys_path)
         os.remove(dump_path)
-        return {"status": status, "dump": dump, "files": read_tree(work)}
+        result = {"status": status, "dump": dump, "files": read_tree(work)}
+        if png:
+            with open(png_path, "rb") as f:
+                result["png"] = f.read()
+            os.remove(png_path)
+        return result
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -177,6 +184,11 @@ def test_scripts(t, build, native, server, browser):
                                  "--timeout=0.01"], stderr=subprocess.DEVNULL).returncode
         t.check("a page that does not finish in time is a failure",
                 status != 0 and not os.path.exists(dump_path) and time.monotonic() - started < 30, f"status {status}")
+        refused = subprocess.run([os.path.join(here, "headless-run"), keys_path, dump_path, f"--build={build}",
+                                  "--timeout=soon"], capture_output=True, text=True)
+        t.check("a timeout that is not a number of seconds is refused with a message",
+                refused.returncode == 2 and "--timeout" in refused.stderr and "Traceback" not in refused.stderr,
+                refused.stderr.strip()[-80:])
 
 
 def open_page(browser, server, args=None, wait_ready=True):
@@ -217,9 +229,9 @@ CGA = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xA
        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
 
 
-def canvas_faults(browser):
-    """Pixels of the canvas that are not the screen's (display memory in its colour on black),
-    away from the mouse pointer's 16 x 16 square."""
+def canvas_faults(browser, display=None):
+    """Pixels of the canvas that are not the screen's (display memory, the program's or the
+    one given, in its colour on black), away from the mouse pointer's 16 x 16 square."""
     state = browser.evaluate("""(() => {
         const d = _kesto_display(), canvas = Kesto.canvas;
         const rgba = canvas.getContext('2d').getImageData(0, 0, 640, 200).data;
@@ -229,7 +241,7 @@ def canvas_faults(browser):
                 x: _kesto_mouse_driver(0), y: _kesto_mouse_driver(1), pixels: px,
                 size: [canvas.width, canvas.height]};
       })()""")
-    display = base64.b64decode(state["display"])
+    display = display or base64.b64decode(state["display"])
     on = CGA[state["color"] & 15]
     faults = 0
     for y in range(200):
@@ -247,17 +259,57 @@ def test_real_keys(t, native, server):
     browser = webpage.Browser()
     try:
         open_page(browser, server, args=["--dump=/tmp/kesto.dump"])
+        # A listener after the page's own sees whether the page kept each key from the browser.
+        browser.evaluate("window.addEventListener('keydown', e => (window.keptKeys = window.keptKeys || [])"
+                         ".push([e.key, e.defaultPrevented]))")
+        browser.evaluate("window.addEventListener('keyup', e => e.key === 'Alt' && (window.altUp = e.defaultPrevented))")
+        for key, code in [("F11", "F11"), ("F12", "F12"), ("Dead", "BracketLeft"), ("r", "KeyR"), ("Alt", "AltLeft")]:
+            press(browser, key, code, modifiers={"r": webpage.META, "Alt": webpage.ALT}.get(key, 0))
         script = " b^M^M^M^P^P\r" + "tKesto\x1b" + "^M" * 12 + "^Dn"
         type_script(browser, script[:-3])
+        kept = browser.evaluate("window.keptKeys")
+        t.check("the browser keeps F11, F12, the Meta keys and dead keys; the program's keys are the page's",
+                [k for k, prevented in kept if not prevented] == ["F11", "F12", "Dead", "r"] and
+                len(kept) == len(key_events(script[:-3])) + 5 and browser.evaluate("Kesto.keysTaken") == len(kept) - 5,
+                str(kept[:6]))
+        t.check("Alt alone stays the page's, not the browser's menu's",
+                ["Alt", True] in kept and browser.evaluate("window.altUp") is True)
         wait_idle(browser)
         faults = canvas_faults(browser)
         t.check("the canvas shows the screen, presented a changed part at a time", faults == 0, f"{faults} pixels differ")
         type_script(browser, "^Dn")
         wait_idle(browser)
-        native = native_run(native, script.encode())
+        native = native_run(native, script.encode(), png=True)
         t.check("real key events: display memory at the exit", page_file(browser, "/tmp/kesto.dump") == native["dump"])
+        png = browser.evaluate("(() => { const size = _malloc(4), png = _kesto_screen_png(size), n = HEAP32[size >> 2]; "
+                               "_free(size); return Kesto.toBase64(HEAPU8.slice(png, png + n)); })()")
+        t.check("after F10 Screen as PNG is the last screen", base64.b64decode(png) == native["png"])
+        faults = canvas_faults(browser, display=native["dump"])
+        t.check("after F10 the canvas keeps the last screen, the exit question taken off", faults == 0,
+                f"{faults} pixels differ")
         t.check("real key events: the configuration written at the exit",
                 page_file(browser, "/kesto/KESTO2.CFG") == native["files"].get("KESTO2.CFG"))
+        # The ended program's last screen no longer answers: the page says so over it, gives
+        # the pointer back, and Enter starts the program again with the folder kept.
+        shown = browser.evaluate("[!document.getElementById('ended').hidden, Kesto.canvas.style.cursor, "
+                                 "document.activeElement.id]")
+        t.check("after F10 the page says the program has ended, over its last screen", shown == [True, "", "start-again"],
+                str(shown))
+        deadline = time.monotonic() + 10
+        while browser.evaluate("Kesto.dirty || Kesto.storing") and time.monotonic() < deadline:
+            time.sleep(0.02)
+        press(browser, "Enter", "Enter", text="\r")
+        deadline = time.monotonic() + 20
+        again = False
+        while not again and time.monotonic() < deadline:
+            time.sleep(0.05)
+            try:
+                again = browser.evaluate("!!(window.Kesto && Kesto.folderReady && Kesto.firstFrameMs > 0 && !Kesto.ended_ "
+                                         "&& document.getElementById('ended').hidden)")
+            except webpage.BrowserError:
+                pass
+        t.check("after F10 Enter starts the program again, the working folder kept",
+                again and page_file(browser, "/kesto/KESTO2.CFG") == native["files"].get("KESTO2.CFG"))
     finally:
         browser.close()
 
@@ -303,6 +355,28 @@ def test_mouse(t, native, server):
         wait_idle(browser)
         keyboard = native_run(native, (" b" + "^M" * 10 + "^P" * 5 + "\x1b^Dn").encode())
         t.check("both buttons at once are Esc", page_file(browser, "/tmp/kesto.dump") == keyboard["dump"])
+        # A press on the screen released over the page's bar: the program sees the release.
+        open_page(browser, server)
+        type_script(browser, " ")
+        wait_idle(browser)
+        mouse(browser, "mouseMoved", 100, 100)
+        mouse(browser, "mousePressed", 100, 100, buttons=1, button="left")
+        wait_idle(browser)
+        mouse(browser, "mouseMoved", -10, -5, buttons=1)
+        over = browser.evaluate("(r => document.elementFromPoint(r.left - 3, r.top - 3).closest('#bar') !== null)"
+                                "(Kesto.canvas.getBoundingClientRect())")
+        mouse(browser, "mouseReleased", -10, -5, buttons=0, button="left")
+        # The press waits out the time in which the other button would make it both.
+        deadline = time.monotonic() + 3
+        released = None
+        while time.monotonic() < deadline and (not released or released[2] != 0):
+            wait_idle(browser)
+            time.sleep(0.05)
+            released = [browser.evaluate(f"_kesto_mouse_driver({i})") for i in range(3)]
+        t.check("a button pressed on the screen and released outside it is released", over and released[2] == 0,
+                f"over the bar {over}, the driver {released}")
+        type_script(browser, "\x1b\x1b")
+        wait_idle(browser)
         open_page(browser, server)
         type_script(browser, " ")
         wait_idle(browser)
@@ -374,13 +448,30 @@ def test_files(t, native, server):
                 f.write(b"not yet a drawing")
             document = browser.call("DOM.getDocument")["root"]["nodeId"]
             node = browser.call("DOM.querySelector", nodeId=document, selector="#upload-file")["nodeId"]
-            browser.call("DOM.setFileInputFiles", nodeId=node, files=[upload, other])
+            accented = os.path.join(tmp, "\u00dcber Stra\u00dfe.fon")
+            with open(accented, "wb") as f:
+                f.write(b"not yet a font")
+            browser.call("DOM.setFileInputFiles", nodeId=node, files=[upload, other, accented])
             deadline = time.monotonic() + 10
-            while page_file(browser, "/kesto/DWG/MYDRAWIN.DWG") is None and time.monotonic() < deadline:
+            while (page_file(browser, "/kesto/DWG/MYDRAWIN.DWG") is None or
+                   page_file(browser, "/kesto/FON/UBERSTRA.FON") is None) and time.monotonic() < deadline:
                 time.sleep(0.05)
         t.check("an upload goes into the folder of its extension, its name in capitals and 8.3",
                 page_file(browser, "/kesto/PIC/UP.PIC") == picture and
                 page_file(browser, "/kesto/DWG/MYDRAWIN.DWG") == b"not yet a drawing")
+        t.check("an uploaded name's accented letters keep their letters",
+                page_file(browser, "/kesto/FON/UBERSTRA.FON") == b"not yet a font")
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = os.path.join(tmp, "folder.pic")
+            os.mkdir(folder)
+            browser.call("DOM.setFileInputFiles", nodeId=node, files=[folder])
+            deadline = time.monotonic() + 10
+            said = ""
+            while "folder.pic" not in said and time.monotonic() < deadline:
+                time.sleep(0.05)
+                said = browser.evaluate("document.getElementById('status').textContent")
+        t.check("a folder given to upload is said not to be uploaded", "Could not" in said and
+                page_file(browser, "/kesto/PIC/FOLDER.PIC") is None, said)
         script = " ^=sr^SPIC\\UP.PIC\r c^M^M\r^=ssn^SPIC\\OUT\r"
         type_script(browser, script)
         wait_idle(browser)
@@ -405,13 +496,28 @@ def test_files(t, native, server):
         # A second tab says so and keeps nothing.
         target = browser.call("Target.createTarget", session=False, url=server.url + "index.html")["targetId"]
         first = browser.session
+        first_target = next(t["targetId"] for t in browser.call("Target.getTargets", session=False)["targetInfos"]
+                            if t["type"] == "page" and t["targetId"] != target)
         browser.session = browser.call("Target.attachToTarget", session=False, targetId=target, flatten=True)["sessionId"]
+        second = browser.session
         browser.call("Runtime.enable")
         deadline = time.monotonic() + 10
         while not browser.evaluate("!!(window.Kesto && Kesto.folderReady)") and time.monotonic() < deadline:
             time.sleep(0.05)
         t.check("a second tab is read-only and says so", browser.evaluate("Kesto.readOnly") is True and
                 "another tab" in browser.evaluate("document.getElementById('status').textContent"))
+        with tempfile.TemporaryDirectory() as tmp:
+            upload = os.path.join(tmp, "second.pic")
+            with open(upload, "wb") as f:
+                f.write(picture)
+            document = browser.call("DOM.getDocument")["root"]["nodeId"]
+            node = browser.call("DOM.querySelector", nodeId=document, selector="#upload-file")["nodeId"]
+            browser.call("DOM.setFileInputFiles", nodeId=node, files=[upload])
+            deadline = time.monotonic() + 10
+            while page_file(browser, "/kesto/PIC/SECOND.PIC") is None and time.monotonic() < deadline:
+                time.sleep(0.05)
+        t.check("an upload into the second tab says the tab keeps nothing",
+                "keeps nothing" in browser.evaluate("document.getElementById('status').textContent"))
         browser.session = first
         t.check("the first tab keeps the folder", browser.evaluate("Kesto.readOnly") is False)
         # The screen as a PNG, from the same encoder as --png.
@@ -423,6 +529,40 @@ def test_files(t, native, server):
         head = open(png, "rb").read(24) if os.path.exists(png) else b""
         t.check("the screen downloads as a 640 x 200 PNG", head[:8] == b"\x89PNG\r\n\x1a\n" and
                 int.from_bytes(head[16:20], "big") == 640 and int.from_bytes(head[20:24], "big") == 200)
+        # Upload… clicked and the choice of files cancelled: the next key is still the program's.
+        browser.call("Page.setInterceptFileChooserDialog", enabled=True)
+        r = browser.evaluate("(r => [r.left + r.width / 2, r.top + r.height / 2])"
+                             "(document.getElementById('upload').getBoundingClientRect())")
+        for kind, buttons in [("mousePressed", 1), ("mouseReleased", 0)]:
+            browser.call("Input.dispatchMouseEvent", type=kind, x=r[0], y=r[1], button="left", buttons=buttons, clickCount=1)
+        browser.call("Page.setInterceptFileChooserDialog", enabled=False)
+        before = browser.evaluate("Kesto.keysTaken")
+        press(browser, "ArrowRight", "ArrowRight")
+        t.check("after Upload… the keys are the program's", browser.evaluate("Kesto.keysTaken") == before + 1)
+        wait_idle(browser)
+        # A small window, the bar wrapped onto two rows and the file list open: the whole
+        # screen and the list are in view, nothing to scroll to.
+        placed = []
+        for width, height in [(360, 300), (500, 260), (1400, 300)]:
+            browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
+            browser.evaluate("document.getElementById('file-panel').classList.add('open')")
+            placed.append(browser.evaluate("""(() => {
+                const c = Kesto.canvas.getBoundingClientRect(), p = document.getElementById('file-panel').getBoundingClientRect();
+                const e = document.documentElement;
+                return c.left >= 0 && c.top >= 0 && c.right <= innerWidth + 0.5 && c.bottom <= innerHeight + 0.5 &&
+                       Math.abs(c.width / c.height - 4 / 3) < 0.02 && c.width >= 150 && p.left >= c.right - 0.5 &&
+                       p.right <= innerWidth + 0.5 && p.width > 100 && e.scrollWidth <= innerWidth && e.scrollHeight <= innerHeight;
+              })()"""))
+        t.check("the screen and the file list fit a small window", all(placed), str(placed))
+        # The first tab closed: the second says it can now have the folder at a reload.
+        browser.call("Target.closeTarget", session=False, targetId=first_target)
+        browser.session = second
+        deadline = time.monotonic() + 10
+        said = ""
+        while "reload" not in said and time.monotonic() < deadline:
+            time.sleep(0.05)
+            said = browser.evaluate("document.getElementById('status').textContent")
+        t.check("a read-only tab says so when the other tab has closed", "has closed" in said, said)
     finally:
         browser.close()
         shutil.rmtree(downloads, ignore_errors=True)
@@ -457,6 +597,10 @@ def test_budgets(t, build, server):
         press(browser, "ArrowLeft", "ArrowLeft", modifiers=webpage.CTRL)  # no window left of the first
         wait_idle(browser)
         t.check("a refused key rings the bell", browser.evaluate("Kesto.bells") == 1)
+        # The program stopping on an error of its own is said over its last screen.
+        browser.evaluate("try { abort('a test of the page') } catch (e) {}")
+        shown = browser.evaluate("[!document.getElementById('ended').hidden, document.getElementById('status').textContent]")
+        t.check("a program stopped on an error is said", shown[0] and "a test of the page" in shown[1], str(shown))
         t.check("a key event reaches the canvas within 2 ms", len(times) == 60 and middle <= 2,
                 f"median {middle:.2f} ms, slowest {max(times):.2f} ms of {len(times)}")
     finally:

@@ -181,6 +181,8 @@ def run_script(build_folder, keys, timeout=60, browser=None, server=None, files=
                 raise BrowserError("the page did not start")
             time.sleep(0.01)
         result = browser.evaluate("window.kestoDone", timeout=max(1, deadline - time.monotonic()))
+        if "error" in result:
+            raise BrowserError(f"the program stopped: {result['error']}")
         return {"status": result["status"], "dump": base64.b64decode(result["dump"]),
                 "files": {name: base64.b64decode(data) for name, data in result["files"].items()}}
     finally:

@@ -38,6 +38,14 @@ class WebPlatform : public Platform {
 public:
     explicit WebPlatform(bool script) : scriptRun(script) { frame.order = PixelOrder::RgbaBytes; }
 
+    // The screen before the switch is shown first: at F10 the program goes back to text mode
+    // without waiting again, and the canvas keeps its last graphics screen as it was then,
+    // the exit question already taken off.
+    void setVideoMode(VideoMode mode) override {
+        presentIfChanged();
+        Platform::setVideoMode(mode);
+    }
+
     void bell() override {
         if (!scriptRun) kesto_bell();
     }
@@ -70,6 +78,11 @@ public:
     size_t keysQueued() const { return keys.size(); }
     uint64_t keyBytesRead = 0;  // from the page's keyboard
     void present() { presentIfChanged(); }
+    bool shownScreen(const uint8_t*& shown, int& color) const {
+        if (frame.shownMode != VideoMode::Graphics) return false;
+        shown = frame.shownDisplay, color = frame.shownColor;
+        return true;
+    }
 
 protected:
     bool deviceKeyWaiting() override;
@@ -238,6 +251,8 @@ std::unique_ptr<Platform> makeWebPlatform(bool scriptRun) {
     page = web.get();
     return web;
 }
+
+bool webShownScreen(const uint8_t*& display, int& color) { return page && page->shownScreen(display, color); }
 
 }  // namespace kesto
 

@@ -12,4 +12,9 @@ namespace kesto {
 // program wants a key and the script is used up, the run ends (no mouse, no keyboard).
 std::unique_ptr<Platform> makeWebPlatform(bool scriptRun);
 
+// The graphics screen the canvas shows (display memory and the colour of set pixels), for
+// Screen as PNG: after F10 the program has gone back to text mode, but the canvas keeps
+// its last screen. False while no graphics screen has been shown.
+bool webShownScreen(const uint8_t*& display, int& color);
+
 }  // namespace kesto

@@ -154,6 +154,10 @@ void fontEditor() {
     currentChar = userFont.firstChar;
     showFontPanel();
     readKey();
+    if (keys.closePending) {  // the window was closed: out, not into the editing
+        restoreBlock(blocks.popupSlot);
+        return;
+    }
     // Left and Right lead to the neighbouring menus of the menu bar. A pointer motion
     // arrives as the same keys, but a nudge of the hand is no wish to leave: like any
     // other key it starts the editing.

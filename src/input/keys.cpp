@@ -34,6 +34,12 @@ void readKey() {
 }
 
 void readLiveKey(bool& fromMouse) {
+    if (keys.closePending && keys.atCommandLevel) {
+        keys.closePending = false;
+        keys.currentKey = {key::f10, true};
+        platform->keyClosedWindow = true;
+        return;
+    }
     keys.currentKey.code = key::grave;
     do {
         keys.currentKey.extended = false;
@@ -48,6 +54,10 @@ void readLiveKey(bool& fromMouse) {
                 b = platform->readKeyByte();
             }
             keys.currentKey.code = b;
+            if (platform->keyClosedWindow && !keys.atCommandLevel) {
+                keys.closePending = true;
+                keys.currentKey = {key::esc, false};
+            }
         } else {
             platform->idleWait();
         }

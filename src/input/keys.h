@@ -15,6 +15,12 @@ struct KeyState {
     KeyEvent currentKey;  // the key handed out last
     // Macro playback and recording hook into the key source.
     bool macroPlaying = false, macroRecording = false;
+    // The command loop reads its command now. Closing the window anywhere else is read
+    // there as Esc, and the F10 it stands for waits for the command loop (closePending):
+    // so the close is never lost in a menu or prompt that takes no F10, and never runs a
+    // command of F10 inside another (the font editor's Copy Chr).
+    bool atCommandLevel = false;
+    bool closePending = false;
 };
 inline KeyState keys;
 

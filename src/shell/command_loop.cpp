@@ -16,6 +16,7 @@
 #include "print/print_commands.h"
 #include "drawing/overlays.h"
 #include "drawing/tiles.h"
+#include "screen/scoped_restore.h"
 #include "drawing/undo.h"
 #include "drawing/user_clip.h"
 #include "shell/command_table.h"
@@ -130,7 +131,10 @@ void runCommand() {
 void commandLoop() {
     for (;;) {
         startRecordingPass();
-        readCommandKey();
+        {
+            ScopedRestore commandLevel(keys.atCommandLevel, true);
+            readCommandKey();
+        }
         runCommand();
         if (isExtendedKey(key::f10)) {
             exitPrompts();

@@ -88,6 +88,30 @@ TEST_F(ScenarioTest, ClosingTheWindowAsksAndASecondCloseCallsTheExitOff) {
     EXPECT_EQ(ended->screen.videoMode, VideoMode::Text);
 }
 
+// A close inside a menu, a prompt or an editor leaves it as Esc would, and the exit
+// questions follow at the command loop: the close is never lost where F10 means nothing,
+// and never runs what F10 means inside (the font editor's Copy Chr).
+TEST_F(ScenarioTest, ClosingTheWindowInsideACommandLeavesItAndThenExits) {
+    struct Case {
+        const char* name;
+        const char* keys;
+    } cases[] = {
+        {"the File menu", " ^=^\xFF"},
+        {"the Draw menu", " ^<^\xFF"},
+        {"the font editor", " ^@^\xFF"},
+        {"a box's second point", " b^M^P^\xFF"},
+        {"the Move to prompt", " .^\xFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // N answers "Save [Y/N]?" where the command left something unsaved; the keys after
+        // it draw a box, if the program were still there to read them.
+        auto r = runScript(std::string(c.keys) + "nb^M^M^P^P\r", headlessOptions());
+        EXPECT_EQ(r->screen.videoMode, VideoMode::Text);  // ended through the exit questions
+        EXPECT_EQ(r->exitCode, 0);
+    }
+}
+
 // Only the colours 1..15 are used as they stand: 0 would draw black on black.
 TEST_F(ScenarioTest, ConfiguredColourOutsideOneToFifteenBecomesOne) {
     struct Case {

@@ -236,23 +236,13 @@ bool sourceOfPng(const std::vector<uint8_t>& in, Source& s, std::string& reason)
     return true;
 }
 
-bool sourceOfPbm(const std::vector<uint8_t>& in, Source& s, std::string& reason) {
+// A one-bit image (PBM, GEM) decoded whole: its set pixels are the brighter colour.
+using OneBitDecoder = ImageRead (*)(const uint8_t*, size_t, OneBitImage&, std::string&);
+template <OneBitDecoder decode>
+bool sourceOfOneBit(const std::vector<uint8_t>& in, Source& s, std::string& reason) {
     std::string error;
     OneBitImage image;
-    if (const ImageRead r = decodePbm(in.data(), in.size(), image, error); !r) {
-        reason = imageReason(r, error);
-        return false;
-    }
-    s.grey = greyOf(image);
-    s.twoColours = true;
-    setLevelRange(s);
-    return true;
-}
-
-bool sourceOfGemImage(const std::vector<uint8_t>& in, Source& s, std::string& reason) {
-    std::string error;
-    OneBitImage image;
-    if (const ImageRead r = decodeGemImage(in.data(), in.size(), image, error); !r) {
+    if (const ImageRead r = decode(in.data(), in.size(), image, error); !r) {
         reason = imageReason(r, error);
         return false;
     }
@@ -548,8 +538,8 @@ const FileCodec codecs[] = {
     {FileFormat::patterns, "PAT", "a pattern file", patternFileBytes, false, false, false, sourceOfPatterns,
      toPatterns},
     {FileFormat::png, "PNG", "a PNG image", maxImageFileBytes, true, true, true, sourceOfPng, toImage},
-    {FileFormat::pbm, "PBM", "a PBM bitmap", maxImageFileBytes, true, true, true, sourceOfPbm, toImage},
-    {FileFormat::gemImage, "IMG", "a GEM image", maxImageFileBytes, true, true, true, sourceOfGemImage,
+    {FileFormat::pbm, "PBM", "a PBM bitmap", maxImageFileBytes, true, true, true, sourceOfOneBit<decodePbm>, toImage},
+    {FileFormat::gemImage, "IMG", "a GEM image", maxImageFileBytes, true, true, true, sourceOfOneBit<decodeGemImage>,
      toGemImage},
 };
 
